@@ -1,0 +1,35 @@
+#pragma once
+// What the engine needs from the machine it runs on: a screen, a clock and events. The
+// window backend (sdl/) draws into a real window; the headless one (headless/) runs in
+// fixed steps with injected events, for tests and tools.
+#include <optional>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/input/Input.h"
+
+namespace engine {
+
+class Engine;
+
+struct FrameEvents {
+    std::vector<PointerEvent> pointers;
+    bool backKey = false;
+    std::optional<bool> focus;  // set when the app gained (true) or lost (false) focus
+    bool quit = false;
+};
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+    virtual Vec2i ScreenSize() const = 0;
+    // Seconds from the previous frame to this one.
+    virtual double NextFrameDelta() = 0;
+    // Wall-clock seconds since the backend started.
+    virtual double RealTime() const = 0;
+    virtual void Poll(FrameEvents& events) = 0;
+    // Draws the frame the engine has just finished.
+    virtual void Present(Engine& engine) = 0;
+};
+
+}  // namespace engine

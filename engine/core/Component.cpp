@@ -1,0 +1,33 @@
+#include "engine/core/Component.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+void Component::SetEnabled(bool on) {
+    if (enabled_ == on) return;
+    const bool wasActive = IsActiveAndEnabled();
+    enabled_ = on;
+    if (!created_) return;
+    if (wasActive && !on) {
+        Engine::Current().routines().StopAllOf(this);
+        OnDeactivate();
+    } else if (!wasActive && IsActiveAndEnabled()) {
+        OnActivate();
+    }
+}
+
+bool Component::IsActiveAndEnabled() const {
+    return enabled_ && object_ && object_->activeInHierarchy() && !object_->destroyPending();
+}
+
+RoutineHandle Component::StartRoutine(Routine routine) {
+    // Like the objects they belong to, inactive components run no routines.
+    if (!IsActiveAndEnabled()) return {};
+    return Engine::Current().routines().Start(std::move(routine), this);
+}
+
+void Component::StopAllRoutines() { Engine::Current().routines().StopAllOf(this); }
+
+}  // namespace engine

@@ -1,0 +1,68 @@
+#pragma once
+// Behaviour attached to a scene object. The engine calls the handlers:
+//   OnCreate    at once when the component is added, or when the template or scene that
+//               adds it has been fully built (so wired fields are set by then);
+//   OnStart     after every component of its scene was created, before its first frame;
+//   OnFrame     once per frame while enabled and its object is active;
+//   OnActivate  on creation when active, and each time its object becomes active;
+//   OnDeactivate each time its object stops being active (its routines stop first);
+//   OnFocus     when the app gains or loses focus;
+//   OnDestroy   when the object is destroyed, at the end of the frame;
+//   OnMessage   for a message addressed to its object by name (the native bridge).
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Handle.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+
+class GameObject;
+
+class Component : public std::enable_shared_from_this<Component> {
+public:
+    virtual ~Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    GameObject& gameObject() const { return *object_; }
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool on);
+    // Enabled, on an object that is active with all its parents.
+    bool IsActiveAndEnabled() const;
+
+    RoutineHandle StartRoutine(Routine routine);
+    void StopAllRoutines();
+
+    template <class T>
+    Handle<T> handle() {
+        return Handle<T>(std::static_pointer_cast<T>(shared_from_this()));
+    }
+
+protected:
+    Component() = default;
+
+    virtual void OnCreate() {}
+    virtual void OnStart() {}
+    virtual void OnFrame() {}
+    virtual void OnActivate() {}
+    virtual void OnDeactivate() {}
+    virtual void OnFocus(bool /*hasFocus*/) {}
+    virtual void OnDestroy() {}
+    // Returns whether the component took the message.
+    virtual bool OnMessage(std::string_view /*method*/, const std::string& /*argument*/) {
+        return false;
+    }
+
+private:
+    friend class GameObject;
+    friend class Engine;
+
+    GameObject* object_ = nullptr;
+    bool enabled_ = true;
+    bool created_ = false;
+    bool started_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,22 @@
+#pragma once
+// The frame clock, for game code.
+#include <cstdint>
+
+namespace engine {
+
+class Time {
+public:
+    static float deltaTime();             // seconds since the previous frame
+    static double time();                 // summed frame times since start
+    static double realtimeSinceStartup();  // wall clock
+    static std::uint64_t frameCount();
+};
+
+// Uniform random numbers from the engine's generator (seeded per engine).
+class Random {
+public:
+    static int Range(int minInclusive, int maxExclusive);
+    static float Value();  // in [0, 1)
+};
+
+}  // namespace engine

@@ -1,0 +1,53 @@
+#pragma once
+// Touches as the game reads them, built once per frame from the backend's pointer events.
+// Positions are in screen pixels with the origin at the bottom-left.
+#include <deque>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int fingerId = 0;
+    TouchPhase phase = TouchPhase::Began;
+    Vec2 position;
+    Vec2 deltaPosition;  // movement since the previous frame
+};
+
+// One raw event from a backend (a finger, or the mouse acting as one).
+struct PointerEvent {
+    enum class Kind { Down, Move, Up, Cancel };
+    Kind kind = Kind::Down;
+    int fingerId = 0;
+    Vec2 position;
+};
+
+// Turns queued pointer events into per-frame touches. A finger changes phase at most once a
+// frame: a press and release that arrive in the same frame show as Began, then Ended on
+// the next frame, so no tap is ever lost.
+class TouchTracker {
+public:
+    void Queue(const PointerEvent& e) { pending_.push_back(e); }
+    void BeginFrame();
+    const std::vector<Touch>& touches() const { return touches_; }
+    bool HasPending() const { return !pending_.empty(); }
+
+private:
+    std::vector<Touch> touches_;
+    std::deque<PointerEvent> pending_;
+};
+
+// The game's view of input for the current frame.
+class Input {
+public:
+    static int touchCount();
+    static const Touch& GetTouch(int index);
+    // The device back key (Escape on desktop) went down this frame.
+    static bool BackKeyDown();
+    static Vec2i screenSize();
+};
+
+}  // namespace engine

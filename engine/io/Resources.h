@@ -1,0 +1,65 @@
+#pragma once
+// Built-in resources: files under the asset folders, named by path without extension
+// ("Levels/json/01", "Sprites/heart"). Several roots are searched in order: the hand-made
+// assets, then those the build generates.
+#include <atomic>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "engine/io/Files.h"
+#include "engine/media/Texture.h"
+
+namespace engine {
+
+// A load on a worker thread; poll `IsDone()` (once per frame, or with WaitUntil).
+class ResourceRequest {
+public:
+    bool IsDone() const { return done_.load(std::memory_order_acquire); }
+    // Empty when the resource does not exist. Read only after IsDone().
+    const std::optional<Bytes>& bytes() const { return bytes_; }
+    ~ResourceRequest();
+
+private:
+    friend class ResourceStore;
+    std::optional<Bytes> bytes_;
+    std::atomic<bool> done_{false};
+    std::thread worker_;
+};
+
+class ResourceStore {
+public:
+    explicit ResourceStore(std::vector<std::filesystem::path> roots);
+
+    // The file for a resource name: an exact file name first, then the known extensions.
+    std::optional<std::filesystem::path> Find(std::string_view name) const;
+    std::optional<Bytes> LoadBytes(std::string_view name) const;
+    std::optional<std::string> LoadText(std::string_view name) const;
+    std::shared_ptr<Texture> LoadTexture(std::string_view name) const;
+    // Sprites are cached: every image showing "Sprites/heart" shares one texture.
+    std::shared_ptr<Sprite> LoadSprite(std::string_view name);
+    std::shared_ptr<ResourceRequest> LoadAsync(std::string_view name) const;
+
+    const std::vector<std::filesystem::path>& roots() const { return roots_; }
+
+private:
+    std::vector<std::filesystem::path> roots_;
+    std::map<std::string, std::shared_ptr<Sprite>, std::less<>> sprites_;
+};
+
+// The engine's store, for game code.
+class Resources {
+public:
+    static std::optional<Bytes> LoadBytes(std::string_view name);
+    static std::optional<std::string> LoadText(std::string_view name);
+    static std::shared_ptr<Texture> LoadTexture(std::string_view name);
+    static std::shared_ptr<Sprite> LoadSprite(std::string_view name);
+    static std::shared_ptr<ResourceRequest> LoadAsync(std::string_view name);
+};
+
+}  // namespace engine

@@ -1,0 +1,69 @@
+#pragma once
+// HTTP GET on libcurl's multi interface, advanced once per frame by the engine: no thread
+// of its own. Certificates are verified.
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/io/Files.h"
+
+namespace engine {
+
+class WebClient;
+
+class WebRequest {
+public:
+    enum class Result { InProgress, Success, ConnectionError, ProtocolError };
+    using Header = std::pair<std::string, std::string>;
+
+    // Starts a request on the engine's client.
+    static std::shared_ptr<WebRequest> Get(std::string url, std::vector<Header> headers = {});
+
+    bool IsDone() const { return result_ != Result::InProgress; }
+    Result result() const { return result_; }
+    // Success: a 2xx answer. ConnectionError: no answer, a timeout or a cut body.
+    // ProtocolError: the server answered with another status.
+    long responseCode() const { return responseCode_; }
+    const std::string& error() const { return error_; }
+    const Bytes& bytes() const { return body_; }
+    std::string text() const { return {body_.begin(), body_.end()}; }
+    const std::string& url() const { return url_; }
+    void Abort();
+
+    ~WebRequest();
+
+private:
+    friend class WebClient;
+    WebRequest() = default;
+    std::string url_;
+    std::vector<Header> headers_;
+    Result result_ = Result::InProgress;
+    long responseCode_ = 0;
+    std::string error_;
+    Bytes body_;
+    WebClient* client_ = nullptr;
+    void* easy_ = nullptr;   // CURL*
+    void* headerList_ = nullptr;  // curl_slist*
+};
+
+class WebClient {
+public:
+    WebClient();
+    ~WebClient();
+    WebClient(const WebClient&) = delete;
+    WebClient& operator=(const WebClient&) = delete;
+
+    std::shared_ptr<WebRequest> Get(std::string url, std::vector<WebRequest::Header> headers);
+    // Moves every transfer on without blocking and completes the finished ones.
+    void Poll();
+    std::size_t activeCount() const { return active_.size(); }
+
+private:
+    friend class WebRequest;
+    void Remove(WebRequest& request);
+    void* multi_ = nullptr;  // CURLM*
+    std::vector<std::shared_ptr<WebRequest>> active_;
+};
+
+}  // namespace engine
