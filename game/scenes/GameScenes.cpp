@@ -1,6 +1,7 @@
 #include "game/scenes/GameScenes.h"
 
 #include "engine/core/Engine.h"
+#include "game/library/MenuManager.h"
 
 namespace game {
 
@@ -9,7 +10,9 @@ std::vector<std::filesystem::path> AssetRoots() {
 }
 
 void RegisterScenes(engine::Engine& engine) {
-    engine.RegisterScene("Menu", [](engine::Engine&) {});
+    engine.RegisterScene("Menu", [](engine::Engine& e) {
+        e.CreateObject("MenuManager").AddComponent<MenuManager>();
+    });
     engine.RegisterScene("Board", [](engine::Engine&) {});
     engine.RegisterScene("FirstOpen", [](engine::Engine&) {});
 }

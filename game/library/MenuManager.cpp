@@ -1,0 +1,9 @@
+#include "game/library/MenuManager.h"
+
+#include "game/state/PlayerData.h"
+
+namespace game {
+
+void MenuManager::OnCreate() { PlayerData::LoadPlayerData(); }
+
+}  // namespace game
