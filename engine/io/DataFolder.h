@@ -27,6 +27,7 @@ public:
     // Atomic writes; missing parent folders are created.
     bool WriteBytes(std::string_view relative, const Bytes& data) const;
     bool WriteText(std::string_view relative, std::string_view text) const;
+    // A file or an empty folder; true when nothing is left there (a missing file counts).
     bool Delete(std::string_view relative) const;
     bool CreateDirectory(std::string_view relative) const;
 

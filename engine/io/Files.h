@@ -13,6 +13,10 @@ using Bytes = std::vector<std::uint8_t>;
 
 namespace files {
 
+// `relative` in normal form (empty for the folder itself), or nothing when it is absolute
+// or climbs out of its folder with "..".
+std::optional<std::filesystem::path> NormalRelativePath(std::string_view relative);
+
 std::optional<Bytes> ReadBytes(const std::filesystem::path& path);
 std::optional<std::string> ReadText(const std::filesystem::path& path);
 

@@ -1,0 +1,168 @@
+#include "engine/io/Preferences.h"
+
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <system_error>
+
+#include "engine/core/Engine.h"
+#include "engine/io/Files.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+// Keeps a file we could not read out of the way of the next write, without replacing an
+// earlier one: prefs.json.unreadable, then prefs.json.unreadable.2, ...
+void MoveAside(const fs::path& file) {
+    std::error_code error;
+    fs::path target = file.string() + ".unreadable";
+    for (int n = 2; fs::exists(target, error) && n < 1000; ++n)
+        target = file.string() + ".unreadable." + std::to_string(n);
+    fs::rename(file, target, error);
+    if (error)
+        std::fprintf(stderr, "preferences: %s is unreadable and could not be moved aside: %s\n",
+                     file.c_str(), error.message().c_str());
+    else
+        std::fprintf(stderr, "preferences: %s was unreadable; kept as %s, starting empty\n",
+                     file.c_str(), target.c_str());
+}
+
+// The shortest decimal form of the float, so 0.1f is written as 0.1 and reads back exactly.
+double AsWrittenDouble(float value) {
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    *end = '\0';
+    return std::strtod(text, nullptr);
+}
+
+}  // namespace
+
+PreferenceStore::PreferenceStore(fs::path file) : file_(std::move(file)) {
+    files::RemoveLeftoverTemporaries(file_);
+    std::error_code error;
+    if (!fs::exists(file_, error)) return;
+    if (std::optional<std::string> text = files::ReadText(file_)) {
+        json parsed = json::parse(*text, nullptr, /*allow_exceptions=*/false);
+        if (parsed.is_object()) {
+            values_ = std::move(parsed);
+            return;
+        }
+    }
+    MoveAside(file_);
+}
+
+namespace {
+template <typename T>
+bool Store(json& values, std::string_view key, T value) {
+    auto it = values.find(key);
+    json fresh(value);
+    if (it != values.end() && *it == fresh && it->type() == fresh.type()) return false;
+    values[std::string(key)] = std::move(fresh);
+    return true;
+}
+}  // namespace
+
+void PreferenceStore::SetInt(std::string_view key, int value) {
+    dirty_ |= Store(values_, key, value);
+}
+
+void PreferenceStore::SetFloat(std::string_view key, float value) {
+    dirty_ |= Store(values_, key, AsWrittenDouble(value));
+}
+
+void PreferenceStore::SetString(std::string_view key, std::string_view value) {
+    dirty_ |= Store(values_, key, std::string(value));
+}
+
+int PreferenceStore::GetInt(std::string_view key, int fallback) const {
+    auto it = values_.find(key);
+    if (it == values_.end() || !it->is_number_integer()) return fallback;
+    if (it->is_number_unsigned()) {
+        const auto value = it->get<std::uint64_t>();
+        return value <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())
+                   ? static_cast<int>(value)
+                   : fallback;
+    }
+    const auto value = it->get<std::int64_t>();
+    return value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max()
+               ? static_cast<int>(value)
+               : fallback;
+}
+
+float PreferenceStore::GetFloat(std::string_view key, float fallback) const {
+    auto it = values_.find(key);
+    return it != values_.end() && it->is_number_float() ? static_cast<float>(it->get<double>())
+                                                        : fallback;
+}
+
+std::string PreferenceStore::GetString(std::string_view key, std::string_view fallback) const {
+    auto it = values_.find(key);
+    return it != values_.end() && it->is_string() ? it->get<std::string>() : std::string(fallback);
+}
+
+bool PreferenceStore::HasKey(std::string_view key) const {
+    return values_.contains(key);
+}
+
+void PreferenceStore::DeleteKey(std::string_view key) {
+    auto it = values_.find(key);
+    if (it == values_.end()) return;
+    values_.erase(it);
+    dirty_ = true;
+}
+
+bool PreferenceStore::Flush() {
+    if (!dirty_) return true;
+    // Strings that are not valid UTF-8 are written with replacement characters rather than
+    // failing the whole write.
+    const std::string text =
+        values_.dump(2, ' ', /*ensure_ascii=*/false, json::error_handler_t::replace) + "\n";
+    std::error_code error;
+    if (file_.has_parent_path()) fs::create_directories(file_.parent_path(), error);
+    if (error || !files::WriteAtomically(file_, text)) return false;
+    dirty_ = false;
+    return true;
+}
+
+// --- the engine's store ------------------------------------------------------------------
+
+namespace {
+PreferenceStore& Current() {
+    return Engine::Current().preferences();
+}
+}  // namespace
+
+void Preferences::SetInt(std::string_view key, int value) {
+    Current().SetInt(key, value);
+}
+void Preferences::SetFloat(std::string_view key, float value) {
+    Current().SetFloat(key, value);
+}
+void Preferences::SetString(std::string_view key, std::string_view value) {
+    Current().SetString(key, value);
+}
+int Preferences::GetInt(std::string_view key, int fallback) {
+    return Current().GetInt(key, fallback);
+}
+float Preferences::GetFloat(std::string_view key, float fallback) {
+    return Current().GetFloat(key, fallback);
+}
+std::string Preferences::GetString(std::string_view key, std::string_view fallback) {
+    return Current().GetString(key, fallback);
+}
+bool Preferences::HasKey(std::string_view key) {
+    return Current().HasKey(key);
+}
+void Preferences::DeleteKey(std::string_view key) {
+    Current().DeleteKey(key);
+}
+bool Preferences::Flush() {
+    return Current().Flush();
+}
+
+}  // namespace engine

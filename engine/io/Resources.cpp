@@ -1,0 +1,103 @@
+#include "engine/io/Resources.h"
+
+#include <array>
+#include <system_error>
+
+#include "engine/core/Engine.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+constexpr std::array<std::string_view, 9> kExtensions = {".json", ".txt", ".png", ".jpg", ".jpeg",
+                                                         ".wav",  ".ogg", ".ttf", ".otf"};
+
+bool IsFile(const fs::path& path) {
+    std::error_code error;
+    return fs::is_regular_file(path, error);
+}
+}  // namespace
+
+ResourceRequest::~ResourceRequest() {
+    if (worker_.joinable()) worker_.join();
+}
+
+ResourceStore::ResourceStore(std::vector<fs::path> roots) : roots_(std::move(roots)) {}
+
+std::optional<fs::path> ResourceStore::Find(std::string_view name) const {
+    const std::optional<fs::path> inside = files::NormalRelativePath(name);
+    if (!inside || inside->empty()) return std::nullopt;
+    for (const fs::path& root : roots_) {
+        const fs::path exact = root / *inside;
+        if (IsFile(exact)) return exact;
+        for (std::string_view extension : kExtensions) {
+            fs::path candidate = exact;
+            candidate += extension;
+            if (IsFile(candidate)) return candidate;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<Bytes> ResourceStore::LoadBytes(std::string_view name) const {
+    const auto path = Find(name);
+    return path ? files::ReadBytes(*path) : std::nullopt;
+}
+
+std::optional<std::string> ResourceStore::LoadText(std::string_view name) const {
+    const auto path = Find(name);
+    return path ? files::ReadText(*path) : std::nullopt;
+}
+
+std::shared_ptr<Texture> ResourceStore::LoadTexture(std::string_view name) const {
+    const std::optional<Bytes> bytes = LoadBytes(name);
+    return bytes ? Texture::Decode(*bytes) : nullptr;
+}
+
+std::shared_ptr<Sprite> ResourceStore::LoadSprite(std::string_view name) {
+    if (auto it = sprites_.find(name); it != sprites_.end()) return it->second;
+    std::shared_ptr<Texture> texture = LoadTexture(name);
+    if (!texture) return nullptr;
+    std::shared_ptr<Sprite> sprite = Sprite::Whole(std::move(texture));
+    sprites_.emplace(std::string(name), sprite);
+    return sprite;
+}
+
+std::shared_ptr<ResourceRequest> ResourceStore::LoadAsync(std::string_view name) const {
+    auto request = std::make_shared<ResourceRequest>();
+    // Finding the file is a few stat calls, done here so the worker needs nothing of the
+    // store (which may be gone before the load ends).
+    std::optional<fs::path> path = Find(name);
+    if (!path) {
+        request->done_.store(true, std::memory_order_release);
+        return request;
+    }
+    // The request joins the worker in its destructor, so the raw pointer outlives the thread.
+    ResourceRequest* target = request.get();
+    request->worker_ = std::thread([target, file = std::move(*path)] {
+        target->bytes_ = files::ReadBytes(file);
+        target->done_.store(true, std::memory_order_release);
+    });
+    return request;
+}
+
+// --- the engine's store ------------------------------------------------------------------
+
+std::optional<Bytes> Resources::LoadBytes(std::string_view name) {
+    return Engine::Current().resources().LoadBytes(name);
+}
+std::optional<std::string> Resources::LoadText(std::string_view name) {
+    return Engine::Current().resources().LoadText(name);
+}
+std::shared_ptr<Texture> Resources::LoadTexture(std::string_view name) {
+    return Engine::Current().resources().LoadTexture(name);
+}
+std::shared_ptr<Sprite> Resources::LoadSprite(std::string_view name) {
+    return Engine::Current().resources().LoadSprite(name);
+}
+std::shared_ptr<ResourceRequest> Resources::LoadAsync(std::string_view name) {
+    return Engine::Current().resources().LoadAsync(name);
+}
+
+}  // namespace engine

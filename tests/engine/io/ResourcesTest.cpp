@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <thread>
+
+#include "engine/io/Files.h"
+#include "engine/io/Resources.h"
+#include "engine/media/Texture.h"
+#include "tests/support/HeadlessEngine.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::Bytes;
+using engine::ResourceStore;
+
+void Put(const fs::path& file, std::string_view content) {
+    fs::create_directories(file.parent_path());
+    ASSERT_TRUE(engine::files::WriteAtomically(file, content));
+}
+
+// Two roots as the game has them: hand-made assets first, generated ones second.
+struct ResourcesTest : ::testing::Test {
+    testing_support::TempDir base;
+    const fs::path handMade = base.path() / "assets", generated = base.path() / "generated";
+    ResourceStore store{{handMade, generated}};
+
+    void SetUp() override {
+        Put(handMade / "Levels/json/01.json", R"({"level":1})");
+        Put(generated / "Levels/json/01.json", "shadowed");
+        Put(generated / "Levels/json/02.json", R"({"level":2})");
+        Put(generated / "Texts/credits.txt", "made by us");
+        Put(handMade / "Sounds/tap.wav", "RIFF");
+        Put(handMade / "Notes/README", "exact name");
+        Put(handMade / "Notes/README.txt", "with extension");
+    }
+};
+
+TEST_F(ResourcesTest, NamesWithoutExtensionAreFoundInRootOrder) {
+    const struct {
+        const char* name;
+        std::optional<std::string> text;
+    } cases[] = {
+        {"Levels/json/01", R"({"level":1})"},  // the first root wins
+        {"Levels/json/02", R"({"level":2})"},  // only in the second root
+        {"Texts/credits", "made by us"},
+        {"Sounds/tap", "RIFF"},
+        {"Notes/README", "exact name"},  // an exact file name before the extensions
+        {"Levels/json/01.json", R"({"level":1})"},
+        {"Levels/json/03", std::nullopt},
+        {"Levels/json", std::nullopt},  // a folder is not a resource
+        {"", std::nullopt},
+        {"../outside", std::nullopt},
+        {"/etc/hostname", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(store.LoadText(c.name), c.text);
+        EXPECT_EQ(store.Find(c.name).has_value(), c.text.has_value());
+    }
+    EXPECT_EQ(store.Find("Levels/json/02"), generated / "Levels/json/02.json");
+}
+
+TEST_F(ResourcesTest, NamesCannotEscapeTheRoots) {
+    Put(base.path() / "secret.txt", "outside the roots");
+    for (const char* escape : {"../secret", "Levels/../../secret", "../assets/../secret"}) {
+        SCOPED_TRACE(escape);
+        EXPECT_FALSE(store.Find(escape));
+        EXPECT_FALSE(store.LoadText(escape));
+    }
+    EXPECT_EQ(store.LoadText("Levels/../Texts/credits"), "made by us");  // stays inside
+}
+
+TEST_F(ResourcesTest, AnAsyncLoadGivesTheSameBytes) {
+    Bytes big(300 * 1000);
+    for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<std::uint8_t>(i * 13);
+    fs::create_directories(generated / "Thumbs_256");
+    ASSERT_TRUE(engine::files::WriteAtomically(generated / "Thumbs_256/05.jpg", big));
+
+    store.LoadAsync("Levels/json/01");  // dropped at once: its destructor joins the worker
+    auto request = store.LoadAsync("Thumbs_256/05");
+    auto missing = store.LoadAsync("Thumbs_256/99");
+    while (!request->IsDone() || !missing->IsDone()) std::this_thread::yield();
+    EXPECT_EQ(request->bytes(), big);
+    EXPECT_EQ(request->bytes(), store.LoadBytes("Thumbs_256/05"));
+    EXPECT_FALSE(missing->bytes());
+}
+
+TEST_F(ResourcesTest, SpritesAreDecodedOnceAndShared) {
+    engine::Texture picture(3, 2);
+    fs::create_directories(handMade / "Sprites");
+    ASSERT_TRUE(
+        engine::files::WriteAtomically(handMade / "Sprites/heart.png", picture.EncodePng()));
+    Put(handMade / "Sprites/broken.png", "not a png");
+
+    const auto heart = store.LoadSprite("Sprites/heart");
+    ASSERT_TRUE(heart);
+    ASSERT_TRUE(heart->texture);
+    EXPECT_EQ(heart->texture->width(), 3);
+    EXPECT_EQ(heart->texture->height(), 2);
+    EXPECT_EQ(store.LoadSprite("Sprites/heart"), heart);
+    EXPECT_NE(store.LoadTexture("Sprites/heart"), heart->texture);  // textures are not cached
+    EXPECT_FALSE(store.LoadSprite("Sprites/broken"));
+    EXPECT_FALSE(store.LoadSprite("Sprites/missing"));
+}
+
+TEST(ResourcesFacadeTest, ReadsTheEnginesRoots) {
+    testing_support::TempDir assets;
+    Put(assets.path() / "Levels/json/07.json", "{}");
+    testing_support::HeadlessEngine h({540, 960}, {assets.path()});
+    EXPECT_EQ(engine::Resources::LoadText("Levels/json/07"), "{}");
+    EXPECT_FALSE(engine::Resources::LoadBytes("Levels/json/08"));
+    auto request = engine::Resources::LoadAsync("Levels/json/07");
+    while (!request->IsDone()) std::this_thread::yield();
+    EXPECT_EQ(request->bytes(), Bytes({'{', '}'}));
+}
+
+}  // namespace

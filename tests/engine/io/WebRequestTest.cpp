@@ -1,0 +1,194 @@
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <mutex>
+#include <thread>
+
+#include "engine/io/WebRequest.h"
+#include "tests/support/HeadlessEngine.h"
+
+namespace {
+
+using engine::Bytes;
+using engine::WebClient;
+using engine::WebRequest;
+using Result = WebRequest::Result;
+
+// A real HTTP server on a free loopback port, serving what the game's requests meet.
+class LoopbackServer {
+public:
+    LoopbackServer() {
+        server_.Get("/text", [this](const httplib::Request& req, httplib::Response& res) {
+            std::lock_guard lock(mutex_);
+            userAgent_ = req.get_header_value("user-agent");
+            res.set_content("342", "text/plain");
+        });
+        server_.Get("/bytes", [](const httplib::Request&, httplib::Response& res) {
+            std::string all(256, '\0');
+            for (int i = 0; i < 256; ++i) all[static_cast<std::size_t>(i)] = static_cast<char>(i);
+            res.set_content(all, "image/jpeg");
+        });
+        server_.Get("/moved", [](const httplib::Request&, httplib::Response& res) {
+            res.set_redirect("/bytes");
+        });
+        server_.Get("/busy", [](const httplib::Request&, httplib::Response& res) {
+            res.status = 503;
+            res.set_content("try later", "text/plain");
+        });
+        // Announces 100000 bytes, sends 1000, then drops the connection.
+        server_.Get("/cut", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content_provider(100000, "application/octet-stream",
+                                     [](std::size_t, std::size_t, httplib::DataSink& sink) {
+                                         const std::string part(1000, 'x');
+                                         sink.write(part.data(), part.size());
+                                         return false;
+                                     });
+        });
+        port_ = server_.bind_to_any_port("127.0.0.1");
+        thread_ = std::thread([this] { server_.listen_after_bind(); });
+        while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ~LoopbackServer() {
+        server_.stop();
+        thread_.join();
+    }
+
+    std::string Url(std::string_view path) const {
+        return "http://127.0.0.1:" + std::to_string(port_) + std::string(path);
+    }
+    std::string userAgent() {
+        std::lock_guard lock(mutex_);
+        return userAgent_;
+    }
+
+private:
+    httplib::Server server_;
+    int port_ = 0;
+    std::thread thread_;
+    std::mutex mutex_;
+    std::string userAgent_;
+};
+
+// A loopback port nobody listens on: bound once to get a free number, then closed.
+int ClosedPort() {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size);
+    ::close(fd);
+    return ntohs(address.sin_port);
+}
+
+// Polls as the engine does once a frame. The cap only keeps a broken client from hanging.
+void PollUntilDone(WebClient& client, const std::vector<std::shared_ptr<WebRequest>>& requests) {
+    auto allDone = [&] {
+        return std::all_of(requests.begin(), requests.end(), [](auto& r) { return r->IsDone(); });
+    };
+    for (int frame = 0; frame < 20000 && !allDone(); ++frame) {
+        client.Poll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(allDone());
+}
+
+struct WebRequestTest : ::testing::Test {
+    LoopbackServer server;
+    WebClient client;
+};
+
+TEST_F(WebRequestTest, ASuccessGivesTheBodyAndSendsTheHeaders) {
+    auto text = client.Get(server.Url("/text"), {{"user-agent", "com.example.secondlook"}});
+    auto bytes = client.Get(server.Url("/bytes"), {});
+    auto moved = client.Get(server.Url("/moved"), {});
+    EXPECT_EQ(client.activeCount(), 3u);
+    PollUntilDone(client, {text, bytes, moved});
+
+    EXPECT_EQ(text->result(), Result::Success) << text->error();
+    EXPECT_EQ(text->responseCode(), 200);
+    EXPECT_EQ(text->text(), "342");
+    EXPECT_EQ(server.userAgent(), "com.example.secondlook");
+
+    ASSERT_EQ(bytes->result(), Result::Success) << bytes->error();
+    ASSERT_EQ(bytes->bytes().size(), 256u);
+    for (int i = 0; i < 256; ++i) EXPECT_EQ(bytes->bytes()[static_cast<std::size_t>(i)], i);
+
+    EXPECT_EQ(moved->result(), Result::Success) << moved->error();
+    EXPECT_EQ(moved->bytes(), bytes->bytes());
+    EXPECT_EQ(client.activeCount(), 0u);
+}
+
+TEST_F(WebRequestTest, FailuresAreSortedIntoProtocolAndConnectionErrors) {
+    const struct {
+        const char* name;
+        std::string url;
+        Result result;
+        long code;
+    } cases[] = {
+        {"not found", server.Url("/diff/levels/json/999.json"), Result::ProtocolError, 404},
+        {"server busy", server.Url("/busy"), Result::ProtocolError, 503},
+        {"body cut short", server.Url("/cut"), Result::ConnectionError, 200},
+        {"nobody listening", "http://127.0.0.1:" + std::to_string(ClosedPort()) + "/x",
+         Result::ConnectionError, 0},
+        {"not a web address", "file:///etc/hostname", Result::ConnectionError, 0},
+    };
+    std::vector<std::shared_ptr<WebRequest>> requests;
+    for (const auto& c : cases) requests.push_back(client.Get(c.url, {}));
+    PollUntilDone(client, requests);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        EXPECT_EQ(requests[i]->result(), cases[i].result) << requests[i]->error();
+        EXPECT_EQ(requests[i]->responseCode(), cases[i].code);
+        EXPECT_FALSE(requests[i]->error().empty());
+    }
+    EXPECT_EQ(requests[1]->text(), "try later");
+}
+
+TEST_F(WebRequestTest, AHeaderWithALineBreakIsRefused) {
+    auto request = client.Get(server.Url("/text"), {{"user-agent", "x\r\nX-Injected: 1"}});
+    EXPECT_EQ(request->result(), Result::ConnectionError);
+    EXPECT_EQ(client.activeCount(), 0u);
+}
+
+TEST_F(WebRequestTest, AbortEndsTheTransferAndClosingTheClientEndsTheRest) {
+    auto aborted = client.Get(server.Url("/text"), {});
+    auto kept = client.Get(server.Url("/bytes"), {});
+    aborted->Abort();
+    EXPECT_EQ(aborted->result(), Result::ConnectionError);
+    EXPECT_EQ(client.activeCount(), 1u);
+    aborted->Abort();  // twice is harmless
+    PollUntilDone(client, {kept});
+    EXPECT_EQ(kept->result(), Result::Success);
+    EXPECT_TRUE(aborted->bytes().empty());
+
+    std::shared_ptr<WebRequest> orphan;
+    {
+        WebClient shortLived;
+        orphan = shortLived.Get(server.Url("/text"), {});
+        shortLived.Poll();
+    }
+    EXPECT_EQ(orphan->result(), Result::ConnectionError);
+    orphan->Abort();  // its client is gone: nothing to do
+}
+
+TEST(WebRequestEngineTest, TheEngineAdvancesRequestsEveryFrame) {
+    LoopbackServer server;
+    testing_support::HeadlessEngine h;
+    auto request = WebRequest::Get(server.Url("/text"), {{"user-agent", "com.example.game"}});
+    for (int frame = 0; frame < 20000 && !request->IsDone(); ++frame) {
+        h.engine.RunFrame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(request->result(), Result::Success) << request->error();
+    EXPECT_EQ(request->text(), "342");
+    EXPECT_EQ(server.userAgent(), "com.example.game");
+}
+
+}  // namespace
