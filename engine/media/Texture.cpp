@@ -3,7 +3,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <cstring>
 
 namespace engine {
@@ -26,23 +28,69 @@ SDL_Surface* WrapPixels(const Texture& t) {
                                               SDL_PIXELFORMAT_RGBA32);
 }
 
+// An SDL stream over a growing byte vector: the encoders write straight into memory, with
+// no temporary file (a phone may have no writable temporary folder).
+struct GrowingBuffer {
+    Bytes* data;
+    std::size_t position = 0;
+};
+
+GrowingBuffer& BufferOf(SDL_RWops* rw) {
+    return *static_cast<GrowingBuffer*>(rw->hidden.unknown.data1);
+}
+
+SDL_RWops* OpenGrowingBuffer(GrowingBuffer* buffer) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) return nullptr;
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->hidden.unknown.data1 = buffer;
+    rw->size = [](SDL_RWops* ctx) -> Sint64 {
+        return static_cast<Sint64>(BufferOf(ctx).data->size());
+    };
+    rw->seek = [](SDL_RWops* ctx, Sint64 offset, int whence) -> Sint64 {
+        GrowingBuffer& b = BufferOf(ctx);
+        const Sint64 base = whence == RW_SEEK_SET   ? 0
+                            : whence == RW_SEEK_CUR ? static_cast<Sint64>(b.position)
+                                                    : static_cast<Sint64>(b.data->size());
+        if (base + offset < 0) return SDL_SetError("seek before the start");
+        b.position = static_cast<std::size_t>(base + offset);
+        return base + offset;
+    };
+    rw->read = [](SDL_RWops* ctx, void* dst, size_t size, size_t count) -> size_t {
+        GrowingBuffer& b = BufferOf(ctx);
+        if (size == 0 || b.position >= b.data->size()) return 0;
+        const size_t n = std::min(count, (b.data->size() - b.position) / size);
+        std::memcpy(dst, b.data->data() + b.position, n * size);
+        b.position += n * size;
+        return n;
+    };
+    rw->write = [](SDL_RWops* ctx, const void* src, size_t size, size_t count) -> size_t {
+        GrowingBuffer& b = BufferOf(ctx);
+        const size_t n = size * count;
+        if (b.position + n > b.data->size()) b.data->resize(b.position + n);
+        if (n > 0) std::memcpy(b.data->data() + b.position, src, n);
+        b.position += n;
+        return count;
+    };
+    rw->close = [](SDL_RWops* ctx) -> int {
+        SDL_FreeRW(ctx);
+        return 0;
+    };
+    return rw;
+}
+
 template <class Save>
 Bytes Encode(const Texture& t, Save save) {
     InitImageCodecs();
     Bytes out;
     SDL_Surface* surface = WrapPixels(t);
     if (!surface) return out;
-    SDL_RWops* rw = SDL_RWFromFP(tmpfile(), SDL_TRUE);
-    if (rw && save(surface, rw) == 0) {
-        const Sint64 size = SDL_RWsize(rw);
-        if (size > 0) {
-            out.resize(static_cast<std::size_t>(size));
-            SDL_RWseek(rw, 0, RW_SEEK_SET);
-            SDL_RWread(rw, out.data(), 1, out.size());
-        }
-    }
+    GrowingBuffer buffer{&out};
+    SDL_RWops* rw = OpenGrowingBuffer(&buffer);
+    const bool saved = rw && save(surface, rw) == 0;
     if (rw) SDL_RWclose(rw);
     SDL_FreeSurface(surface);
+    if (!saved) out.clear();
     return out;
 }
 }  // namespace
