@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include "engine/core/Time.h"
+#include "engine/ui/TouchDispatch.h"
 
 namespace engine {
 
@@ -247,6 +248,7 @@ void Engine::RunFrame() {
     backKeyDown_ = events.backKey;
     for (const PointerEvent& e : events.pointers) touches_.Queue(e);
     touches_.BeginFrame();
+    DispatchTouches(*this);
     DeliverMessages();
 
     web_->Poll();

@@ -30,7 +30,8 @@ public:
     virtual ~AudioDevice() = default;
     // A clip from the built-in resources ("Sounds/Button"); nullptr when missing.
     virtual std::shared_ptr<AudioClip> Load(const std::string& name) = 0;
-    // Plays on a channel of its own; returns a channel id, or -1 when it cannot play.
+    // Plays on a channel of its own; returns a channel id, or -1 when it cannot play. Ids are
+    // never reused, so an old id reads as not playing even when its channel plays again.
     virtual int Play(const AudioClip& clip, float volume, bool loop) = 0;
     virtual void Stop(int channel) = 0;
     virtual void SetVolume(int channel, float volume) = 0;
@@ -82,6 +83,7 @@ public:
 
 protected:
     void OnDestroy() override { Stop(); }
+    void OnDeactivate() override { Stop(); }
 
 private:
     int channel_ = -1;

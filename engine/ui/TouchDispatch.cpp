@@ -1,0 +1,95 @@
+#include "engine/ui/TouchDispatch.h"
+
+#include <map>
+
+#include "engine/core/Engine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/DrawOrder.h"
+#include "engine/ui/Image.h"
+
+namespace engine {
+
+namespace {
+
+struct Presses {
+    const Engine* engine = nullptr;
+    std::map<int, Handle<Button>> byFinger;  // the button each finger went down on
+};
+
+Presses& CurrentPresses(const Engine& engine) {
+    static Presses presses;
+    if (presses.engine != &engine) presses = {&engine, {}};
+    return presses;
+}
+
+Vec2 g_clickPosition;
+
+bool Interactable(const Button& button) {
+    if (!button.interactable || !button.IsActiveAndEnabled()) return false;
+    for (const GameObject* o = &button.gameObject(); o; o = o->parent())
+        if (const CanvasGroup* g = o->GetComponent<CanvasGroup>(); g && g->enabled() && !g->interactable)
+            return false;
+    return true;
+}
+
+Button* ButtonAt(const Engine& engine, Vec2 screenPoint) {
+    Graphic* hit = GraphicAtScreenPoint(engine, screenPoint);
+    return hit ? hit->gameObject().GetComponentInParent<Button>() : nullptr;
+}
+
+}  // namespace
+
+Vec2 ScreenToCanvas(const Engine& engine, Vec2 screenPoint) {
+    const int height = engine.screenSize().y;
+    return height > 0 ? screenPoint * (1000.f / static_cast<float>(height)) : Vec2{};
+}
+
+Graphic* GraphicAtScreenPoint(const Engine& engine, Vec2 screenPoint) {
+    const Vec2 p = ScreenToCanvas(engine, screenPoint);
+    Graphic* top = nullptr;
+    VisitInDrawOrder(engine, [&](GameObject& object, const DrawState& state) {
+        if (!state.blocksTouches || (state.clip && !state.clip->Contains(p))) return;
+        for (const auto& c : object.components()) {
+            auto* graphic = dynamic_cast<Graphic*>(c.get());
+            if (!graphic || !graphic->enabled() || !graphic->touchTarget) continue;
+            if (object.rect.LocalRect().Contains(state.toCanvas.Inverse().Apply(p))) top = graphic;
+        }
+    });
+    return top;
+}
+
+void DispatchTouches(Engine& engine) {
+    Presses& presses = CurrentPresses(engine);
+    for (const Touch& touch : engine.touches().touches()) {
+        switch (touch.phase) {
+            case TouchPhase::Began:
+                if (Button* b = ButtonAt(engine, touch.position); b && Interactable(*b))
+                    presses.byFinger[touch.fingerId] = b->handle<Button>();
+                else
+                    presses.byFinger.erase(touch.fingerId);
+                break;
+            case TouchPhase::Ended: {
+                auto it = presses.byFinger.find(touch.fingerId);
+                if (it == presses.byFinger.end()) break;
+                Handle<Button> pressed = it->second;
+                presses.byFinger.erase(it);
+                Button* b = pressed.get();
+                if (b && Interactable(*b) && ButtonAt(engine, touch.position) == b) {
+                    g_clickPosition = touch.position;
+                    b->Click();
+                }
+                break;
+            }
+            case TouchPhase::Canceled:
+                presses.byFinger.erase(touch.fingerId);
+                break;
+            case TouchPhase::Moved:
+            case TouchPhase::Stationary:
+                break;
+        }
+    }
+}
+
+Vec2 ClickPosition() { return g_clickPosition; }
+
+}  // namespace engine
