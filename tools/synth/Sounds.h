@@ -1,0 +1,25 @@
+#pragma once
+// The game's sounds, each drawn by one function of the synthesiser.
+#include <string>
+#include <vector>
+
+#include "tools/synth/Dsp.h"
+#include "tools/synth/SoundBank.h"
+
+namespace synth {
+
+// The eight interface effects, by the spec's file; an unknown file gives silence.
+Buffer RenderEffect(const SoundSpec& spec);
+// One note of the found-difference run.
+Buffer RenderNote(const SoundSpec& spec, int midi);
+// One track of the playlist.
+Buffer RenderMusic(const SoundSpec& spec);
+
+// Scales the sound so that its loudest 50 ms reach `levelDb`, then rounds off any peak
+// above -1 dB with a soft knee (rare, and only on the transient).
+void Level(Buffer& buffer, float levelDb);
+
+// 16-bit PCM mono WAV; dithered with a fixed seed, so the bytes repeat from run to run.
+std::vector<unsigned char> EncodeWav(const Buffer& buffer);
+
+}  // namespace synth
