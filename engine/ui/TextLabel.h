@@ -24,6 +24,13 @@ public:
     bool bold = false;
 
     TextLabel() { touchTarget = false; }
+
+    // The width the text needs on one line, and the height it takes wrapped in the
+    // label's width, in canvas units (measured with the fonts of the built-in resources).
+    float preferredWidth() const;
+    float preferredHeight() const;
+    // The id of the link under a screen point (pixels, origin bottom-left), or "".
+    std::string LinkAt(Vec2 screenPoint) const;
 };
 
 }  // namespace engine

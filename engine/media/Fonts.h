@@ -1,0 +1,48 @@
+#pragma once
+// The game's fonts, opened from the built-in resources at every pixel size in use: DejaVu
+// Sans for Latin, Greek and Cyrillic, Droid Sans Fallback for Chinese and Japanese, Nanum
+// Gothic for Korean (the fallback font has almost no Hangul). A character takes the first
+// of them that has it. Works without a window, so text can be measured in headless runs.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <tuple>
+
+#include "engine/io/Files.h"
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace engine {
+
+class FontLibrary {
+public:
+    enum class Face { Sans, Fallback, Korean };
+
+    // The fonts of the current engine's resources (opened on first use).
+    static FontLibrary& Get();
+    ~FontLibrary();
+
+    // Fonts found; without them text measures as nothing and draws nothing.
+    bool ready();
+    // The face that has a glyph for this character (Sans when neither has one).
+    Face FaceFor(char32_t codepoint);
+    TTF_Font* Font(Face face, bool bold, int pixelSize);
+
+    // Resource names of the font files.
+    static constexpr const char* kSans = "Fonts/DejaVuSans";
+    static constexpr const char* kSansBold = "Fonts/DejaVuSans-Bold";
+    static constexpr const char* kFallback = "Fonts/DroidSansFallbackFull";
+    static constexpr const char* kKorean = "Fonts/NanumGothic";
+
+private:
+    FontLibrary() = default;
+    void Load();
+
+    const void* loadedFor_ = nullptr;  // the engine whose resources were searched
+    std::optional<Bytes> sans_, sansBold_, fallback_, korean_;
+    std::map<std::tuple<Face, bool, int>, TTF_Font*> open_;
+    std::map<char32_t, Face> faceOf_;
+};
+
+}  // namespace engine

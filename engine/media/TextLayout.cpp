@@ -1,0 +1,451 @@
+#include "engine/media/TextLayout.h"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "engine/media/Fonts.h"
+
+namespace engine {
+
+namespace {
+
+// --- characters ----------------------------------------------------------------------
+
+struct Style {
+    std::optional<Color> color;
+    int link = -1;
+    bool bold = false;
+};
+
+struct Char {
+    char32_t cp;
+    int style;  // index into the styles of the text
+};
+
+void AppendUtf8(std::string& out, char32_t cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+// Bytes that are not UTF-8 show as the replacement character.
+std::u32string DecodeUtf8(std::string_view s) {
+    std::u32string out;
+    for (std::size_t i = 0; i < s.size();) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        int extra = b < 0x80 ? 0 : (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2 : (b >> 3) == 30 ? 3 : -1;
+        char32_t cp = extra == 0 ? b : extra == 1 ? b & 0x1F : extra == 2 ? b & 0x0F : b & 0x07;
+        bool ok = extra >= 0 && i + static_cast<std::size_t>(extra) < s.size() + (extra == 0);
+        for (int k = 1; ok && k <= extra; ++k) {
+            const auto c = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
+            ok = (c & 0xC0) == 0x80;
+            cp = (cp << 6) | (c & 0x3F);
+        }
+        if (!ok) {
+            out += U'\uFFFD';
+            ++i;
+            continue;
+        }
+        out += cp;
+        i += static_cast<std::size_t>(extra) + 1;
+    }
+    return out;
+}
+
+std::optional<Color> ParseHexColor(std::string_view v) {
+    if (v.size() >= 2 && v.front() == '"' && v.back() == '"') v = v.substr(1, v.size() - 2);
+    if (v.empty() || v[0] != '#') return std::nullopt;
+    v.remove_prefix(1);
+    if (v.size() != 6 && v.size() != 8) return std::nullopt;
+    unsigned value = 0;
+    for (char c : v) {
+        const int digit = std::isdigit(static_cast<unsigned char>(c)) ? c - '0'
+                          : (c >= 'a' && c <= 'f')                  ? c - 'a' + 10
+                          : (c >= 'A' && c <= 'F')                  ? c - 'A' + 10
+                                                                    : -1;
+        if (digit < 0) return std::nullopt;
+        value = value * 16 + static_cast<unsigned>(digit);
+    }
+    if (v.size() == 6) return Color::FromRgb(value);
+    return Color::FromRgb(value >> 8, static_cast<float>(value & 0xFF) / 255.f);
+}
+
+struct Parsed {
+    std::vector<Char> chars;
+    std::vector<Style> styles;
+    std::vector<std::string> links;
+    bool hasColorTags = false;
+};
+
+// Reads the rich-text tags; what is not a known tag stays text.
+Parsed ParseRichText(const std::u32string& text, bool rich, bool bold) {
+    Parsed p;
+    p.styles.push_back({std::nullopt, -1, bold});
+    std::vector<int> stack{0};  // style in force after each open tag
+    auto open = [&](Style s) {
+        p.styles.push_back(s);
+        stack.push_back(static_cast<int>(p.styles.size()) - 1);
+    };
+    std::vector<std::string> closes;  // tag name each open tag waits for
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (rich && text[i] == U'<') {
+            const std::size_t end = text.find(U'>', i);
+            if (end != std::u32string::npos) {
+                std::string tag;
+                for (std::size_t k = i + 1; k < end; ++k) AppendUtf8(tag, text[k]);
+                const Style current = p.styles[static_cast<std::size_t>(stack.back())];
+                bool known = true;
+                if (tag.rfind("color=", 0) == 0) {
+                    if (auto c = ParseHexColor(std::string_view(tag).substr(6))) {
+                        Style s = current;
+                        s.color = c;
+                        open(s);
+                        closes.push_back("color");
+                        p.hasColorTags = true;
+                    } else {
+                        known = false;
+                    }
+                } else if (tag.rfind("link=", 0) == 0) {
+                    std::string id = tag.substr(5);
+                    if (id.size() >= 2 && id.front() == '"' && id.back() == '"')
+                        id = id.substr(1, id.size() - 2);
+                    Style s = current;
+                    p.links.push_back(std::move(id));
+                    s.link = static_cast<int>(p.links.size()) - 1;
+                    open(s);
+                    closes.push_back("link");
+                } else if (tag == "b") {
+                    Style s = current;
+                    s.bold = true;
+                    open(s);
+                    closes.push_back("b");
+                } else if (tag.size() > 1 && tag[0] == '/' && !closes.empty() &&
+                           closes.back() == tag.substr(1)) {
+                    closes.pop_back();
+                    stack.pop_back();
+                } else {
+                    known = false;
+                }
+                if (known) {
+                    i = end;
+                    continue;
+                }
+            }
+        }
+        p.chars.push_back({text[i], stack.back()});
+    }
+    return p;
+}
+
+// Scripts written without spaces may break between any two characters.
+bool BreaksAnywhere(char32_t c) {
+    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) ||
+           (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF);
+}
+
+// --- measuring -----------------------------------------------------------------------
+
+class Measurer {
+public:
+    Measurer(const Parsed& parsed, int pixelSize)
+        : parsed_(parsed), size_(pixelSize), fonts_(FontLibrary::Get()) {
+        faces_.reserve(parsed.chars.size());
+        for (const Char& c : parsed.chars)
+            faces_.push_back(static_cast<int>(fonts_.FaceFor(c.cp)));
+    }
+
+    int face(std::size_t i) const { return faces_[i]; }
+    bool bold(std::size_t i) const {
+        return parsed_.styles[static_cast<std::size_t>(parsed_.chars[i].style)].bold;
+    }
+    TTF_Font* FontOf(std::size_t i) const {
+        return fonts_.Font(static_cast<FontLibrary::Face>(faces_[i]), bold(i), size_);
+    }
+    bool SameFont(std::size_t a, std::size_t b) const {
+        return faces_[a] == faces_[b] && bold(a) == bold(b);
+    }
+
+    // Width of characters [from, to), measured in pieces of one font.
+    float Width(std::size_t from, std::size_t to) const {
+        float total = 0;
+        for (std::size_t a = from; a < to;) {
+            std::size_t b = a + 1;
+            while (b < to && SameFont(a, b)) ++b;
+            total += PieceWidth(a, b);
+            a = b;
+        }
+        return total;
+    }
+    float PieceWidth(std::size_t from, std::size_t to) const {
+        std::string utf8;
+        for (std::size_t k = from; k < to; ++k) AppendUtf8(utf8, parsed_.chars[k].cp);
+        int w = 0, h = 0;
+        TTF_Font* font = FontOf(from);
+        if (!font || TTF_SizeUTF8(font, utf8.c_str(), &w, &h) != 0) return 0;
+        return static_cast<float>(w);
+    }
+
+private:
+    const Parsed& parsed_;
+    int size_;
+    FontLibrary& fonts_;
+    std::vector<int> faces_;
+};
+
+struct LineRange {
+    std::size_t from, to;  // characters, trailing spaces and the newline left out
+};
+
+std::vector<LineRange> BreakLines(const Parsed& p, const Measurer& m, const TextSettings& s) {
+    const std::vector<Char>& chars = p.chars;
+    std::vector<LineRange> lines;
+    std::size_t lineStart = 0;
+    float lineWidth = 0;  // of the words placed so far, their trailing spaces included
+    auto trimmed = [&](std::size_t from, std::size_t to) {
+        while (to > from && chars[to - 1].cp == U' ') --to;
+        return LineRange{from, to};
+    };
+    std::size_t i = 0;
+    while (i <= chars.size()) {
+        if (i == chars.size()) {
+            lines.push_back(trimmed(lineStart, i));
+            break;
+        }
+        if (chars[i].cp == U'\n') {
+            lines.push_back(trimmed(lineStart, i));
+            lineStart = ++i;
+            lineWidth = 0;
+            continue;
+        }
+        // The next word: up to a break opportunity, with the spaces that follow it.
+        std::size_t end = i + 1;
+        if (!BreaksAnywhere(chars[i].cp))
+            while (end < chars.size() && chars[end].cp != U' ' && chars[end].cp != U'\n' &&
+                   !BreaksAnywhere(chars[end].cp))
+                ++end;
+        std::size_t wordEnd = end;
+        while (end < chars.size() && chars[end].cp == U' ') ++end;
+        if (chars[i].cp == U' ') wordEnd = i;  // spaces at the start of a line
+
+        const float wordWidth = m.Width(i, wordEnd);
+        if (s.wrap && i > lineStart && lineWidth + wordWidth > s.wrapWidth) {
+            lines.push_back(trimmed(lineStart, i));
+            lineStart = i;
+            lineWidth = 0;
+        }
+        if (s.wrap && i == lineStart && wordWidth > s.wrapWidth && wordEnd > i + 1) {
+            // A word longer than the line is cut where it no longer fits.
+            std::size_t cut = i + 1;
+            while (cut < wordEnd && m.Width(i, cut + 1) <= s.wrapWidth) ++cut;
+            if (cut < wordEnd) {
+                lines.push_back({i, cut});
+                lineStart = i = cut;
+                continue;
+            }
+        }
+        lineWidth += m.Width(i, end);
+        i = end;
+    }
+    return lines;
+}
+
+}  // namespace
+
+// --- layout ------------------------------------------------------------------------------
+
+int TextBlock::LinkAt(Vec2 p) const {
+    for (const TextRun& run : runs) {
+        if (run.link < 0) continue;
+        const float top = static_cast<float>(run.line) * lineAdvance;
+        if (p.x >= run.x && p.x <= run.x + run.width && p.y >= top &&
+            p.y <= top + std::max(lineAdvance, lineHeight))
+            return run.link;
+    }
+    return -1;
+}
+
+TextBlock LayOutText(const TextSettings& s) {
+    TextBlock block;
+    FontLibrary& fonts = FontLibrary::Get();
+    TTF_Font* primary = fonts.Font(FontLibrary::Face::Sans, s.bold, s.pixelSize);
+    if (!primary || s.text.empty()) return block;
+
+    const Parsed parsed = ParseRichText(DecodeUtf8(s.text), s.richText, s.bold);
+    block.pixelSize = std::clamp(s.pixelSize, 1, 1024);
+    block.links = parsed.links;
+    block.hasColorTags = parsed.hasColorTags;
+    block.ascent = static_cast<float>(TTF_FontAscent(primary));
+    block.lineHeight = static_cast<float>(TTF_FontLineSkip(primary));
+    block.lineAdvance = block.lineHeight * s.lineSpacing;
+
+    const Measurer m(parsed, block.pixelSize);
+    const std::vector<LineRange> lines = BreakLines(parsed, m, s);
+    std::vector<float> lineWidths;
+    for (std::size_t li = 0; li < lines.size(); ++li) {
+        float x = 0;
+        for (std::size_t a = lines[li].from; a < lines[li].to;) {
+            std::size_t b = a + 1;
+            while (b < lines[li].to && m.SameFont(a, b) &&
+                   parsed.chars[b].style == parsed.chars[a].style)
+                ++b;
+            TextRun run;
+            for (std::size_t k = a; k < b; ++k) AppendUtf8(run.utf8, parsed.chars[k].cp);
+            const Style& style = parsed.styles[static_cast<std::size_t>(parsed.chars[a].style)];
+            run.face = m.face(a);
+            run.bold = style.bold;
+            run.color = style.color;
+            run.link = style.link;
+            run.line = static_cast<int>(li);
+            run.x = x;
+            run.width = m.PieceWidth(a, b);
+            x += run.width;
+            block.runs.push_back(std::move(run));
+            a = b;
+        }
+        lineWidths.push_back(x);
+        block.width = std::max(block.width, x);
+    }
+    block.lines = static_cast<int>(lines.size());
+    block.height = block.lineHeight + static_cast<float>(block.lines - 1) * block.lineAdvance;
+    for (TextRun& run : block.runs)
+        run.x += (block.width - lineWidths[static_cast<std::size_t>(run.line)]) *
+                 static_cast<float>(s.align + 1) / 2.f;
+    return block;
+}
+
+// --- rasterising -------------------------------------------------------------------------
+
+TextRaster RasteriseText(const TextBlock& block, Color plainColor) {
+    TextRaster raster;
+    if (block.runs.empty()) return raster;
+    FontLibrary& fonts = FontLibrary::Get();
+
+    struct Drawn {
+        SDL_Surface* surface;
+        int x, y;  // in the block, top-left of the surface
+        Color color;
+    };
+    std::vector<Drawn> drawn;
+    // The raster reaches past the block where glyphs do (the fallback font's are taller).
+    int left = -1, top = 0;
+    int right = static_cast<int>(std::ceil(block.width)) + 1;
+    int bottom = static_cast<int>(std::ceil(block.height));
+    const SDL_Color white{255, 255, 255, 255};
+    for (const TextRun& run : block.runs) {
+        TTF_Font* font =
+            fonts.Font(static_cast<FontLibrary::Face>(run.face), run.bold, block.pixelSize);
+        if (!font) continue;
+        SDL_Surface* s = TTF_RenderUTF8_Blended(font, run.utf8.c_str(), white);
+        if (!s) continue;
+        const float baseline = static_cast<float>(run.line) * block.lineAdvance + block.ascent;
+        Drawn d{s, static_cast<int>(std::lround(run.x)),
+                static_cast<int>(std::lround(baseline)) - TTF_FontAscent(font),
+                run.color.value_or(plainColor)};
+        left = std::min(left, d.x);
+        top = std::min(top, d.y);
+        right = std::max(right, d.x + s->w);
+        bottom = std::max(bottom, d.y + s->h);
+        drawn.push_back(d);
+    }
+    // A paragraph never needs more than this; larger would fail to upload anyway.
+    constexpr int kMaxSide = 4096;
+    const int width = std::min(right - left, kMaxSide), height = std::min(bottom - top, kMaxSide);
+    raster.texture = std::make_shared<Texture>(width, height);
+    raster.origin = {static_cast<float>(left), static_cast<float>(top)};
+    std::uint8_t* out = raster.texture->pixels();
+    for (const Drawn& d : drawn) {
+        // Blended text is ARGB8888 with white colour: only its alpha matters. Where two runs
+        // overlap (an overhanging glyph) the more opaque pixel wins.
+        SDL_LockSurface(d.surface);
+        const std::uint8_t r = static_cast<std::uint8_t>(std::lround(Clamp01(d.color.r) * 255));
+        const std::uint8_t g = static_cast<std::uint8_t>(std::lround(Clamp01(d.color.g) * 255));
+        const std::uint8_t b = static_cast<std::uint8_t>(std::lround(Clamp01(d.color.b) * 255));
+        const float alpha = Clamp01(d.color.a);
+        for (int y = 0; y < d.surface->h; ++y) {
+            const int ty = d.y - top + y;
+            if (ty < 0 || ty >= height) continue;
+            const auto* row = reinterpret_cast<const std::uint32_t*>(
+                static_cast<const std::uint8_t*>(d.surface->pixels) + y * d.surface->pitch);
+            for (int x = 0; x < d.surface->w; ++x) {
+                const int tx = d.x - left + x;
+                if (tx < 0 || tx >= width) continue;
+                const auto a = static_cast<std::uint8_t>(std::lround((row[x] >> 24) * alpha));
+                std::uint8_t* px = out + (static_cast<std::size_t>(ty) * width + tx) * 4;
+                if (a <= px[3]) continue;
+                px[0] = r;
+                px[1] = g;
+                px[2] = b;
+                px[3] = a;
+            }
+        }
+        SDL_UnlockSurface(d.surface);
+        SDL_FreeSurface(d.surface);
+    }
+    raster.texture->MarkChanged();
+    return raster;
+}
+
+// --- cache ---------------------------------------------------------------------------------
+
+TextCache& TextCache::Get() {
+    static TextCache cache;
+    return cache;
+}
+
+std::size_t TextCache::Hash::operator()(const TextSettings& s) const {
+    std::size_t h = std::hash<std::string>{}(s.text);
+    auto mix = [&h](std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
+    mix(static_cast<std::size_t>(s.pixelSize));
+    mix(std::hash<float>{}(s.wrapWidth));
+    mix(std::hash<float>{}(s.lineSpacing));
+    mix(static_cast<std::size_t>(s.align + 1) | (s.wrap ? 8u : 0u) | (s.bold ? 16u : 0u) |
+        (s.richText ? 32u : 0u));
+    return h;
+}
+
+TextCache::Entry& TextCache::Find(const TextSettings& settings) {
+    auto it = entries_.find(settings);
+    if (it == entries_.end()) {
+        // Runs that never draw (headless) never call EndFrame: keep them bounded too.
+        if (entries_.size() >= 4096) entries_.clear();
+        it = entries_.emplace(settings, Entry{LayOutText(settings), {}, {}, frame_}).first;
+    }
+    it->second.lastFrame = frame_;
+    return it->second;
+}
+
+const TextBlock& TextCache::Layout(const TextSettings& settings) { return Find(settings).block; }
+
+const TextRaster& TextCache::Raster(const TextSettings& settings, Color plainColor) {
+    Entry& e = Find(settings);
+    const Color wanted = e.block.hasColorTags ? plainColor.WithAlpha(1) : Color{1, 1, 1, 1};
+    if (!e.rasterColor || *e.rasterColor != wanted) {
+        e.raster = RasteriseText(e.block, wanted);
+        e.rasterColor = wanted;
+    }
+    return e.raster;
+}
+
+void TextCache::EndFrame() {
+    ++frame_;
+    constexpr std::uint64_t kKeepFrames = 180;
+    if (frame_ % 60 != 0) return;
+    std::erase_if(entries_, [&](const auto& kv) { return kv.second.lastFrame + kKeepFrames < frame_; });
+}
+
+}  // namespace engine

@@ -1,0 +1,67 @@
+#include "engine/ui/TextLabel.h"
+
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/ui/TextLabelLayout.h"
+#include "engine/ui/TouchDispatch.h"
+
+namespace engine {
+
+float TextPixelsPerUnit(const Engine& engine) {
+    return static_cast<float>(engine.screenSize().y) / 1000.f;
+}
+
+TextSettings TextSettingsOf(const TextLabel& label, float pixelsPerUnit) {
+    TextSettings s;
+    s.text = label.text;
+    s.pixelSize = std::max(1, static_cast<int>(std::lround(label.fontSize * pixelsPerUnit)));
+    s.richText = label.richText;
+    s.bold = label.bold;
+    s.wrap = label.wrap;
+    s.wrapWidth = s.wrap ? label.gameObject().rect.size().x * pixelsPerUnit : 0;
+    s.lineSpacing = label.lineSpacing;
+    s.align = static_cast<int>(label.alignment) % 3 - 1;
+    return s;
+}
+
+Rect TextBlockRect(const TextLabel& label, const TextBlock& block, float pixelsPerUnit) {
+    const Rect r = label.gameObject().rect.LocalRect();
+    const float w = block.width / pixelsPerUnit, h = block.height / pixelsPerUnit;
+    const int column = static_cast<int>(label.alignment) % 3;  // left, centre, right
+    const int row = static_cast<int>(label.alignment) / 3;     // top, middle, bottom
+    const float x = r.x + (r.width - w) * static_cast<float>(column) / 2.f;
+    const float y = r.y + (r.height - h) * static_cast<float>(2 - row) / 2.f;
+    return {x, y, w, h};
+}
+
+float TextLabel::preferredWidth() const {
+    const float ppu = TextPixelsPerUnit(Engine::Current());
+    if (ppu <= 0) return 0;
+    TextSettings s = TextSettingsOf(*this, ppu);
+    s.wrap = false;
+    s.wrapWidth = 0;
+    return TextCache::Get().Layout(s).width / ppu;
+}
+
+float TextLabel::preferredHeight() const {
+    const float ppu = TextPixelsPerUnit(Engine::Current());
+    if (ppu <= 0) return 0;
+    return TextCache::Get().Layout(TextSettingsOf(*this, ppu)).height / ppu;
+}
+
+std::string TextLabel::LinkAt(Vec2 screenPoint) const {
+    const Engine& engine = Engine::Current();
+    const float ppu = TextPixelsPerUnit(engine);
+    if (ppu <= 0) return {};
+    const TextBlock& block = TextCache::Get().Layout(TextSettingsOf(*this, ppu));
+    if (block.links.empty()) return {};
+    const Rect placed = TextBlockRect(*this, block, ppu);
+    const Vec2 local = gameObject().rect.LocalToCanvas().Inverse().Apply(
+        ScreenToCanvas(engine, screenPoint));
+    const Vec2 inBlock{(local.x - placed.x) * ppu, (placed.y + placed.height - local.y) * ppu};
+    const int link = block.LinkAt(inBlock);
+    return link < 0 ? std::string{} : block.links[static_cast<std::size_t>(link)];
+}
+
+}  // namespace engine
