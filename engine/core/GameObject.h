@@ -65,6 +65,11 @@ public:
         return nullptr;
     }
     template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) {
+        auto found = GetComponentsInChildren<T>(includeInactive);
+        return found.empty() ? nullptr : found.front();
+    }
+    template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) {
         std::vector<T*> found;
         Visit([&](GameObject& o) {

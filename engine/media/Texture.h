@@ -50,6 +50,9 @@ struct Sprite {
     std::shared_ptr<Texture> texture;
     Rect rect;  // in texture pixels, origin top-left
     SpriteBorder border;
+    // Texture pixels per canvas unit: a sliced sprite's borders are drawn
+    // border / pixelsPerUnit canvas units wide, whatever the image's size.
+    float pixelsPerUnit = 1;
 
     static std::shared_ptr<Sprite> Whole(std::shared_ptr<Texture> texture,
                                          SpriteBorder border = {});

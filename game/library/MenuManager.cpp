@@ -4,6 +4,9 @@
 
 namespace game {
 
-void MenuManager::OnCreate() { PlayerData::LoadPlayerData(); }
+void MenuManager::OnCreate() {
+    instance = handle<MenuManager>();
+    PlayerData::LoadPlayerData();
+}
 
 }  // namespace game

@@ -2,6 +2,8 @@
 
 #include "engine/core/Engine.h"
 #include "game/library/MenuManager.h"
+#include "game/scenes/BoardScene.h"
+#include "game/scenes/Services.h"
 
 namespace game {
 
@@ -11,9 +13,10 @@ std::vector<std::filesystem::path> AssetRoots() {
 
 void RegisterScenes(engine::Engine& engine) {
     engine.RegisterScene("Menu", [](engine::Engine& e) {
+        AddLongLivedServices(e);
         e.CreateObject("MenuManager").AddComponent<MenuManager>();
     });
-    engine.RegisterScene("Board", [](engine::Engine&) {});
+    engine.RegisterScene("Board", BuildBoardScene);
     engine.RegisterScene("FirstOpen", [](engine::Engine&) {});
 }
 

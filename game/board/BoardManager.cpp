@@ -1,0 +1,116 @@
+#include "game/board/BoardManager.h"
+
+#include "engine/core/Engine.h"
+#include "game/board/ErrorManager.h"
+#include "game/board/LevelLoader.h"
+#include "game/library/DailyManager.h"
+#include "game/popups/PopupAnimator.h"
+#include "game/services/AudioManager.h"
+#include "game/services/LanguageManager.h"
+#include "game/services/SkelvaneManager.h"
+#include "game/state/StaticData.h"
+#include "game/tutorial/Tutorial.h"
+
+namespace game {
+
+namespace {
+bool ParseBooleanWord(std::string text, bool& out) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (text == "true") return out = true, true;
+    if (text == "false") return out = false, true;
+    return false;
+}
+}  // namespace
+
+void BoardManager::OnCreate() {
+    engine::Engine& engine = engine::Engine::Current();
+    const engine::Vec2i px = engine.screenSize();
+    screenSize = {static_cast<float>(px.x), static_cast<float>(px.y)};
+    screenSizeUI = engine.screenSizeUI();
+    // The play area is stretched over the screen and inset at the bottom by the bar: the
+    // difference between its height and its anchors' span is the bar's height.
+    paddingBottom = std::abs(gamePlayRect->rect.sizeDelta.y);
+
+    instance = handle<BoardManager>();
+    if (mistakeImg) mistakeImg->SetEnabled(false);
+    gamePaused = false;
+
+    Level& level = *StaticData::currentLevel;
+    levelReady_ = levelLoader->LoadLevel(level);
+    if (!levelReady_ && level.id >= 0) {
+        // The library is loading instead: this board neither plays nor saves.
+        SetEnabled(false);
+        return;
+    }
+    if (StaticData::playerData) ShowHintCount();
+    if (level.mistakes == 4) StartRoutine(WarnLife());
+
+    if (popupCanvas) {
+        popupCanvas->SetEnabled(false);
+        for (PopupAnimator* popup : popupCanvas->gameObject().GetComponentsInChildren<PopupAnimator>())
+            popup->gameObject().SetActive(false);
+    }
+
+    if (StaticData::playerData && !StaticData::playerData->tutoDone && level.id == 1 &&
+        level.founds.empty() && tutoTemplate) {
+        engine::GameObject& made = engine.Instantiate(tutoTemplate);
+        if (Tutorial* t = made.GetComponentInChildren<Tutorial>()) {
+            tutorial = t->handle<Tutorial>();
+            t->Initialize();
+        }
+        SkelvaneManager::GameAnalyticsDesign("tutorial:tuto_01_loading", 1);
+    }
+
+    const std::string surprise = SkelvaneManager::GetRemoteConfig("surprise_hints");
+    bool value = true;
+    if (!surprise.empty() && ParseBooleanWord(surprise, value)) hasSurpriseHint = value;
+}
+
+void BoardManager::OnStart() {
+    Level& level = *StaticData::currentLevel;
+    StaticData::SetLevelString();
+    const bool continued = level.countWon != 0 || !level.founds.empty() || level.mistakes != 0;
+    if (continued) {
+        StaticData::SetLevelPlayedString();
+    } else if (level.id < 0) {
+        SkelvaneManager::GA("Daily", "", "", 0);
+        const std::string today = DailyManager::instance ? DailyManager::instance->today : "";
+        SkelvaneManager::GameAnalyticsDesign("puzzle_start:daily:" + today, 1);
+    } else {
+        PlayerData& player = *StaticData::playerData;
+        ++player.levelPlayed;
+        StaticData::SetLevelPlayedString();
+        SkelvaneManager::GameAnalyticsDesign(
+            "player_level_started:quest:played" + StaticData::levelPlayedString, 1);
+        SkelvaneManager::GA("Level_" + StaticData::levelString, "", "", 0);
+        SkelvaneManager::GameAnalyticsDesign("puzzle_start:quest:level" + StaticData::levelString,
+                                             1);
+        for (int milestone : {30, 50, 100})
+            if (player.levelPlayed == milestone)
+                SkelvaneManager::LogFirebaseEvent("played_" + std::to_string(milestone) +
+                                                  "_levels");
+    }
+    SkelvaneManager::ShowInterstitial();
+    if (LanguageManager::instance) LanguageManager::instance->SetBoard(*this);
+}
+
+void BoardManager::OnFocus(bool hasFocus) {
+    if (!hasFocus && StaticData::playerData && !TutorialRunning()) PlayerData::Save();
+}
+
+void BoardManager::BackToMenu() {
+    if (TutorialRunning()) return;
+    if (AudioManager::instance) AudioManager::instance->PlaySound(Sounds::Back, 0.7f);
+    PlayerData::Save();
+    engine::Engine::Current().LoadScene("Menu");
+}
+
+bool BoardManager::TutorialRunning() const { return static_cast<bool>(tutorial); }
+
+void BoardManager::ShowHintCount() {
+    if (!hintText) return;
+    const int hints = StaticData::playerData->hints;
+    hintText->text = hints <= 0 ? "+" : std::to_string(hints);
+}
+
+}  // namespace game

@@ -1,0 +1,190 @@
+// Deciding taps, marking differences found, wrong taps and the level's two outcomes.
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "engine/media/ParticleSystem.h"
+#include "game/board/BoardManager.h"
+#include "game/board/ErrorManager.h"
+#include "game/board/GameParticle.h"
+#include "game/board/ImageCopy.h"
+#include "game/library/DailyManager.h"
+#include "game/overlays/LifePopup.h"
+#include "game/services/AudioManager.h"
+#include "game/services/SkelvaneManager.h"
+#include "game/state/StaticData.h"
+#include "game/tutorial/Tutorial.h"
+
+namespace game {
+
+using engine::Vec2;
+
+namespace {
+constexpr float kMinHitRadius = 22;
+constexpr int kVibrationMs = 150;
+
+void PlaySound(Sounds sound) {
+    if (AudioManager::instance) AudioManager::instance->PlaySound(sound, 0.7f);
+}
+
+std::string DailyKey() { return DailyManager::instance ? DailyManager::instance->today : ""; }
+}  // namespace
+
+void BoardManager::SetDifferenceSizes() {
+    for (Difference& d : differences) d.SetSize(scaleImage);
+}
+
+void BoardManager::SetDifferenceUI() {
+    const int slot = differenceFound - 1;
+    if (slot < 0 || slot >= static_cast<int>(diffUI.size())) return;
+    if (engine::Image* image = diffUI[static_cast<std::size_t>(slot)].get())
+        image->sprite = diffFoundSprite;
+}
+
+void BoardManager::TapAtPos(Vec2 pos) {
+    mistakePos = pos;
+    Level& level = *StaticData::currentLevel;
+
+    // Which picture, and the tap's height within its area.
+    const float areaHeight = topScreenRect->rect.size().y;
+    const bool upper = pos.y > screenSizeUI.y - areaHeight;
+    const float localY =
+        upper ? pos.y - (screenSizeUI.y - areaHeight) : std::min(pos.y - paddingBottom, areaHeight);
+    const Vec2 anchored = (upper ? topImageRect : bottomImageRect)->rect.anchoredPosition;
+    const Vec2 size = topImageRect->rect.size();
+    // In picture units from the picture's top-left corner, y growing downwards.
+    const float px = pos.x - screenSizeUI.x / 2 - anchored.x + size.x / 2;
+    const float py = size.y / 2 - (localY - areaHeight / 2 - anchored.y);
+    if (px < 0 || py < 0 || px > size.x || py > size.y) return;
+
+    int hit = -1;
+    for (std::size_t i = 0; i < differences.size(); ++i) {
+        Difference& d = differences[i];
+        d.canvasPos = d.percentPos * size;
+        const float hitRadius = std::max(kMinHitRadius, d.radius * 18 * 0.5f * scaleImage);
+        if (Vec2::Distance({px, py}, d.canvasPos) < hitRadius) {
+            hit = static_cast<int>(i);
+            break;
+        }
+    }
+
+    Tutorial* tuto = tutorial.get();
+    if (hit >= 0) {
+        Difference& d = differences[static_cast<std::size_t>(hit)];
+        if (d.found) return;
+        if (tuto) {
+            if ((tuto->step != 1 && tuto->step != 3) || tuto->targetDiff != hit) return;
+            tuto->StepCompleted();
+        }
+        d.Find();
+        ++differenceFound;
+        if (tuto)
+            SetDifferenceUI();
+        else
+            StartRoutine(AnimateWonStar(d.rects[upper ? 0 : 1]));
+        for (int k = 0; k < 2; ++k)
+            if (GameParticle* effect = foundParticles[static_cast<std::size_t>(k)].get())
+                effect->PlayAtPosition(d.rects[static_cast<std::size_t>(k)]);
+
+        if (hasSurpriseHint && differenceFound < differenceCount &&
+            engine::Random::Range(0, 100) < SurpriseProbability() && level.id != 1) {
+            StartRoutine(FindSurpriseHint());
+            StartRoutine(AnimateSurpriseHint(d.rects[upper ? 0 : 1]));
+        }
+        if (std::find(level.founds.begin(), level.founds.end(), hit) == level.founds.end())
+            level.founds.push_back(hit);
+        if (AudioManager::instance) AudioManager::instance->PlayDifference(differenceFound);
+        if (level.countWon == 0) {
+            const std::string suffix = ":difference" + std::to_string(hit);
+            SkelvaneManager::GameAnalyticsDesign(
+                level.id < 0 ? "puzzle_found_diff:daily:" + DailyKey() + suffix
+                             : "puzzle_found_diff:quest:level" + StaticData::levelString + suffix,
+                1);
+        }
+        if (tuto) return;
+        if (differenceFound == differenceCount) Win();
+        return;
+    }
+
+    if (tuto) return;  // wrong taps cost nothing during the tutorial
+    PlayerData& player = *StaticData::playerData;
+    if (!player.lifeTutoDone) {
+        player.lifeTutoDone = true;
+        if (lifeTutorialTemplate) engine::Engine::Current().Instantiate(lifeTutorialTemplate);
+        SkelvaneManager::GameAnalyticsDesign("tutorial:tuto_08_life", 1);
+    }
+    if (errorManager->AddError()) {
+        if (brokenHeart) brokenHeart->Play();
+        Lose();
+        return;
+    }
+    StartRoutine(ShowMistake(mistakePos));
+    if (level.mistakes == 4) StartRoutine(WarnLife());
+}
+
+void BoardManager::Win() {
+    gameEnded = true;
+    Level& level = *StaticData::currentLevel;
+    if (level.countWon == 0) {
+        if (level.id < 0) {
+            SkelvaneManager::GameAnalyticsDesign("puzzle_end:daily:" + DailyKey(), 1);
+        } else {
+            SkelvaneManager::GameAnalyticsDesign("puzzle_end:quest:level" + StaticData::levelString,
+                                                 1);
+            SkelvaneManager::GameAnalyticsDesign(
+                "player_level_complete:quest:played" + StaticData::levelPlayedString, 1);
+        }
+    }
+    PlaySound(Sounds::Victory);
+    PlayerData::Win(level);
+    PlayerData::Save();
+    if (winCanvasTemplate) engine::Engine::Current().Instantiate(winCanvasTemplate);
+}
+
+void BoardManager::Lose() {
+    gamePaused = true;
+    if (lifePopup) lifePopup->Show();
+    PlaySound(Sounds::Popup);
+}
+
+engine::Routine BoardManager::AnimateWonStar(ObjectRef diffParent) {
+    const int k = differenceFound - 1;
+    if (k < 0 || k >= static_cast<int>(diffUIRect.size()) || !diffParent) co_return;
+    engine::GameObject& slot = *diffUIRect[static_cast<std::size_t>(k)];
+    engine::GameObject& star = CopyImageObject(slot, &*diffParent);
+    if (auto* image = star.GetComponent<engine::Image>()) image->sprite = diffFoundSprite;
+    star.rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    star.rect.anchoredPosition = {0, 0};
+    star.rect.SetSize(slot.rect.size());
+    star.SetParent(&slot, true);
+    star.rect.scale = {1, 1};
+    const Vec2 start = star.rect.anchoredPosition;
+    engine::Handle<engine::GameObject> starHandle = star.handle();
+
+    for (float t = 0; t < 1; t += 2 * engine::Time::deltaTime()) {
+        if (!starHandle) co_return;
+        starHandle->rect.anchoredPosition = start * (1 - t);
+        co_await engine::WaitFrame{};
+    }
+    if (starHandle) engine::Engine::Current().Destroy(*starHandle);
+    if (engine::Image* image = diffUI[static_cast<std::size_t>(k)].get())
+        image->sprite = diffFoundSprite;
+}
+
+engine::Routine BoardManager::ShowMistake(Vec2 pos) {
+    PlaySound(Sounds::Mistake);
+    if (StaticData::hasVibration) SkelvaneManager::Vibrate(kVibrationMs);
+    const int mine = ++mistakeAnimCount;
+    if (!mistakeImg) co_return;
+    mistakeImg->SetEnabled(true);
+    mistakeRect->rect.anchoredPosition = pos;
+    engine::Color color = mistakeImg->color;
+    for (float t = 0; t < 1 && mistakeAnimCount == mine; t += engine::Time::deltaTime()) {
+        const float side = 100 - 40 * smoothAC.Evaluate(t);
+        mistakeRectImg->rect.SetSize({side, side});
+        color.a = 1 - t;
+        mistakeImg->color = color;
+        co_await engine::WaitFrame{};
+    }
+    if (mistakeAnimCount == mine) mistakeImg->SetEnabled(false);
+}
+
+}  // namespace game

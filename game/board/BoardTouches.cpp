@@ -1,0 +1,138 @@
+// The board's touch handling: taps, drags, two-finger pinch zoom, the zoom's spring-back
+// and the idle timer.
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "game/board/BoardManager.h"
+#include "game/tutorial/Tutorial.h"
+
+namespace game {
+
+using engine::Input;
+using engine::TouchPhase;
+using engine::Vec2;
+
+namespace {
+constexpr float kMinZoom = 0.8f, kMaxZoom = 3.f;
+constexpr float kSpringBackPerSecond = 2.f;
+constexpr float kIdleSecondsBeforeSuggestion = 10.f;
+constexpr float kLongestTap = 0.5f;       // seconds
+constexpr float kFarthestTapMove = 10.f;  // UI units
+}  // namespace
+
+Vec2 BoardManager::ScreenPosToUIPos(Vec2 pos) const { return pos * screenSizeUI / screenSize; }
+
+void BoardManager::ResizePictures() {
+    topImageRect->rect.SetSize(sizeImage * scaleImage);
+    bottomImageRect->rect.SetSize(sizeImage * scaleImage);
+}
+
+void BoardManager::OnFrame() {
+    Tutorial* tuto = tutorial.get();
+    if ((tuto && !tuto->canPlay) || gameEnded || gamePaused) return;
+    if (Input::BackKeyDown()) {
+        BackToMenu();
+        return;
+    }
+    if (isHinting) return;
+    HandleTouches();
+}
+
+void BoardManager::HandleTouches() {
+    const float dt = engine::Time::deltaTime();
+    const bool tutorialRunning = TutorialRunning();
+
+    if (Input::touchCount() == 0) {
+        if (scaleImage < 1) {
+            scaleImage = std::min(1.f, scaleImage + kSpringBackPerSecond * dt);
+            ResizePictures();
+            MoveImages({0, 0});
+            SetDifferenceSizes();
+        }
+        if (!hintingAtHint && !tutorialRunning) {
+            timeSincePlayed += dt;
+            if (timeSincePlayed > kIdleSecondsBeforeSuggestion) StartRoutine(SuggestHint());
+        }
+        return;
+    }
+
+    const engine::Touch& touch = Input::GetTouch(0);
+    if (touch.phase == TouchPhase::Began) {
+        timeSincePlayed = 0;
+        tPressed = 0;
+        fingerHasMoved = false;
+        wasDoubleFingered = false;
+        startFingerPos = ScreenPosToUIPos(touch.position);
+        fingerOnGamePlay = startFingerPos.y > paddingBottom;
+    } else if ((touch.phase == TouchPhase::Moved && Input::touchCount() == 1) ||
+               touch.phase == TouchPhase::Stationary) {
+        if (fingerOnGamePlay && !tutorialRunning) {
+            tPressed += dt;
+            MoveImages(ScreenPosToUIPos(touch.deltaPosition));
+        }
+    } else if ((touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled) &&
+               fingerOnGamePlay) {
+        const Vec2 p = ScreenPosToUIPos(touch.position);
+        fingerHasMoved = Vec2::Distance(startFingerPos, p) > kFarthestTapMove && !tutorialRunning;
+        if (tPressed < kLongestTap && !fingerHasMoved && !wasDoubleFingered) TapAtPos(p);
+    }
+
+    if (Input::touchCount() == 2 && fingerOnGamePlay) Pinch();
+}
+
+void BoardManager::Pinch() {
+    if (Tutorial* tuto = tutorial.get(); tuto && !(tuto->step == 2 && tuto->canPlay)) return;
+    wasDoubleFingered = true;
+
+    const engine::Touch& a = Input::GetTouch(0);
+    const engine::Touch& b = Input::GetTouch(1);
+    const float before = Vec2::Distance(a.position - a.deltaPosition, b.position - b.deltaPosition);
+    const float d = before - Vec2::Distance(a.position, b.position);  // > 0 when closing
+
+    scaleImage -= d * zoomForce;
+    bool heldAtMax = false;
+    if (scaleImage < kMinZoom) scaleImage = kMinZoom;
+    if (scaleImage > kMaxZoom) {
+        scaleImage = kMaxZoom;
+        heldAtMax = true;
+    }
+    if (Tutorial* tuto = tutorial.get(); tuto && scaleImage > 1.2f) tuto->StepCompleted();
+    ResizePictures();
+
+    deltaZoomPos = vecZero;
+    if (!heldAtMax) {
+        const Vec2 mid = ScreenPosToUIPos((a.position + b.position) * 0.5f);
+        deltaZoomPos.x = zoomForce * d * (mid.x - screenSizeUI.x / 2);
+        float m = mid.y - paddingBottom;
+        const float half = (screenSizeUI.y - paddingBottom) / 2;
+        if (m > half) m -= half;  // the fingers are over the upper picture
+        const float areaHeight = topScreenRect->rect.size().y;
+        deltaZoomPos.y = zoomForce * d * (m - areaHeight / 2);
+    }
+    deltaZoomPos += ScreenPosToUIPos((a.deltaPosition + b.deltaPosition) * 0.5f);
+    MoveImages(deltaZoomPos);
+    SetDifferenceSizes();
+}
+
+void BoardManager::MoveImages(Vec2 deltaFingerPos) {
+    posImg += deltaFingerPos;
+    const float w = sizeImage.x * scaleImage;
+    if (w < screenSizeUI.x)
+        posImg.x = 0;
+    else
+        posImg.x = std::clamp(posImg.x, -(w - screenSizeUI.x) / 2, (w - screenSizeUI.x) / 2);
+
+    const float areaHeight = topScreenRect->rect.size().y;
+    const float v = sizeImage.y * scaleImage;
+    if (v < areaHeight) {
+        // Both pictures keep touching the middle of the screen.
+        topImageRect->rect.anchoredPosition = {posImg.x, -(areaHeight - v) / 2};
+        bottomImageRect->rect.anchoredPosition = {posImg.x, (areaHeight - v) / 2};
+        posImg.y = (areaHeight - v) / 2;
+    } else {
+        posImg.y = std::clamp(posImg.y, -(v - areaHeight) / 2, (v - areaHeight) / 2);
+        topImageRect->rect.anchoredPosition = posImg;
+        bottomImageRect->rect.anchoredPosition = posImg;
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,175 @@
+#include "game/board/LevelLoader.h"
+
+#include <cstdio>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/io/DataFolder.h"
+#include "engine/io/Resources.h"
+#include "game/library/DailyManager.h"
+#include "game/state/StaticData.h"
+
+namespace game {
+
+namespace {
+
+constexpr float kMinRadius = 2.2f;
+constexpr float kHeightPerWidth = 1.4117647f;  // 1080 / 765
+
+void BackToLibrary() { engine::Engine::Current().LoadScene("Menu"); }
+
+std::shared_ptr<engine::Texture> ReadPicture(const std::string& relativePath) {
+    auto bytes = engine::DataFolder::Current().ReadBytes(relativePath);
+    return bytes ? engine::Texture::Decode(*bytes) : nullptr;
+}
+
+// The first image on the object itself, then on its children.
+engine::Image* FirstImage(engine::GameObject& object) {
+    auto images = object.GetComponentsInChildren<engine::Image>(true);
+    return images.empty() ? nullptr : images.front();
+}
+
+}  // namespace
+
+std::string LevelLoader::BuiltInName(int levelId) {
+    return (levelId < 10 ? "0" : "") + std::to_string(levelId);
+}
+
+std::optional<LevelLoader::DifferenceFile> LevelLoader::ReadDifferenceFile(std::string_view text) {
+    const auto json = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+    if (!json.is_object()) return std::nullopt;
+    const auto data = json.find("data");
+    if (data == json.end() || !data->is_array()) return std::nullopt;
+    DifferenceFile file;
+    if (auto id = json.find("id"); id != json.end() && id->is_number_integer())
+        file.id = id->get<int>();
+    for (const auto& entry : *data) {
+        if (!entry.is_object()) return std::nullopt;
+        DifferenceSpot spot{};
+        for (auto [key, field] : {std::pair{"x", &spot.x}, {"y", &spot.y}, {"r", &spot.r}}) {
+            const auto value = entry.find(key);
+            if (value == entry.end() || !value->is_number()) return std::nullopt;
+            *field = value->get<float>();
+        }
+        file.data.push_back(spot);
+    }
+    return file;
+}
+
+bool LevelLoader::LoadLevel(Level& level) {
+    SetRatio();
+    std::shared_ptr<engine::Texture> photo, overlay;
+    std::optional<std::string> text;
+
+    if (level.id < 0) {
+        DailyManager* daily = DailyManager::instance.get();
+        if (!daily || !daily->dailyJpg || !daily->dailyPng || daily->dailyJsonTxt.empty()) {
+            std::fputs("error loading file\n", stderr);
+            return false;
+        }
+        photo = daily->dailyJpg;
+        overlay = daily->dailyPng;
+        text = daily->dailyJsonTxt;
+    } else {
+        const std::string name = BuiltInName(level.id);
+        if ((text = engine::Resources::LoadText("Levels/json/" + name))) {
+            photo = engine::Resources::LoadTexture("Levels/jpg/" + name);
+            overlay = engine::Resources::LoadTexture("Levels/png/" + name);
+        } else {
+            const std::string n = std::to_string(level.id);
+            photo = ReadPicture("jpgs/" + n + ".jpg");
+            overlay = ReadPicture("pngs/" + n + ".png");
+            text = engine::DataFolder::Current().ReadText("jsons/" + n + ".json");
+        }
+        if (overlay) overlay->filter = engine::FilterMode::Point;
+    }
+
+    // A difference file that cannot be read counts as missing: nothing is half built.
+    const std::optional<DifferenceFile> file = text ? ReadDifferenceFile(*text) : std::nullopt;
+    if (!file || !photo || !overlay) {
+        if (level.id < 0)
+            std::fputs("error loading file\n", stderr);
+        else
+            BackToLibrary();
+        return false;
+    }
+    topImage->texture = photo;
+    bottomImage->texture = photo;
+    bottomDiffImage->texture = overlay;
+    ParseJson(*file);
+    LoadSavedData();
+    return true;
+}
+
+void LevelLoader::SetRatio() {
+    BoardManager& board = *bm;
+    const engine::Vec2i px = engine::Engine::Current().screenSize();
+    board.screenSize = {static_cast<float>(px.x), static_cast<float>(px.y)};
+    board.screenSizeUI = engine::Engine::Current().screenSizeUI();
+    const engine::Vec2 ratio = StaticData::mainRatio;
+    const float areaHeight = board.topScreenRect->rect.size().y;
+    board.sizeImage = {ratio.x / ratio.y * areaHeight, areaHeight};
+    if (board.sizeImage.x > board.screenSizeUI.x)
+        board.sizeImage = {board.screenSizeUI.x, ratio.y / ratio.x * board.screenSizeUI.x};
+    topImgRect->rect.SetSize(board.sizeImage);
+    bottomImgRect->rect.SetSize(board.sizeImage);
+    topImgRect->rect.anchoredPosition = {0, (areaHeight - board.sizeImage.y) * -0.5f};
+    bottomImgRect->rect.anchoredPosition = {
+        0, (bottomScreenRect->rect.size().y - board.sizeImage.y) * 0.5f};
+}
+
+void LevelLoader::ParseJson(const DifferenceFile& file) {
+    BoardManager& board = *bm;
+    Level& level = *StaticData::currentLevel;
+    level.trackingId = file.id;
+    engine::Engine& engine = engine::Engine::Current();
+    const engine::Vec2 ratio = StaticData::mainRatio;
+
+    for (const DifferenceSpot& spot : file.data) {
+        Difference& d = board.differences.emplace_back();
+        engine::GameObject* markers[2] = {
+            &engine.Instantiate(diffMarkerTemplate, &topImage->gameObject()),
+            &engine.Instantiate(diffMarkerTemplate, &bottomImage->gameObject())};
+        d.radius = std::max(spot.r / ratio.x * 100, kMinRadius);
+        if (engine::Image* first = FirstImage(*markers[0])) d.mat = first->material;
+        d.mat["_BoundWidth"] = 50 / d.radius;
+        d.percentPos = {spot.x / ratio.y, spot.y / ratio.y * kHeightPerWidth};
+        for (int k = 0; k < 2; ++k) {
+            engine::GameObject& marker = *markers[k];
+            d.rects[k] = marker.handle();
+            const engine::Vec2 anchor{d.percentPos.x, 1 - d.percentPos.y};
+            marker.rect.SetAnchors(anchor, anchor);
+            if (engine::Image* image = FirstImage(marker)) {
+                image->material = d.mat;
+                image->SetEnabled(false);
+                d.images[k] = image->handle<engine::Image>();
+            }
+            if (!marker.children().empty()) d.circleRects[k] = marker.Child(0)->handle();
+        }
+        d.SetSize(1);
+    }
+    board.differenceCount = static_cast<int>(board.differences.size());
+    level.target = board.differenceCount;
+
+    for (int i = 0; i < board.differenceCount; ++i) {
+        engine::GameObject& slot = engine.Instantiate(diffSlotTemplate, &*board.diffUIContainer);
+        board.diffUIRect.push_back(slot.handle());
+        engine::Image* image = FirstImage(slot);
+        board.diffUI.push_back(image ? image->handle<engine::Image>() : nullptr);
+    }
+}
+
+void LevelLoader::LoadSavedData() {
+    BoardManager& board = *bm;
+    const std::vector<int>& founds = StaticData::currentLevel->founds;
+    const std::size_t restore = std::min(founds.size(), board.differences.size());
+    for (std::size_t n = 0; n < restore; ++n) {
+        const int index = founds[n];
+        if (index < 0 || index >= board.differenceCount) continue;
+        board.differences[static_cast<std::size_t>(index)].Find();
+        ++board.differenceFound;
+        board.SetDifferenceUI();
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,23 @@
+#pragma once
+// The daily level: keyed by day and month, downloaded each day, its record kept in the
+// preference store. The board reads the daily level's pictures and difference text here.
+#include <memory>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/media/Texture.h"
+
+namespace game {
+
+class DailyManager : public engine::Component {
+public:
+    static inline engine::Handle<DailyManager> instance;
+
+    std::shared_ptr<engine::Texture> dailyJpg;  // the photograph
+    std::shared_ptr<engine::Texture> dailyPng;  // the overlay
+    std::string dailyJsonTxt;                   // the difference file's text
+    std::string today;                          // the day's key, "DDMM"
+};
+
+}  // namespace game

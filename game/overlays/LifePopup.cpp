@@ -1,0 +1,103 @@
+#include "game/overlays/LifePopup.h"
+
+#include "engine/core/Engine.h"
+#include "engine/media/ParticleSystem.h"
+#include "game/board/ErrorManager.h"
+#include "game/popups/PopupAnimator.h"
+#include "game/services/AudioManager.h"
+#include "game/services/LanguageManager.h"
+#include "game/services/SkelvaneManager.h"
+#include "game/state/StaticData.h"
+
+namespace game {
+
+namespace {
+void PlaySound(Sounds sound) {
+    if (AudioManager::instance) AudioManager::instance->PlaySound(sound, 0.7f);
+}
+}  // namespace
+
+void LifePopup::Show() {
+    rewardedAvailable = SkelvaneManager::RewardedAvailable();
+    if (videoImg) videoImg->SetEnabled(rewardedAvailable);
+    const float shift = rewardedAvailable ? 20.f : 0.f;  // room for the advert icon
+    if (continueTxtRect[0]) continueTxtRect[0]->rect.anchoredPosition = {shift, 0};
+    if (continueTxtRect[1]) continueTxtRect[1]->rect.anchoredPosition = {shift, -2};
+    if (const LanguageManager* texts = LanguageManager::instance.get()) {
+        LanguageManager::SetLabel(title, texts->life_no_more.text());
+        LanguageManager::SetLabel(skipText, texts->skip.text());
+        LanguageManager::SetText(continueTxt, rewardedAvailable ? texts->continueTxt.text()
+                                                                : texts->retry.text());
+    }
+    if (animator) animator->Show();
+    StartRoutine(WaitAndPlayPS());
+}
+
+engine::Routine LifePopup::WaitAndPlayPS() {
+    co_await engine::WaitSeconds{1};
+    while (animator && animator->popupCanvas && animator->popupCanvas->enabled()) {
+        for (auto& effect : ps)
+            if (effect) effect->Play();
+        for (int i = 0; i < 3; ++i) co_await engine::WaitSeconds{1};
+    }
+}
+
+void LifePopup::ContinueBtn() {
+    PlaySound(Sounds::Button);
+    if (rewardedAvailable) {
+        engine::Handle<LifePopup> self = handle<LifePopup>();
+        SkelvaneManager::PlayRewarded([self](bool completed) {
+            if (LifePopup* popup = self.get()) popup->OnRewarded(completed);
+        });
+        return;
+    }
+    ClearCurrentLevel();
+    engine::Engine::Current().LoadScene("Board");
+}
+
+void LifePopup::OnRewarded(bool completed) {
+    if (!completed) return;
+    SkelvaneManager::GameAnalyticsDesign("continue_ad", 1);
+    StaticData::currentLevel->mistakes = 0;
+    if (ErrorManager::instance) ErrorManager::instance->SetFillAmount();
+    PlayerData::Save();
+    if (animator) animator->Close();
+    if (BoardManager::instance) BoardManager::instance->gamePaused = false;
+}
+
+void LifePopup::CloseBtn() {
+    PlaySound(Sounds::Back);
+    ClearCurrentLevel();
+    engine::Engine::Current().LoadScene("Menu");
+}
+
+void LifePopup::Skip() {
+    ClearCurrentLevel();
+    PlaySound(Sounds::Button);
+    const int maxUnlocked = StaticData::playerData->maxUnlockedLevel;
+    for (int key = StaticData::currentLevel->id + 1; key <= maxUnlocked; ++key) {
+        if (auto found = StaticData::unfinishedLevelData.find(key);
+            found != StaticData::unfinishedLevelData.end()) {
+            StaticData::currentLevel = found->second;
+            engine::Engine::Current().LoadScene("Board");
+            return;
+        }
+    }
+    engine::Engine::Current().LoadScene("Menu");
+}
+
+void LifePopup::ClearCurrentLevel() {
+    Level& level = *StaticData::currentLevel;
+    level.founds.clear();
+    level.mistakes = 0;
+    level.progress = 0;
+    // The daily level's record has no place in the unfinished tables: putting it there
+    // would let a daily win unlock a numbered level.
+    if (level.id >= 0) {
+        StaticData::unfinishedLevelData[level.id] = StaticData::currentLevel;
+        StaticData::unfinishedLevelProgress[level.id] = 0;
+    }
+    PlayerData::Save();
+}
+
+}  // namespace game

@@ -1,0 +1,34 @@
+#include "game/scenes/Services.h"
+
+#include "engine/core/Engine.h"
+#include "engine/media/Audio.h"
+#include "game/scenes/Art.h"
+#include "game/services/AudioManager.h"
+#include "game/services/LanguageManager.h"
+
+namespace game {
+
+namespace {
+AudioManager::Clip Clip(std::string_view name) {
+    return engine::AudioDevice::Current().Load(std::string(name));
+}
+}  // namespace
+
+void AddLongLivedServices(engine::Engine& engine) {
+    if (!LanguageManager::instance)
+        engine.CreateObject("LanguageManager").AddComponent<LanguageManager>();
+    if (AudioManager::instance) return;  // its clips are loaded once per process
+    auto& audio = engine.CreateObject("AudioManager").AddComponent<AudioManager>();
+    audio.button = Clip(art::sounds::kButton);
+    audio.coins = Clip(art::sounds::kCoins);
+    audio.back = Clip(art::sounds::kBack);
+    audio.hint = Clip(art::sounds::kHint);
+    audio.mistake = Clip(art::sounds::kMistake);
+    audio.popup = Clip(art::sounds::kPopup);
+    audio.victory = Clip(art::sounds::kVictory);
+    audio.diff = Clip(art::sounds::kDiff);
+    for (std::string_view note : art::sounds::kDifferenceNotes) audio.differences.push_back(Clip(note));
+    for (std::string_view song : art::sounds::kMusic) audio.musicClips.push_back(Clip(song));
+}
+
+}  // namespace game

@@ -1,0 +1,12 @@
+#pragma once
+// The long-lived services every scene carries (sound, texts). Each exists once per process:
+// a scene load after the first finds them alive and adds nothing.
+namespace engine {
+class Engine;
+}
+
+namespace game {
+
+void AddLongLivedServices(engine::Engine& engine);
+
+}  // namespace game
