@@ -1,0 +1,77 @@
+#pragma once
+// Making the differences of one level: where they go, what each changes, and whether a
+// player can see it. All positions here are in the pixels of the 1080 x 765 photograph.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tools/levelmaker/Picture.h"
+
+namespace levelmaker {
+
+enum class ChangeKind {
+    Recolour,   // an object or a patch of one colour takes another colour
+    Removal,    // an object disappears under texture cloned from beside it
+    Mirror,     // an object is flipped left to right
+    Duplicate,  // an object from elsewhere in the picture is added on plain background
+    Move,       // an object shifts a little: gone from its place, there a bit further on
+    Resize,     // an object grows in place
+};
+const char* KindName(ChangeKind kind);
+
+// A change must show at least this much to count (measured on both pictures blurred
+// a little, so that a swap of two look-alike grass patches does not count as visible):
+struct Visibility {
+    static constexpr float kBlurSigma = 1.5f;    // pixels
+    static constexpr float kStrongDelta = 14.f;  // CIE76 colour difference after the blur
+    static constexpr int kMinStrongArea = 700;   // pixels of the largest strong blob
+    static constexpr int kMinStrongSide = 18;    // pixels, the blob's bounding box's short side
+};
+
+struct VisibilityMeasure {
+    int changedPixels = 0;  // pixels whose 8-bit colour changed
+    int strongArea = 0;     // largest connected blob above kStrongDelta
+    int strongWidth = 0, strongHeight = 0;
+    float meanDelta = 0;  // mean colour difference over the strong blob
+    bool Passes() const {
+        return strongArea >= Visibility::kMinStrongArea &&
+               std::min(strongWidth, strongHeight) >= Visibility::kMinStrongSide;
+    }
+};
+
+// Compares a window of two pictures (both already rounded to 8 bits).
+VisibilityMeasure MeasureVisibility(const Picture& before, const Picture& after, int x0, int y0,
+                                    int w, int h);
+
+struct Circle {
+    double x = 0, y = 0, r = 0;
+};
+// The smallest circle (near enough) holding every given pixel whole, plus `margin`.
+Circle EnclosingCircle(const std::vector<std::pair<int, int>>& pixels, double margin);
+
+// The game's separation rule for two differences: their circles, and at the narrowest
+// phone screens their hit areas too, stay apart.
+double MinCentreDistance(double r1, double r2);
+
+struct MadeDifference {
+    ChangeKind kind;
+    Circle circle;
+    VisibilityMeasure visibility;
+};
+
+struct DifferenceRequest {
+    int count = 7;  // 5 to 10
+    std::uint64_t seed = 1;
+    double minRadius = 34, maxRadius = 78;  // planned size of a change, pixels
+};
+
+struct MadeDifferences {
+    Picture edited;  // the photograph with every change, 8-bit values
+    std::vector<MadeDifference> differences;
+};
+
+// Makes up to `request.count` differences in `photo` (8-bit values, as decoded from the
+// level's JPEG). Fewer come back only when the picture offers no more fair places.
+MadeDifferences MakeDifferences(const Picture& photo, const DifferenceRequest& request);
+
+}  // namespace levelmaker

@@ -1,0 +1,129 @@
+#include "tools/levelmaker/LevelMaker.h"
+
+#include <algorithm>
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "engine/media/Texture.h"
+#include "tools/levelmaker/Random.h"
+
+namespace levelmaker {
+
+DifferenceEntry FileEntry(const Circle& c) {
+    // Two decimals keep the file short; the radius is rounded up to a whole pixel plus
+    // one more, so that rounding the centre can never leave a changed pixel outside.
+    auto two = [](double v) { return std::round(v * 100) / 100; };
+    return {two(c.x / kUnitsToPixels), two(c.y / kUnitsToPixels), std::ceil(c.r) + 1};
+}
+
+std::string DifferenceJson(int id, const std::vector<DifferenceEntry>& entries,
+                           const std::vector<std::pair<std::string, int>>& extraMembers) {
+    nlohmann::ordered_json j;
+    if (id != 0) j["id"] = id;
+    j["data"] = nlohmann::ordered_json::array();
+    for (const auto& e : entries) j["data"].push_back({{"x", e.x}, {"y", e.y}, {"r", e.r}});
+    for (const auto& [key, value] : extraMembers) j[key] = value;
+    return j.dump();
+}
+
+namespace {
+
+// Level 1 teaches the game: difference 1 is tapped first at zoom 1, difference 0 next
+// after zooming in on it. Both should be the plainest changes, far apart, with
+// difference 0 away from the picture's edges so that zooming on it stays inside.
+void OrderForTutorial(std::vector<MadeDifference>& d) {
+    if (d.size() < 2) return;
+    double best = -1;
+    std::size_t bi = 0, bj = 1;
+    for (std::size_t i = 0; i < d.size(); ++i)
+        for (std::size_t j = 0; j < d.size(); ++j) {
+            if (i == j) continue;
+            const auto& a = d[i].circle;  // becomes difference 0
+            const auto& b = d[j].circle;  // becomes difference 1
+            const double apart = std::hypot(a.x - b.x, a.y - b.y);
+            const double central = std::hypot(a.x - kPhotoWidth / 2.0, a.y - kPhotoHeight / 2.0);
+            const double score = apart * 2 - central +
+                                 0.05 * (d[i].visibility.strongArea + d[j].visibility.strongArea);
+            if (score > best) {
+                best = score;
+                bi = i;
+                bj = j;
+            }
+        }
+    std::vector<MadeDifference> ordered{d[bi], d[bj]};
+    for (std::size_t k = 0; k < d.size(); ++k)
+        if (k != bi && k != bj) ordered.push_back(d[k]);
+    d = std::move(ordered);
+}
+
+engine::Bytes Overlay(const Picture& photo, const Picture& edited) {
+    engine::Texture overlay(photo.width, photo.height);  // transparent black
+    std::uint8_t* p = overlay.pixels();
+    for (int y = 0; y < photo.height; ++y)
+        for (int x = 0; x < photo.width; ++x) {
+            const float* a = photo.At(x, y);
+            const float* b = edited.At(x, y);
+            if (a[0] == b[0] && a[1] == b[1] && a[2] == b[2]) continue;
+            std::uint8_t* o = p + (static_cast<std::size_t>(y) * photo.width + x) * 4;
+            for (int c = 0; c < 3; ++c) o[c] = static_cast<std::uint8_t>(b[c]);
+            o[3] = 255;
+        }
+    return overlay.EncodePng();
+}
+
+}  // namespace
+
+std::optional<LevelFiles> MakeLevel(const Picture& source, const LevelSpec& spec,
+                                    std::string* error) {
+    auto fail = [&](std::string why) -> std::optional<LevelFiles> {
+        if (error) *error = std::move(why);
+        return std::nullopt;
+    };
+    if (source.width == 0) return fail("the photograph does not decode");
+    const CropRect crop = spec.crop.value_or(
+        CentredCrop(source.width, source.height, double(kPhotoWidth) / kPhotoHeight));
+    if (crop.x < 0 || crop.y < 0 || crop.x + crop.width > source.width + 0.5 ||
+        crop.y + crop.height > source.height + 0.5 || crop.width < 64 || crop.height < 64)
+        return fail("the crop lies outside the photograph");
+    const Picture base = CropAndScale(source, crop, kPhotoWidth, kPhotoHeight);
+
+    LevelFiles files;
+    files.jpg = EncodeJpg(base, kPhotoQuality);
+    // The changes are made on the photograph as the game will decode it, so that the
+    // overlay holds exactly the pixels that differ from what the player sees above.
+    const Picture photo = DecodePicture(files.jpg);
+    if (photo.width != kPhotoWidth) return fail("the photograph does not encode");
+
+    DifferenceRequest request;
+    request.count = std::clamp(spec.differences, 5, 10);
+    request.seed = MixSeed(spec.seed, 0x1e7e1);
+    if (spec.tutorial) request.minRadius = 44;
+    MadeDifferences made = MakeDifferences(photo, request);
+    if (made.differences.size() < 5)
+        return fail("only " + std::to_string(made.differences.size()) +
+                    " fair differences fit in this photograph");
+    if (spec.tutorial) OrderForTutorial(made.differences);
+
+    files.png = Overlay(photo, made.edited);
+    std::vector<DifferenceEntry> entries;
+    for (const auto& d : made.differences) entries.push_back(FileEntry(d.circle));
+    files.json = DifferenceJson(spec.id, entries, spec.extraMembers);
+
+    // The library's tiles are square: the thumbnail is the photograph's centre.
+    const CropRect square = CentredCrop(kPhotoWidth, kPhotoHeight, 1.0);
+    files.thumbnail =
+        EncodeJpg(CropAndScale(base, square, kThumbnailSize, kThumbnailSize), kPhotoQuality);
+    files.differences = std::move(made.differences);
+    return files;
+}
+
+std::optional<LevelFiles> MakeLevel(const LevelSpec& spec, std::string* error) {
+    auto bytes = engine::files::ReadBytes(spec.photo);
+    if (!bytes) {
+        if (error) *error = "cannot read " + spec.photo;
+        return std::nullopt;
+    }
+    return MakeLevel(DecodePicture(*bytes), spec, error);
+}
+
+}  // namespace levelmaker
