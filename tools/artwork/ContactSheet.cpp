@@ -52,9 +52,11 @@ public:
             Color sum{0, 0, 0, 0};
             for (int j = 0; j < taps; ++j)
                 for (int i = 0; i < taps; ++i) {
-                    const float u = part.x + (x - box.x + (i + 0.5f) / taps) * sx;
-                    const float v = part.y + (y - box.y + (j + 0.5f) / taps) * sy;
-                    const Color c = Sample(texture, u, v);
+                    const float u = part.x + (x - 0.5f - box.x + (i + 0.5f) / taps) * sx;
+                    const float v = part.y + (y - 0.5f - box.y + (j + 0.5f) / taps) * sy;
+                    // Kept inside the part, so a slice never picks up its neighbour.
+                    const Color c = Sample(texture, std::clamp(u, part.x + 0.5f, part.x + part.width - 0.5f),
+                                           std::clamp(v, part.y + 0.5f, part.y + part.height - 0.5f));
                     sum = {sum.r + c.r * c.a, sum.g + c.g * c.a, sum.b + c.b * c.a, sum.a + c.a};
                 }
             if (sum.a <= 0) return;
@@ -97,9 +99,11 @@ public:
 private:
     template <class F>
     void ForPixels(Box box, F&& f) {
-        const int x0 = std::max(0, int(std::floor(box.x))), y0 = std::max(0, int(std::floor(box.y)));
-        const int x1 = std::min(canvas_.width(), int(std::ceil(box.x + box.w)));
-        const int y1 = std::min(canvas_.height(), int(std::ceil(box.y + box.h)));
+        // The pixels whose centres lie in the box: boxes that touch share no pixel.
+        const int x0 = std::max(0, int(std::ceil(box.x - 0.5f)));
+        const int y0 = std::max(0, int(std::ceil(box.y - 0.5f)));
+        const int x1 = std::min(canvas_.width(), int(std::ceil(box.x + box.w - 0.5f)));
+        const int y1 = std::min(canvas_.height(), int(std::ceil(box.y + box.h - 0.5f)));
         for (int y = y0; y < y1; ++y)
             for (int x = x0; x < x1; ++x) f(x, y);
     }
@@ -231,10 +235,10 @@ void DrawCell(Sheet& sheet, Writer& writer, const fs::path& assets, std::string_
 }
 
 // Photograph-like grounds (sky, foliage, a white wall, night, sand) with the marker ring at
-// the sizes of differences of radius 2.2, 5 and 9, as a 1080 x 1920 phone shows them.
+// the sizes of differences of radius 2.2, 5 and 9, at the sheet's scale.
 void DrawMarkers(Sheet& sheet, Writer& writer, float y) {
-    const float pixelsPerUnit = 1920 / 1000.f;
-    const float w = (kSheetW - 2 * kMargin) / 5, h = 300;
+    const float pixelsPerUnit = game::art::kPixelsPerUnit * kShowScale;
+    const float w = (kSheetW - 2 * kMargin) / 5, h = 220;
     struct Ground {
         const char* name;
         Color top, bottom;
@@ -263,14 +267,14 @@ void DrawMarkers(Sheet& sheet, Writer& writer, float y) {
                             engine::Clamp01(engine::Lerp(gr.top.b, gr.bottom.b, k) + n), 1});
             }
         const float radii[] = {2.2f, 5, 9};
-        const float centres[] = {0.2f, 0.45f, 0.74f};
+        const float centres[] = {0.14f, 0.36f, 0.7f};
         for (int i = 0; i < 3; ++i) {
             const float size = radii[i] * 15 * pixelsPerUnit;
             const auto ring = engine::RingTexture(50 / radii[i], int(size));
-            const float cx = x0 + w * centres[i], cy = y + h * (i == 1 ? 0.34f : 0.6f);
+            const float cx = x0 + w * centres[i], cy = y + h * 0.45f;
             sheet.DrawWhole(*ring, {cx - size / 2, cy - size / 2, size, size}, palette::kMarker);
         }
-        writer.Text(sheet, grounds[g].name, x0 + 10, y + h - 26, palette::kWhite);
+        writer.Text(sheet, grounds[g].name, x0 + 10, y + h - 26, g == 0 || g == 2 || g == 4 ? palette::kInk : palette::kWhite);
     }
 }
 
@@ -294,9 +298,9 @@ int main(int argc, char** argv) {
     float height = kMargin + 70;
     for (const auto& group : game::art::kSpriteGroups)
         height += kHeader + std::ceil(group.names.size() / float(kColumns)) * kCellH;
-    height += kHeader + 300 + kMargin;
+    height += kHeader + 220 + kMargin;
 
-    Sheet sheet(int(kSheetW), int(height));
+    Sheet sheet{static_cast<int>(kSheetW), static_cast<int>(height)};
     sheet.Fill({0, 0, kSheetW, height}, palette::kPaper);
     Writer writer(fonts);
     writer.Text(sheet, "Second Look: sprites on the library page and on the board", kMargin, kMargin - 10,
