@@ -9,15 +9,22 @@ ProgressionSink* g_progression = nullptr;
 
 std::string_view ToText(ProgressionStatus status) {
     switch (status) {
-        case ProgressionStatus::Start: return "start";
-        case ProgressionStatus::Complete: return "complete";
-        case ProgressionStatus::Fail: return "fail";
+        case ProgressionStatus::Start:
+            return "start";
+        case ProgressionStatus::Complete:
+            return "complete";
+        case ProgressionStatus::Fail:
+            return "fail";
     }
     return "start";
 }
 
-TrackerSink* AnalyticsSinks::Tracker() { return g_tracker; }
-ProgressionSink* AnalyticsSinks::Progression() { return g_progression; }
+TrackerSink* AnalyticsSinks::Tracker() {
+    return g_tracker;
+}
+ProgressionSink* AnalyticsSinks::Progression() {
+    return g_progression;
+}
 void AnalyticsSinks::Install(TrackerSink* tracker, ProgressionSink* progression) {
     g_tracker = tracker;
     g_progression = progression;

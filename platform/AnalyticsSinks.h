@@ -49,8 +49,8 @@ public:
     virtual void Start(const ProgressionConfig& config) = 0;
     virtual void DesignEvent(std::string_view eventName, float value) = 0;
     virtual void ProgressionEvent(ProgressionStatus status, std::string_view progression01,
-                                  std::string_view progression02,
-                                  std::string_view progression03, int score) = 0;
+                                  std::string_view progression02, std::string_view progression03,
+                                  int score) = 0;
 };
 
 // The installed sinks, or nullptr. The installer keeps them alive while installed.

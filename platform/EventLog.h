@@ -15,11 +15,10 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace platform {
 
@@ -40,8 +39,7 @@ public:
     bool AddSecret(std::string_view secret);
 
     // `extra` members (an object) follow the four fixed ones.
-    void Append(std::string_view kind, std::string_view name,
-                const nlohmann::json& value = nullptr,
+    void Append(std::string_view kind, std::string_view name, const nlohmann::json& value = nullptr,
                 const nlohmann::json& extra = nlohmann::json::object());
 
     const std::filesystem::path& file() const { return file_; }

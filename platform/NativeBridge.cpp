@@ -8,8 +8,12 @@ namespace {
 NativeBridge* g_bridge = nullptr;
 }
 
-NativeBridge* NativeBridge::Current() { return g_bridge; }
-void NativeBridge::SetCurrent(NativeBridge* bridge) { g_bridge = bridge; }
+NativeBridge* NativeBridge::Current() {
+    return g_bridge;
+}
+void NativeBridge::SetCurrent(NativeBridge* bridge) {
+    g_bridge = bridge;
+}
 
 void SendInboundMessage(std::string object, std::string method, std::string argument) {
     if (!engine::Engine::HasCurrent()) return;

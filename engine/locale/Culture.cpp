@@ -64,8 +64,8 @@ std::optional<std::array<std::string, 12>> Culture::StandaloneMonthNames(
         std::string_view(actual.getLanguage()) != std::string_view(locale.getLanguage()))
         return std::nullopt;
     int32_t count = 0;
-    const icu::UnicodeString* months = symbols.getMonths(
-        count, icu::DateFormatSymbols::STANDALONE, icu::DateFormatSymbols::WIDE);
+    const icu::UnicodeString* months =
+        symbols.getMonths(count, icu::DateFormatSymbols::STANDALONE, icu::DateFormatSymbols::WIDE);
     if (!months || count < 12) return std::nullopt;
     std::array<std::string, 12> names;
     for (int i = 0; i < 12; ++i) months[i].toUTF8String(names[static_cast<std::size_t>(i)]);

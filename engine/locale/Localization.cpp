@@ -1,7 +1,6 @@
 #include "engine/locale/Localization.h"
 
 #include <map>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
@@ -59,7 +58,9 @@ bool Localization::IsAvailable(std::string_view code) {
     return false;
 }
 
-const std::string& Localization::CurrentLanguage() { return state().current; }
+const std::string& Localization::CurrentLanguage() {
+    return state().current;
+}
 
 bool Localization::SetCurrentLanguage(std::string_view code) {
     if (!IsAvailable(code)) return false;
@@ -80,6 +81,8 @@ std::string Localization::Get(std::string_view entry) {
     return std::string(entry);
 }
 
-void Localization::Reset() { state() = State{}; }
+void Localization::Reset() {
+    state() = State{};
+}
 
 }  // namespace engine

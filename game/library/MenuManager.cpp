@@ -1,5 +1,6 @@
 #include "game/library/MenuManager.h"
 
+#include "game/services/SkelvaneManager.h"
 #include "game/state/PlayerData.h"
 
 namespace game {
@@ -7,6 +8,7 @@ namespace game {
 void MenuManager::OnCreate() {
     instance = handle<MenuManager>();
     PlayerData::LoadPlayerData();
+    SkelvaneManager::Initialize();
 }
 
 }  // namespace game

@@ -189,9 +189,7 @@ int DesktopSdk::CountCalls(std::string_view method) const {
 
 void DesktopSdk::Call(std::string_view method, const NativeArgs& args) {
     calls_.push_back({std::string(method), args});
-    auto text = [&](std::size_t i) {
-        return i < args.size() ? ToText(args[i]) : std::string();
-    };
+    auto text = [&](std::size_t i) { return i < args.size() ? ToText(args[i]) : std::string(); };
     if (method == "ShowRewarded") {
         ShowRewarded();
     } else if (method == "ShowInterstitial") {
@@ -388,11 +386,12 @@ void DesktopSdk::RefreshPanel() {
     engine::GameObject* countdown = panel->Find("Countdown");
     auto* label = countdown ? countdown->GetComponent<engine::TextLabel>() : nullptr;
     if (!label) return;
-    const int left = static_cast<int>(std::ceil(std::max(0.0, advertEndsAt_ - now_)));
+    // Whole seconds left; the small margin keeps sums of frame times from reading 3 s as 4.
+    const int left = static_cast<int>(std::ceil(std::max(0.0, advertEndsAt_ - now_ - 1e-6)));
     if (showing_ == Showing::Rewarded) {
-        label->text = !advertFinished_          ? "Reward in " + std::to_string(left)
+        label->text = !advertFinished_             ? "Reward in " + std::to_string(left)
                       : config_.rewarded.completes ? "Reward earned"
-                                                  : "No reward this time";
+                                                   : "No reward this time";
     } else {
         label->text = advertFinished_ ? "Advert over" : "Ends in " + std::to_string(left);
     }
@@ -402,6 +401,11 @@ void DesktopSdk::RefreshPanel() {
 
 DesktopBridge::DesktopBridge(DesktopSdkConfig config, EventLog* log)
     : config_(std::move(config)), log_(log) {}
+
+DesktopBridge::~DesktopBridge() {
+    for (auto& made : made_)
+        if (auto sdk = made.lock()) sdk->DetachLog();
+}
 
 std::shared_ptr<NativeObject> DesktopBridge::NewObject(std::string_view className) {
     if (className != kSdkClassName) return nullptr;
@@ -413,7 +417,8 @@ std::shared_ptr<NativeObject> DesktopBridge::NewObject(std::string_view classNam
         clock.KeepAcrossScenes();
         clock.AddComponent<SdkClock>(sdk);
     }
-    sdk_ = sdk;
+    std::erase_if(made_, [](auto& w) { return w.expired(); });
+    made_.push_back(sdk);
     return sdk;
 }
 

@@ -46,12 +46,11 @@
 //   }
 #include <filesystem>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/Handle.h"
 #include "platform/EventLog.h"
@@ -71,11 +70,11 @@ struct DesktopSdkConfig {
     double remoteConfigDelay = 1.0;              // seconds after start
 
     struct Rewarded {
-        int count = 0;         // adverts the network fills in this run; -1: no end
-        int preload = 1;       // adverts kept ready at a time
-        double loadDelay = 2;  // seconds to fill one, from start or from the last closing
+        int count = 0;          // adverts the network fills in this run; -1: no end
+        int preload = 1;        // adverts kept ready at a time
+        double loadDelay = 2;   // seconds to fill one, from start or from the last closing
         bool completes = true;  // watching to the end earns the reward
-        double length = 5;     // seconds of the countdown
+        double length = 5;      // seconds of the countdown
     } rewarded;
 
     struct Interstitial {
@@ -142,6 +141,8 @@ public:
     const std::vector<CallRecord>& calls() const { return calls_; }
     int CountCalls(std::string_view method) const;
     const DesktopSdkConfig& config() const { return config_; }
+    // From now on nothing is written to the log (it is going away).
+    void DetachLog() { log_ = nullptr; }
 
 private:
     void Log(std::string_view kind, std::string_view name, const nlohmann::json& value = nullptr);
@@ -177,14 +178,21 @@ private:
 class DesktopBridge : public NativeBridge {
 public:
     explicit DesktopBridge(DesktopSdkConfig config, EventLog* log = nullptr);
+    // The objects it made may live on (the game never releases its SDK object): they stop
+    // writing to the log, which goes with the bridge's owner.
+    ~DesktopBridge() override;
+    DesktopBridge(const DesktopBridge&) = delete;
+    DesktopBridge& operator=(const DesktopBridge&) = delete;
     std::shared_ptr<NativeObject> NewObject(std::string_view className) override;
     // The SDK object made last, for scripts and tests; nullptr before the game made one.
-    std::shared_ptr<DesktopSdk> sdk() const { return sdk_.lock(); }
+    std::shared_ptr<DesktopSdk> sdk() const {
+        return made_.empty() ? nullptr : made_.back().lock();
+    }
 
 private:
     DesktopSdkConfig config_;
     EventLog* log_;
-    std::weak_ptr<DesktopSdk> sdk_;
+    std::vector<std::weak_ptr<DesktopSdk>> made_;
 };
 
 }  // namespace platform::desktop

@@ -3,7 +3,9 @@
 namespace platform::desktop {
 
 namespace {
-const char* SetOrNot(const std::string& secret) { return secret.empty() ? "(not set)" : "(set)"; }
+const char* SetOrNot(const std::string& secret) {
+    return secret.empty() ? "(not set)" : "(set)";
+}
 }  // namespace
 
 void LoggedTracker::Start(const TrackerConfig& config) {
@@ -19,7 +21,9 @@ void LoggedTracker::Start(const TrackerConfig& config) {
                  {"trackingCode", SetOrNot(config.trackingCode)}});
 }
 
-void LoggedTracker::ScreenHit(std::string_view screen) { log_.Append("screen", screen); }
+void LoggedTracker::ScreenHit(std::string_view screen) {
+    log_.Append("screen", screen);
+}
 
 void LoggedTracker::EventHit(std::string_view category, std::string_view action,
                              std::string_view label, long long value) {

@@ -147,8 +147,8 @@ TEST_F(DesktopSdkTest, TheRemoteConfigurationArrivesOnceAfterItsDelay) {
     EXPECT_TRUE(received.empty());
     RunSeconds(1.0);
     ASSERT_EQ(received.size(), 1u);
-    EXPECT_EQ(received[0], (Received{"SkelvaneManager", "RemoteConfigCallback",
-                                     R"({"start_hints":"8"})"}));
+    EXPECT_EQ(received[0],
+              (Received{"SkelvaneManager", "RemoteConfigCallback", R"({"start_hints":"8"})"}));
     RunSeconds(2);
     EXPECT_EQ(received.size(), 1u);
     const auto lines = platform::EventLog::Read(log.file());
@@ -211,12 +211,15 @@ TEST_F(DesktopSdkTest, HowARewardedAdvertEndsDecidesItsMessages) {
         void (*act)(DesktopSdk&);
         std::vector<std::string> messages;
     } cases[] = {
-        {R"({"rewarded": {"count": 1, "loadDelay": 0}})", [](DesktopSdk& s) { s.WatchToEnd(); },
+        {R"({"rewarded": {"count": 1, "loadDelay": 0}})",
+         [](DesktopSdk& s) { s.WatchToEnd(); },
          {"OnRewardedCompleted", "OnRewardedClosed"}},
-        {R"({"rewarded": {"count": 1, "loadDelay": 0}})", [](DesktopSdk& s) { s.LeaveEarly(); },
+        {R"({"rewarded": {"count": 1, "loadDelay": 0}})",
+         [](DesktopSdk& s) { s.LeaveEarly(); },
          {"OnRewardedClosed"}},
         {R"({"rewarded": {"count": 1, "loadDelay": 0, "completes": false}})",
-         [](DesktopSdk& s) { s.WatchToEnd(); }, {"OnRewardedClosed"}},
+         [](DesktopSdk& s) { s.WatchToEnd(); },
+         {"OnRewardedClosed"}},
         // Asked to show with nothing loaded: the failure reads as a closing.
         {R"({})", [](DesktopSdk&) {}, {"OnRewardedClosed"}},
     };
@@ -251,9 +254,9 @@ TEST_F(DesktopSdkTest, TheNextAdvertLoadsAfterTheLastOneClosed) {
     sdk.WatchToEnd();
     RunSeconds(3);
     EXPECT_EQ(sdk.rewardedReady(), 0);  // the network's two adverts are spent
-    EXPECT_EQ(Logged("rewarded"), (std::vector<std::string>{"loaded", "shown", "completed",
-                                                            "closed", "loaded", "shown",
-                                                            "completed", "closed"}));
+    EXPECT_EQ(Logged("rewarded"),
+              (std::vector<std::string>{"loaded", "shown", "completed", "closed", "loaded", "shown",
+                                        "completed", "closed"}));
 }
 
 TEST_F(DesktopSdkTest, AnAdvertCanCloseByItselfAfterItsCountdown) {
@@ -270,7 +273,8 @@ TEST_F(DesktopSdkTest, AnAdvertCanCloseByItselfAfterItsCountdown) {
 }
 
 TEST_F(DesktopSdkTest, InterstitialsAreFrequencyCapped) {
-    DesktopSdk& sdk = Start(R"({"interstitial": {"enabled": true, "minInterval": 10, "length": 1}})");
+    DesktopSdk& sdk =
+        Start(R"({"interstitial": {"enabled": true, "minInterval": 10, "length": 1}})");
     object->Call("ShowInterstitial", {});
     EXPECT_EQ(sdk.showing(), Showing::Interstitial);
     object->Call("ShowInterstitial", {});  // one is already on screen

@@ -90,8 +90,8 @@ TEST_F(EventLogTest, TheDesktopAnalyticsServicesWriteWhatWasSentButNotTheirKeys)
         tracker.EventHit("shop", "buy", "pack", 2);
         progression.Start({{"0.1.0", "0.1.0"}, "game-key-1234", ""});
         progression.DesignEvent("reward_ad", 1);
-        progression.ProgressionEvent(platform::ProgressionStatus::Complete, "world1", "level3",
-                                     "", 120);
+        progression.ProgressionEvent(platform::ProgressionStatus::Complete, "world1", "level3", "",
+                                     120);
     }
     const std::vector<json> lines = EventLog::Read(file());
     ASSERT_EQ(lines.size(), 6u);

@@ -11,9 +11,10 @@ using engine::Culture;
 
 TEST(CultureTest, TheLanguageOfALocaleName) {
     const std::pair<const char*, const char*> cases[] = {
-        {"fr_FR.UTF-8", "fr"}, {"de_DE@euro", "de"}, {"pt-BR", "pt"},   {"pt_BR", "pt"},
-        {"zh_TW.UTF-8", "zh"}, {"ja", "ja"},         {"EN_us", "en"},   {"iw_IL", "he"},
-        {"C", ""},             {"POSIX", ""},        {"C.UTF-8", ""},   {"", ""},
+        {"fr_FR.UTF-8", "fr"}, {"de_DE@euro", "de"},  {"pt-BR", "pt"},
+        {"pt_BR", "pt"},       {"zh_TW.UTF-8", "zh"}, {"ja", "ja"},
+        {"EN_us", "en"},       {"iw_IL", "he"},       {"C", ""},
+        {"POSIX", ""},         {"C.UTF-8", ""},       {"", ""},
     };
     for (const auto& [locale, language] : cases)
         EXPECT_EQ(Culture::LanguageOfLocale(locale), language) << locale;
