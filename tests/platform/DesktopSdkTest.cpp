@@ -205,6 +205,37 @@ TEST_F(DesktopSdkTest, AWatchedRewardedAdvertShowsItsPanelThenCompletesThenClose
     EXPECT_EQ(platform::EventLog::Read(log.file()).back()["value"], true);
 }
 
+TEST_F(DesktopSdkTest, ThePanelTakesTheTouchesAndItsCloseButtonClosesIt) {
+    // A game screen beneath, with a button over the whole screen.
+    int gameClicks = 0;
+    engine::GameObject& screen = headless.engine.CreateObject("GameScreen");
+    screen.AddComponent<engine::Canvas>();
+    engine::GameObject& under = headless.engine.CreateObject("Under", &screen);
+    under.rect.Stretch();
+    under.AddComponent<engine::Image>();
+    under.AddComponent<engine::Button>().onClick = [&] { ++gameClicks; };
+
+    DesktopSdk& sdk = Start(R"({"rewarded": {"count": 1, "loadDelay": 0}})");
+    headless.engine.RunFrame();
+    object->Call("ShowRewarded", {});
+    const float pixelsPerUnit = static_cast<float>(headless.engine.screenSize().y) / 1000.f;
+    auto tap = [&](engine::Vec2 canvasPoint) {
+        const engine::Vec2 at = canvasPoint * pixelsPerUnit;
+        headless.backend.Inject({engine::PointerEvent::Kind::Down, 0, at});
+        headless.engine.RunFrame();
+        headless.backend.Inject({engine::PointerEvent::Kind::Up, 0, at});
+        headless.engine.RunFrames(2);
+    };
+    tap(headless.engine.screenSizeUI() * 0.5f);  // on the advert, away from its button
+    EXPECT_EQ(sdk.showing(), Showing::Rewarded);
+    tap(Panel()->Find("Close")->rect.CanvasBounds().Center());
+    EXPECT_EQ(sdk.showing(), Showing::None);
+    EXPECT_EQ(gameClicks, 0);
+    EXPECT_EQ(Methods(), (std::vector<std::string>{"OnRewardedLoaded", "OnRewardedClosed"}));
+    tap(headless.engine.screenSizeUI() * 0.5f);  // the game has its screen back
+    EXPECT_EQ(gameClicks, 1);
+}
+
 TEST_F(DesktopSdkTest, HowARewardedAdvertEndsDecidesItsMessages) {
     const struct {
         const char* config;
