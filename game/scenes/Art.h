@@ -78,6 +78,7 @@ inline constexpr std::array kTextColours = {
     TextOn{"grape button and banner", kWhite, kGrape, true},
     TextOn{"coral ribbon and badge", kWhite, kCoral, true},
     TextOn{"gold bar and plate", kInk, kGold, true},
+    TextOn{"reward bar track", kInk, kCloud, true},
     TextOn{"white button", kInk, kPaper, true},
     TextOn{"selected filter", kWhite, kBlue, true},
     TextOn{"win screen over night", kWhite, kNight, false},
@@ -104,6 +105,7 @@ inline constexpr std::string_view kRoundBlue = "Sprites/round_blue";
 inline constexpr std::string_view kRoundGold = "Sprites/round_gold";
 inline constexpr std::string_view kRoundGreen = "Sprites/round_green";
 inline constexpr std::string_view kRoundCoral = "Sprites/round_coral";
+inline constexpr std::string_view kRoundGrape = "Sprites/round_grape";
 // White glyphs on the 100-unit icon grid; tint them (ink on white, white on colours).
 inline constexpr std::string_view kIconBack = "Sprites/icon_back";
 inline constexpr std::string_view kIconClose = "Sprites/icon_close";
@@ -138,7 +140,7 @@ inline constexpr std::string_view kMistake = "Sprites/mistake";  // wrong-tap ma
 inline constexpr std::string_view kBadge = "Sprites/badge";      // hint count, ~44 units
 inline constexpr std::string_view kBarBottom = "Sprites/bar_bottom";  // button bar, sliced
 inline constexpr engine::SpriteBorder kBarBottomBorder = BorderInUnits(32, 32, 32, 32);
-// The hint button is common::kRoundGold with common::kIconHint and kBadge; back and
+// The hint button is common::kRoundGrape with common::kIconHint and kBadge; back and
 // settings are common::kRoundBlue with kIconBack / kIconSettings. The surprise message and
 // the level title use common::kToast and common::kPlate.
 }  // namespace board
@@ -242,6 +244,7 @@ inline constexpr std::string_view kCommon[] = {
     common::kShadow,       common::kButtonGreen, common::kButtonBlue, common::kButtonOrange,
     common::kButtonGrape,  common::kButtonCoral, common::kButtonWhite, common::kRoundWhite,
     common::kRoundBlue,    common::kRoundGold,   common::kRoundGreen, common::kRoundCoral,
+    common::kRoundGrape,
     common::kIconBack,     common::kIconClose,   common::kIconCheck,  common::kIconPlay,
     common::kIconMenu,     common::kIconSettings, common::kIconLock,  common::kIconHint,
     common::kIconVideo,    common::kIconCrown,   common::kSpinner};

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -72,7 +73,7 @@ public:
 
     // Nine pieces: the corners keep their size (at `scale` screen pixels per texture pixel),
     // the edges stretch one way, the middle both.
-    void DrawSliced(const Texture& t, engine::SpriteBorder b, Box box, float scale) {
+    void DrawSliced(const Texture& t, engine::SpriteBorder b, Box box, float scale, Color tint = {1, 1, 1, 1}) {
         const float W = float(t.width()), H = float(t.height());
         const float srcX[] = {0, b.left, W - b.right, W};
         const float srcY[] = {0, b.top, H - b.bottom, H};
@@ -83,7 +84,7 @@ public:
         for (int j = 0; j < 3; ++j)
             for (int i = 0; i < 3; ++i)
                 Draw(t, {srcX[i], srcY[j], srcX[i + 1] - srcX[i], srcY[j + 1] - srcY[j]},
-                     {dstX[i], dstY[j], dstX[i + 1] - dstX[i], dstY[j + 1] - dstY[j]});
+                     {dstX[i], dstY[j], dstX[i + 1] - dstX[i], dstY[j + 1] - dstY[j]}, tint);
     }
 
     void DrawSurface(SDL_Surface* rgba, float x, float y) {
@@ -147,34 +148,58 @@ public:
         TTF_Init();
         for (const std::string& path : fonts) {
             if (!fs::exists(path)) continue;
-            small_ = TTF_OpenFont(path.c_str(), 15);
-            large_ = TTF_OpenFont(path.c_str(), 30);
-            if (small_ && large_) return;
+            regular_ = path;
+            // The bold face beside the regular one (DejaVuSans.ttf, DejaVuSans-Bold.ttf).
+            fs::path bold = path;
+            bold.replace_filename(bold.stem().string() + "-Bold" + bold.extension().string());
+            bold_ = fs::exists(bold) ? bold.string() : path;
+            return;
         }
         std::fprintf(stderr, "contact_sheet: no font found; the sheet has no captions\n");
     }
     ~Writer() {
-        if (small_) TTF_CloseFont(small_);
-        if (large_) TTF_CloseFont(large_);
+        for (auto& [key, font] : fonts_)
+            if (font) TTF_CloseFont(font);
         TTF_Quit();
     }
+
+    // Text with its top-left corner (or top centre) at (x, y).
     void Text(Sheet& sheet, std::string_view text, float x, float y, Color color, bool large = false,
               bool centred = false) {
-        TTF_Font* font = large ? large_ : small_;
-        if (!font) return;
-        const SDL_Color c{Uint8(color.r * 255), Uint8(color.g * 255), Uint8(color.b * 255), 255};
-        SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, std::string(text).c_str(), c);
-        if (!rendered) return;
-        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(rendered);
+        SDL_Surface* rgba = Render(text, large ? 30 : 15, false, color);
         if (!rgba) return;
         sheet.DrawSurface(rgba, centred ? x - rgba->w / 2.f : x, y);
         SDL_FreeSurface(rgba);
     }
 
+    // Text of `px` pixels centred in a box, as the engine lays out a label.
+    void Label(Sheet& sheet, std::string_view text, Box box, int px, bool bold, Color color) {
+        SDL_Surface* rgba = Render(text, px, bold, color);
+        if (!rgba) return;
+        sheet.DrawSurface(rgba, box.x + (box.w - rgba->w) / 2, box.y + (box.h - rgba->h) / 2);
+        SDL_FreeSurface(rgba);
+    }
+
 private:
-    TTF_Font* small_ = nullptr;
-    TTF_Font* large_ = nullptr;
+    SDL_Surface* Render(std::string_view text, int px, bool bold, Color color) {
+        TTF_Font* font = Font(std::max(6, px), bold);
+        if (!font) return nullptr;
+        const SDL_Color c{Uint8(color.r * 255), Uint8(color.g * 255), Uint8(color.b * 255), 255};
+        SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, std::string(text).c_str(), c);
+        if (!rendered) return nullptr;
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(rendered);
+        return rgba;
+    }
+    TTF_Font* Font(int px, bool bold) {
+        if (regular_.empty()) return nullptr;
+        TTF_Font*& font = fonts_[{px, bold}];
+        if (!font) font = TTF_OpenFont((bold ? bold_ : regular_).c_str(), px);
+        return font;
+    }
+
+    std::string regular_, bold_;
+    std::map<std::pair<int, bool>, TTF_Font*> fonts_;
 };
 
 std::shared_ptr<Texture> LoadSprite(const fs::path& assets, std::string_view name) {
@@ -278,6 +303,199 @@ void DrawMarkers(Sheet& sheet, Writer& writer, float y) {
     }
 }
 
+// Screens at a glance: small mock-ups of four screens built from the real sprites and real
+// text, at the size a 1080 x 1920 phone shows them (scaled down), so the look can be judged
+// the way a player meets it. The layouts are sketches; the screens own the real ones.
+class Mock {
+public:
+    static constexpr float kWidthUnits = 562.5f;  // a 9:16 screen, 1000 units high
+    Mock(Sheet& sheet, Writer& writer, const fs::path& assets, float x, float y, float pxPerUnit)
+        : sheet_(sheet), writer_(writer), assets_(assets), x_(x), y_(y), s_(pxPerUnit) {}
+
+    // A rectangle in UI units (origin bottom-left) to sheet pixels.
+    Box At(float ux, float uy, float uw, float uh) const {
+        return {x_ + ux * s_, y_ + (1000 - uy - uh) * s_, uw * s_, uh * s_};
+    }
+    void Fill(float ux, float uy, float uw, float uh, Color c) { sheet_.Fill(At(ux, uy, uw, uh), c); }
+    void Sprite(std::string_view name, float ux, float uy, float uw, float uh, Color tint = {1, 1, 1, 1},
+                float fill = 1) {
+        const auto t = Load(name);
+        if (!t) return;
+        if (const engine::SpriteBorder* border = BorderOf(name)) {
+            sheet_.DrawSliced(*t, *border, At(ux, uy, uw * fill, uh), s_ / game::art::kPixelsPerUnit, tint);
+            return;
+        }
+        sheet_.Draw(*t, {0, 0, t->width() * fill, float(t->height())}, At(ux, uy, uw * fill, uh), tint);
+    }
+    void Text(std::string_view text, float ux, float uy, float uw, float uh, float sizeUnits, bool bold,
+              Color c) {
+        writer_.Label(sheet_, text, At(ux, uy, uw, uh), int(std::lround(sizeUnits * s_)), bold, c);
+    }
+    // A sketch of a photograph: sky, hills, a lake, and optionally a sun and a red boat.
+    void Photo(float ux, float uy, float uw, float uh, bool sun, bool boat) {
+        const Box box = At(ux, uy, uw, uh);
+        for (int row = 0; row < int(box.h); ++row) {
+            const float k = row / box.h;
+            Color c = k < 0.55f ? Color{engine::Lerp(0.36f, 0.8f, k / 0.55f), engine::Lerp(0.62f, 0.9f, k / 0.55f), 0.96f, 1}
+                      : k < 0.75f ? Color{0.33f, 0.6f - 0.2f * (k - 0.55f), 0.28f, 1}
+                                  : Color{0.2f, 0.45f + 0.2f * (k - 0.75f), 0.62f, 1};
+            sheet_.Fill({box.x, box.y + row, box.w, 1}, c);
+        }
+        for (int i = 0; i < 3; ++i) {  // hills
+            const float cx = box.x + box.w * (0.2f + 0.35f * i), cy = box.y + box.h * 0.6f, r = box.w * 0.22f;
+            Circle(cx, cy, r, {0.24f + 0.05f * i, 0.5f + 0.04f * i, 0.25f, 1}, box);
+        }
+        if (sun) Circle(box.x + box.w * 0.78f, box.y + box.h * 0.2f, box.w * 0.07f, palette::kGoldLight, box);
+        if (boat) sheet_.Fill({box.x + box.w * 0.3f, box.y + box.h * 0.83f, box.w * 0.12f, box.h * 0.05f}, palette::kCoral);
+    }
+    void Marker(float cx, float cy, float radius) {
+        const float size = radius * 15;
+        const auto ring = engine::RingTexture(50 / radius, int(size * s_));
+        sheet_.DrawWhole(*ring, At(cx - size / 2, cy - size / 2, size, size), palette::kMarker);
+    }
+
+private:
+    std::shared_ptr<Texture> Load(std::string_view name) {
+        auto& t = cache_[std::string(name)];
+        if (!t) t = LoadSprite(assets_, name);
+        return t;
+    }
+    void Circle(float cx, float cy, float r, Color c, Box clip) {
+        for (float y = std::max(cy - r, clip.y); y < std::min(cy + r, clip.y + clip.h); ++y) {
+            const float half = std::sqrt(std::max(0.f, r * r - (y - cy) * (y - cy)));
+            const float x0 = std::max(cx - half, clip.x), x1 = std::min(cx + half, clip.x + clip.w);
+            if (x1 > x0) sheet_.Fill({x0, y, x1 - x0, 1}, c);
+        }
+    }
+    Sheet& sheet_;
+    Writer& writer_;
+    fs::path assets_;
+    float x_, y_, s_;
+    std::map<std::string, std::shared_ptr<Texture>> cache_;
+};
+
+void MockBoard(Mock& m) {
+    namespace a = game::art;
+    const float W = Mock::kWidthUnits;
+    m.Fill(0, 0, W, 1000, palette::kNight);
+    const float pictureH = W * 765 / 1080;
+    m.Photo(0, 565, W, pictureH, true, true);
+    m.Photo(0, 565 - pictureH, W, pictureH, false, true);
+    m.Marker(W * 0.78f, 565 + pictureH * 0.8f, 4);  // the sun, found
+    m.Marker(W * 0.78f, 565 - pictureH * 0.2f, 4);
+    m.Sprite(a::common::kPlate, W / 2 - 110, 890, 220, 64);
+    m.Text("Level 12", W / 2 - 110, 892, 220, 64, 30, true, palette::kInk);
+    m.Sprite(a::common::kToast, 60, 430, W - 120, 70);
+    m.Text("You found 1 hint", 60, 430, W - 120, 70, 28, true, palette::kWhite);
+    m.Sprite(a::board::kBarBottom, 0, 0, W, 150);
+    m.Sprite(a::common::kRoundBlue, 20, 30, 90, 90);
+    m.Sprite(a::common::kIconBack, 38, 50, 54, 54);
+    m.Sprite(a::board::kHeartEmpty, 128, 42, 70, 70);
+    m.Sprite(a::board::kHeartFull, 128, 42, 70, 70, {1, 1, 1, 1}, 0.64f);
+    for (int i = 0; i < 5; ++i)
+        m.Sprite(i < 3 ? a::board::kSlotFound : a::board::kSlotEmpty, 222 + i * 44, 55, 40, 40);
+    m.Sprite(a::common::kRoundGrape, W - 110, 30, 90, 90);
+    m.Sprite(a::common::kIconHint, W - 95, 52, 60, 60);
+    m.Sprite(a::board::kBadge, W - 52, 90, 40, 40);
+    m.Text("3", W - 52, 90, 40, 40, 26, true, palette::kWhite);
+}
+
+void MockLibrary(Mock& m) {
+    namespace a = game::art;
+    const float W = Mock::kWidthUnits, tile = W / 3;
+    m.Fill(0, 0, W, 1000, palette::kCream);
+    const int ids[] = {10, 11, 12, 13, 14, 15, 16, 17, 18};
+    for (int i = 0; i < 9; ++i) {
+        const float x = (i % 3) * tile, y = 560 - (i / 3 + 1) * tile;
+        const int id = ids[i];
+        const bool locked = id >= 16;
+        if (locked) m.Sprite(a::library::kTilePlaceholder, x + 8, y + 8, tile - 16, tile - 16);
+        else m.Photo(x + 8, y + 8, tile - 16, tile - 16, id % 2 == 0, true);
+        if (id == 13) m.Sprite(a::library::kTileVeil, x, y, tile, tile * 0.6f);  // 40% done
+        const std::string_view frame = id <= 12 ? a::library::kTileSolved
+                                     : id == 15 ? a::library::kTileBonus
+                                     : id == 14 ? a::library::kTileBonusOpen
+                                                : a::library::kTileNormal;
+        m.Sprite(frame, x, y, tile, tile);
+        const Rect plate = a::library::kTileNumberPlate;
+        m.Text(std::to_string(id), x + plate.x * tile, y + plate.y * tile, plate.width * tile,
+               plate.height * tile, 26, true, palette::kWhite);
+    }
+    // The daily banner.
+    m.Photo(0, 570, W, 210, true, false);
+    m.Sprite(a::common::kPlate, 20, 700, 330, 60);
+    m.Sprite(a::library::kCalendar, 30, 707, 46, 46);
+    m.Text("Daily - 22 December", 76, 700, 270, 60, 24, true, palette::kInk);
+    m.Sprite(a::common::kButtonGreen, W - 170, 590, 150, 76);
+    m.Sprite(a::common::kIconPlay, W - 120, 600, 50, 50);
+    // Filters.
+    const char* names[] = {"All", "Unsolved", "Solved"};
+    for (int i = 0; i < 3; ++i) {
+        const float x = 16 + i * (W - 32) / 3;
+        m.Sprite(a::common::kButtonWhite, x + 4, 795, (W - 32) / 3 - 8, 70,
+                 i == 0 ? a::library::kFilterOn : a::library::kFilterOff);
+        m.Text(names[i], x + 4, 800, (W - 32) / 3 - 8, 66, 26, true,
+               i == 0 ? a::library::kFilterTextOn : a::library::kFilterTextOff);
+    }
+    m.Sprite(a::library::kBarTop, 0, 880, W, 120);
+    m.Text("Second Look", 20, 900, 360, 90, 40, true, palette::kInk);
+    m.Sprite(a::common::kRoundBlue, W - 100, 905, 80, 80);
+    m.Sprite(a::common::kIconSettings, W - 84, 924, 48, 48);
+}
+
+void MockHintPopup(Mock& m) {
+    namespace a = game::art;
+    const float W = Mock::kWidthUnits;
+    MockBoard(m);
+    m.Fill(0, 0, W, 1000, palette::kDim);
+    const float px = 36, pw = W - 72, py = 230, ph = 560;
+    m.Sprite(a::common::kPanel, px, py, pw, ph);
+    m.Text("Get more hints", px, py + ph - 100, pw, 80, 34, true, palette::kInk);
+    m.Sprite(a::common::kRoundCoral, px + pw - 60, py + ph - 50, 80, 80);
+    m.Sprite(a::common::kIconClose, px + pw - 44, py + ph - 31, 48, 48);
+    struct Offer {
+        std::string_view icon;
+        const char* amount;
+        std::string_view button;
+        const char* label;
+        bool advert;
+    } offers[] = {{a::shop::kPackAdvert, "x2", a::common::kButtonOrange, "Free", true},
+                  {a::shop::kPackSmall, "x5", a::common::kButtonGreen, "$0.99", false},
+                  {a::shop::kPackLarge, "x30", a::common::kButtonGreen, "$4.99", false}};
+    for (int i = 0; i < 3; ++i) {
+        const float y = py + ph - 230 - i * 140;
+        m.Sprite(a::common::kInset, px + 20, y, pw - 40, 122);
+        m.Sprite(offers[i].icon, px + 34, y + 12, 98, 98);
+        m.Text(offers[i].amount, px + 140, y, 90, 122, 34, true, palette::kInk);
+        m.Sprite(offers[i].button, px + pw - 200, y + 22, 166, 80);
+        if (offers[i].advert) m.Sprite(a::common::kIconVideo, px + pw - 192, y + 36, 50, 50);
+        m.Text(offers[i].label, px + pw - (offers[i].advert ? 150 : 200), y + 26, offers[i].advert ? 116 : 166, 72,
+               28, true, palette::kWhite);
+    }
+}
+
+void MockWin(Mock& m) {
+    namespace a = game::art;
+    const float W = Mock::kWidthUnits;
+    m.Fill(0, 0, W, 1000, palette::kNight);
+    m.Sprite(a::win::kRays, W / 2 - 300, 400, 600, 600);
+    const float pw = 460, ph = pw * 765 / 1080;
+    m.Sprite(a::common::kPanel, W / 2 - pw / 2 - 14, 540 - 14, pw + 28, ph + 34);
+    m.Photo(W / 2 - pw / 2, 540, pw, ph, true, true);
+    m.Sprite(a::win::kRibbon, W / 2 - 260, 850, 520, 121);
+    m.Text("Well done!", W / 2 - 190, 874, 380, 88, 38, true, palette::kWhite);
+    m.Sprite(a::win::kBarTrack, 70, 420, W - 190, 48);
+    m.Sprite(a::win::kBarFill, 70, 420, (W - 190) * 0.6f, 48);
+    m.Text("3/5", 70, 422, W - 190, 46, 26, true, palette::kInk);
+    m.Sprite(a::common::kRoundWhite, W - 112, 398, 90, 90);
+    m.Sprite(a::common::kIconHint, W - 97, 418, 60, 60);
+    m.Sprite(a::common::kButtonOrange, W / 2 - 170, 250, 340, 90);
+    m.Sprite(a::common::kIconVideo, W / 2 - 155, 266, 56, 56);
+    m.Text("Collect x2", W / 2 - 95, 256, 250, 80, 30, true, palette::kWhite);
+    m.Sprite(a::common::kButtonGreen, W / 2 - 170, 120, 340, 90);
+    m.Text("Continue", W / 2 - 170, 126, 340, 80, 30, true, palette::kWhite);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -299,6 +517,8 @@ int main(int argc, char** argv) {
     for (const auto& group : game::art::kSpriteGroups)
         height += kHeader + std::ceil(group.names.size() / float(kColumns)) * kCellH;
     height += kHeader + 220 + kMargin;
+    const float mockScale = 0.56f;  // pixels per UI unit: a 1000-unit screen 560 pixels high
+    height += kHeader + 1000 * mockScale + kMargin;
 
     Sheet sheet{static_cast<int>(kSheetW), static_cast<int>(height)};
     sheet.Fill({0, 0, kSheetW, height}, palette::kPaper);
@@ -322,6 +542,18 @@ int main(int argc, char** argv) {
     writer.Text(sheet, "The difference marker (radius 2.2, 5 and 9) on photograph-like grounds", kMargin,
                 y + 12, palette::kInk, true);
     DrawMarkers(sheet, writer, y + kHeader);
+    y += kHeader + 220 + kMargin;
+
+    writer.Text(sheet, "Screens at a glance (sketches from the real sprites and text)", kMargin, y + 12,
+                palette::kInk, true);
+    y += kHeader;
+    const float mockWidth = Mock::kWidthUnits * mockScale;
+    const float gap = (kSheetW - 2 * kMargin - 4 * mockWidth) / 3;
+    void (*const screens[])(Mock&) = {MockBoard, MockLibrary, MockHintPopup, MockWin};
+    for (int i = 0; i < 4; ++i) {
+        Mock mock(sheet, writer, assets, kMargin + i * (mockWidth + gap), y, mockScale);
+        screens[i](mock);
+    }
 
     if (!engine::files::WriteAtomically(output, sheet.canvas().EncodePng())) {
         std::fprintf(stderr, "contact_sheet: cannot write %s\n", output.c_str());
