@@ -6,7 +6,9 @@
 namespace engine {
 
 namespace {
-bool EarlierThan(const Keyframe& a, const Keyframe& b) { return a.time < b.time; }
+bool EarlierThan(const Keyframe& a, const Keyframe& b) {
+    return a.time < b.time;
+}
 
 // Maps a time outside [start, end] into it, by the wrap mode of that side.
 float Wrap(float time, float start, float end, WrapMode mode) {
@@ -34,8 +36,10 @@ float AnimationCurve::Evaluate(float time) const {
     if (keys_.empty()) return 0;
     if (keys_.size() == 1) return keys_.front().value;
     const float start = keys_.front().time, end = keys_.back().time;
-    if (time < start) time = Wrap(time, start, end, preWrap);
-    else if (time > end) time = Wrap(time, start, end, postWrap);
+    if (time < start)
+        time = Wrap(time, start, end, preWrap);
+    else if (time > end)
+        time = Wrap(time, start, end, postWrap);
 
     // The segment [a, b] holding the time.
     auto after = std::upper_bound(keys_.begin(), keys_.end(), time,

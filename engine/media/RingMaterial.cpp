@@ -22,7 +22,9 @@ RingCache& Cache() {
     return cache;
 }
 
-std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::lround(Clamp01(v) * 255)); }
+std::uint8_t ToByte(float v) {
+    return static_cast<std::uint8_t>(std::lround(Clamp01(v) * 255));
+}
 
 std::shared_ptr<Texture> DrawRing(const RingKey& key, const RingStyle& style) {
     auto texture = std::make_shared<Texture>(key.size, key.size);
@@ -40,8 +42,9 @@ std::shared_ptr<Texture> DrawRing(const RingKey& key, const RingStyle& style) {
             if (coverage <= 0) continue;
             // How far inside the band proper (away from both rims) this pixel lies.
             const float band = Clamp01(std::min(d - (inner + rim), (outer - rim) - d) + 0.5f);
-            const Color c{Lerp(style.edge.r, style.band.r, band), Lerp(style.edge.g, style.band.g, band),
-                          Lerp(style.edge.b, style.band.b, band), Lerp(style.edge.a, style.band.a, band)};
+            const Color c{
+                Lerp(style.edge.r, style.band.r, band), Lerp(style.edge.g, style.band.g, band),
+                Lerp(style.edge.b, style.band.b, band), Lerp(style.edge.a, style.band.a, band)};
             p[0] = ToByte(c.r);
             p[1] = ToByte(c.g);
             p[2] = ToByte(c.b);
@@ -87,6 +90,8 @@ void SetRingStyle(const RingStyle& style) {
     Cache().recent.clear();
 }
 
-const RingStyle& CurrentRingStyle() { return Cache().style; }
+const RingStyle& CurrentRingStyle() {
+    return Cache().style;
+}
 
 }  // namespace engine

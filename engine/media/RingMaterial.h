@@ -20,9 +20,9 @@ namespace engine {
 inline constexpr std::string_view kBoundWidth = "_BoundWidth";
 
 struct RingStyle {
-    Color band{1, 1, 1, 1};          // the ring itself (tinted by the image colour)
+    Color band{1, 1, 1, 1};               // the ring itself (tinted by the image colour)
     Color edge{0.1f, 0.1f, 0.15f, 0.6f};  // its inner and outer rims
-    float edgeShare = 0.2f;          // each rim's share of the thickness (at least 1 pixel)
+    float edgeShare = 0.2f;               // each rim's share of the thickness (at least 1 pixel)
 };
 
 // The ring at `boundWidth` percent thickness in a square texture for drawing about

@@ -26,29 +26,29 @@ constexpr engine::SpriteBorder BorderInUnits(float left, float bottom, float rig
 // The one palette (assets/art/palette.css holds the same values for the art).
 namespace palette {
 using engine::Color;
-inline constexpr Color kInk = Color::FromRgb(0x2B2D42);       // text on light backgrounds
-inline constexpr Color kInkSoft = Color::FromRgb(0x5C607A);   // secondary text
-inline constexpr Color kPaper = Color::FromRgb(0xFFFFFF);     // panels
+inline constexpr Color kInk = Color::FromRgb(0x2B2D42);      // text on light backgrounds
+inline constexpr Color kInkSoft = Color::FromRgb(0x5C607A);  // secondary text
+inline constexpr Color kPaper = Color::FromRgb(0xFFFFFF);    // panels
 inline constexpr Color kPaperLip = Color::FromRgb(0xD5D9E8);
-inline constexpr Color kCloud = Color::FromRgb(0xEEF1F8);     // insets, empty states
+inline constexpr Color kCloud = Color::FromRgb(0xEEF1F8);  // insets, empty states
 inline constexpr Color kCloudDark = Color::FromRgb(0xC3C9DB);
-inline constexpr Color kCream = Color::FromRgb(0xFFF4E4);     // the library's page
-inline constexpr Color kNight = Color::FromRgb(0x1C1E2E);     // the board behind the pictures
-inline constexpr Color kGreen = Color::FromRgb(0x1E9E5A);     // confirm, play, solved
+inline constexpr Color kCream = Color::FromRgb(0xFFF4E4);  // the library's page
+inline constexpr Color kNight = Color::FromRgb(0x1C1E2E);  // the board behind the pictures
+inline constexpr Color kGreen = Color::FromRgb(0x1E9E5A);  // confirm, play, solved
 inline constexpr Color kGreenLip = Color::FromRgb(0x157A44);
-inline constexpr Color kBlue = Color::FromRgb(0x2D7FF0);      // secondary actions
+inline constexpr Color kBlue = Color::FromRgb(0x2D7FF0);  // secondary actions
 inline constexpr Color kBlueLip = Color::FromRgb(0x1D5FC0);
-inline constexpr Color kOrange = Color::FromRgb(0xE8661E);    // adverts, rewards
+inline constexpr Color kOrange = Color::FromRgb(0xE8661E);  // adverts, rewards
 inline constexpr Color kOrangeLip = Color::FromRgb(0xB84C10);
-inline constexpr Color kGrape = Color::FromRgb(0x7A5AF0);     // bonus levels, banners
+inline constexpr Color kGrape = Color::FromRgb(0x7A5AF0);  // bonus levels, banners
 inline constexpr Color kGrapeLip = Color::FromRgb(0x5A3CC8);
-inline constexpr Color kCoral = Color::FromRgb(0xF0435A);     // hearts, mistakes, badges
+inline constexpr Color kCoral = Color::FromRgb(0xF0435A);  // hearts, mistakes, badges
 inline constexpr Color kCoralLip = Color::FromRgb(0xC02A40);
-inline constexpr Color kGold = Color::FromRgb(0xFFC02E);      // stars, hints
+inline constexpr Color kGold = Color::FromRgb(0xFFC02E);  // stars, hints
 inline constexpr Color kGoldLip = Color::FromRgb(0xE89A00);
 inline constexpr Color kGoldLight = Color::FromRgb(0xFFE08A);
-inline constexpr Color kMarker = Color::FromRgb(0x3DE67A);    // the found-difference ring
-inline constexpr Color kMute = Color::FromRgb(0xA9B0C6);      // switches that are off
+inline constexpr Color kMarker = Color::FromRgb(0x3DE67A);  // the found-difference ring
+inline constexpr Color kMute = Color::FromRgb(0xA9B0C6);    // switches that are off
 inline constexpr Color kMuteLip = Color::FromRgb(0x8A92AB);
 inline constexpr Color kWhite = Color::FromRgb(0xFFFFFF);
 inline constexpr Color kToast = Color::FromRgb(0x2B2D42, 0.92f);  // dark message boxes
@@ -88,13 +88,13 @@ inline constexpr std::array kTextColours = {
 // Shared by every screen: panels, buttons, plates. Rectangles have the one corner radius
 // (24 units) and a 6-unit lip at the bottom; sizes are those the screens lay them out at.
 namespace common {
-inline constexpr std::string_view kPanel = "Sprites/panel";  // popup panel, sliced
-inline constexpr std::string_view kInset = "Sprites/inset";  // recessed rows in a panel, sliced
-inline constexpr std::string_view kPlate = "Sprites/plate";  // white label plate, sliced
-inline constexpr std::string_view kToast = "Sprites/toast";  // dark message box, sliced
+inline constexpr std::string_view kPanel = "Sprites/panel";    // popup panel, sliced
+inline constexpr std::string_view kInset = "Sprites/inset";    // recessed rows in a panel, sliced
+inline constexpr std::string_view kPlate = "Sprites/plate";    // white label plate, sliced
+inline constexpr std::string_view kToast = "Sprites/toast";    // dark message box, sliced
 inline constexpr std::string_view kShadow = "Sprites/shadow";  // soft shadow, sliced
-inline constexpr std::string_view kButtonGreen = "Sprites/button_green";  // confirm, continue
-inline constexpr std::string_view kButtonBlue = "Sprites/button_blue";    // secondary
+inline constexpr std::string_view kButtonGreen = "Sprites/button_green";    // confirm, continue
+inline constexpr std::string_view kButtonBlue = "Sprites/button_blue";      // secondary
 inline constexpr std::string_view kButtonOrange = "Sprites/button_orange";  // adverts
 inline constexpr std::string_view kButtonGrape = "Sprites/button_grape";    // bonus level
 inline constexpr std::string_view kButtonCoral = "Sprites/button_coral";    // quit, skip
@@ -118,7 +118,7 @@ inline constexpr std::string_view kIconLock = "Sprites/icon_lock";
 inline constexpr std::string_view kIconHint = "Sprites/icon_hint";    // light bulb
 inline constexpr std::string_view kIconVideo = "Sprites/icon_video";  // rewarded advert
 inline constexpr std::string_view kIconCrown = "Sprites/icon_crown";  // bonus level
-inline constexpr std::string_view kSpinner = "Sprites/spinner";  // turned while waiting
+inline constexpr std::string_view kSpinner = "Sprites/spinner";       // turned while waiting
 
 // Sliced sprites' borders (left, bottom, right, top); kSlicedSprites below says which.
 inline constexpr engine::SpriteBorder kLippedBorder = BorderInUnits(32, 38, 32, 32);
@@ -131,13 +131,13 @@ namespace board {
 // The difference marker: drawn as a ring whose thickness follows the image's "_BoundWidth"
 // (engine/media/RingMaterial.h); white, tinted with palette::kMarker.
 inline constexpr std::string_view kMarker = "Sprites/marker";
-inline constexpr std::string_view kSlotEmpty = "Sprites/slot_empty";  // progress slot, ~44 units
-inline constexpr std::string_view kSlotFound = "Sprites/slot_found";  // diffFoundSprite
+inline constexpr std::string_view kSlotEmpty = "Sprites/slot_empty";    // progress slot, ~44 units
+inline constexpr std::string_view kSlotFound = "Sprites/slot_found";    // diffFoundSprite
 inline constexpr std::string_view kHeartEmpty = "Sprites/heart_empty";  // lives, ~80 units
-inline constexpr std::string_view kHeartFull = "Sprites/heart_full";  // filled horizontally
+inline constexpr std::string_view kHeartFull = "Sprites/heart_full";    // filled horizontally
 inline constexpr std::string_view kHeartBroken = "Sprites/heart_broken";
-inline constexpr std::string_view kMistake = "Sprites/mistake";  // wrong-tap mark, 100 -> 60
-inline constexpr std::string_view kBadge = "Sprites/badge";      // hint count, ~44 units
+inline constexpr std::string_view kMistake = "Sprites/mistake";       // wrong-tap mark, 100 -> 60
+inline constexpr std::string_view kBadge = "Sprites/badge";           // hint count, ~44 units
 inline constexpr std::string_view kBarBottom = "Sprites/bar_bottom";  // button bar, sliced
 inline constexpr engine::SpriteBorder kBarBottomBorder = BorderInUnits(32, 32, 32, 32);
 // The hint button is common::kRoundGrape with common::kIconHint and kBadge; back and
@@ -147,9 +147,9 @@ inline constexpr engine::SpriteBorder kBarBottomBorder = BorderInUnits(32, 32, 3
 
 // The win screen.
 namespace win {
-inline constexpr std::string_view kRays = "Sprites/win_rays";    // behind the picture, ~600
-inline constexpr std::string_view kCover = "Sprites/win_cover";  // completionImg, filled
-inline constexpr std::string_view kRibbon = "Sprites/ribbon";    // congratulations, 600x140
+inline constexpr std::string_view kRays = "Sprites/win_rays";       // behind the picture, ~600
+inline constexpr std::string_view kCover = "Sprites/win_cover";     // completionImg, filled
+inline constexpr std::string_view kRibbon = "Sprites/ribbon";       // congratulations, 600x140
 inline constexpr std::string_view kBarTrack = "Sprites/bar_track";  // reward bar, sliced
 inline constexpr std::string_view kBarFill = "Sprites/bar_fill";    // barRect, sliced
 inline constexpr engine::SpriteBorder kBarBorder = BorderInUnits(24, 24, 24, 24);
@@ -240,31 +240,29 @@ struct SpriteGroup {
 };
 namespace detail {
 inline constexpr std::string_view kCommon[] = {
-    common::kPanel,        common::kInset,       common::kPlate,      common::kToast,
-    common::kShadow,       common::kButtonGreen, common::kButtonBlue, common::kButtonOrange,
-    common::kButtonGrape,  common::kButtonCoral, common::kButtonWhite, common::kRoundWhite,
-    common::kRoundBlue,    common::kRoundGold,   common::kRoundGreen, common::kRoundCoral,
-    common::kRoundGrape,
-    common::kIconBack,     common::kIconClose,   common::kIconCheck,  common::kIconPlay,
-    common::kIconMenu,     common::kIconSettings, common::kIconLock,  common::kIconHint,
-    common::kIconVideo,    common::kIconCrown,   common::kSpinner};
+    common::kPanel,       common::kInset,       common::kPlate,        common::kToast,
+    common::kShadow,      common::kButtonGreen, common::kButtonBlue,   common::kButtonOrange,
+    common::kButtonGrape, common::kButtonCoral, common::kButtonWhite,  common::kRoundWhite,
+    common::kRoundBlue,   common::kRoundGold,   common::kRoundGreen,   common::kRoundCoral,
+    common::kRoundGrape,  common::kIconBack,    common::kIconClose,    common::kIconCheck,
+    common::kIconPlay,    common::kIconMenu,    common::kIconSettings, common::kIconLock,
+    common::kIconHint,    common::kIconVideo,   common::kIconCrown,    common::kSpinner};
 inline constexpr std::string_view kBoard[] = {
-    board::kMarker,    board::kSlotEmpty,   board::kSlotFound, board::kHeartEmpty,
-    board::kHeartFull, board::kHeartBroken, board::kMistake,   board::kBadge,
-    board::kBarBottom};
-inline constexpr std::string_view kWin[] = {win::kRays, win::kCover, win::kRibbon,
-                                            win::kBarTrack, win::kBarFill};
-inline constexpr std::string_view kShop[] = {shop::kPackAdvert, shop::kPackSmall,
-                                             shop::kPackLarge};
+    board::kMarker,     board::kSlotEmpty, board::kSlotFound,
+    board::kHeartEmpty, board::kHeartFull, board::kHeartBroken,
+    board::kMistake,    board::kBadge,     board::kBarBottom};
+inline constexpr std::string_view kWin[] = {win::kRays, win::kCover, win::kRibbon, win::kBarTrack,
+                                            win::kBarFill};
+inline constexpr std::string_view kShop[] = {shop::kPackAdvert, shop::kPackSmall, shop::kPackLarge};
 inline constexpr std::string_view kLibrary[] = {
-    library::kTileNormal, library::kTileSolved, library::kTileBonus,  library::kTileBonusOpen,
-    library::kTileVeil,   library::kTilePlaceholder, library::kBarTop, library::kSpinnerRing,
-    library::kCalendar};
-inline constexpr std::string_view kTutorial[] = {
-    tutorial::kHand,       tutorial::kHandPinch,  tutorial::kRing,
-    tutorial::kArrowLeft,  tutorial::kArrowRight, tutorial::kTooltipTail};
+    library::kTileNormal,    library::kTileSolved,  library::kTileBonus,
+    library::kTileBonusOpen, library::kTileVeil,    library::kTilePlaceholder,
+    library::kBarTop,        library::kSpinnerRing, library::kCalendar};
+inline constexpr std::string_view kTutorial[] = {tutorial::kHand,       tutorial::kHandPinch,
+                                                 tutorial::kRing,       tutorial::kArrowLeft,
+                                                 tutorial::kArrowRight, tutorial::kTooltipTail};
 inline constexpr std::string_view kSettings[] = {
-    settings::kMusic,     settings::kNoMusic, settings::kSound,   settings::kNoSound,
+    settings::kMusic,     settings::kNoMusic,     settings::kSound,   settings::kNoSound,
     settings::kVibration, settings::kNoVibration, settings::kPrivacy, settings::kRestore,
     settings::kStarEmpty, settings::kStarFull};
 inline constexpr std::string_view kParticles[] = {
@@ -272,9 +270,12 @@ inline constexpr std::string_view kParticles[] = {
     particles::kDot,  particles::kConfetti, particles::kHeart, particles::kShard};
 }  // namespace detail
 inline constexpr std::array kSpriteGroups = {
-    SpriteGroup{"Shared", detail::kCommon},     SpriteGroup{"Board", detail::kBoard},
-    SpriteGroup{"Win screen", detail::kWin},    SpriteGroup{"Hint shop", detail::kShop},
-    SpriteGroup{"Library", detail::kLibrary},   SpriteGroup{"Tutorial", detail::kTutorial},
+    SpriteGroup{"Shared", detail::kCommon},
+    SpriteGroup{"Board", detail::kBoard},
+    SpriteGroup{"Win screen", detail::kWin},
+    SpriteGroup{"Hint shop", detail::kShop},
+    SpriteGroup{"Library", detail::kLibrary},
+    SpriteGroup{"Tutorial", detail::kTutorial},
     SpriteGroup{"Settings and rating", detail::kSettings},
     SpriteGroup{"Particles", detail::kParticles},
 };
@@ -312,7 +313,7 @@ inline constexpr std::string_view kMistake = "Sounds/Mistake";
 inline constexpr std::string_view kPopup = "Sounds/Popup";
 inline constexpr std::string_view kVictory = "Sounds/Victory";
 inline constexpr std::string_view kDiff = "Sounds/Diff";
-inline constexpr std::array kEffects = {kButton, kCoins,  kBack,    kHint,
+inline constexpr std::array kEffects = {kButton,  kCoins, kBack,    kHint,
                                         kMistake, kPopup, kVictory, kDiff};
 // The rising notes of found differences: the i-th find of a level plays note i (1-based),
 // and every find past the last note plays the last one.

@@ -14,8 +14,8 @@ AnimationCurve UIbumpAC() {
 
 AnimationCurve bounceAC() {
     // Hops are parabolas: steep on the ground, flat at the top. One unit of t is 2/3 s.
-    return {{0.0f, 0.0f, 0, 5.0f},  {0.4f, 1.0f, 0, 0},    {0.8f, 0.0f, -5.0f, 3.0f},
-            {1.1f, 0.45f, 0, 0},    {1.4f, 0.0f, -3.0f, 0}, {6.0f, 0.0f, 0, 0}};
+    return {{0.0f, 0.0f, 0, 5.0f}, {0.4f, 1.0f, 0, 0},     {0.8f, 0.0f, -5.0f, 3.0f},
+            {1.1f, 0.45f, 0, 0},   {1.4f, 0.0f, -3.0f, 0}, {6.0f, 0.0f, 0, 0}};
 }
 
 AnimationCurve smoothAC() {
@@ -23,7 +23,9 @@ AnimationCurve smoothAC() {
     return {{0.0f, 0.0f, 0, 2.0f}, {1.0f, 1.0f, 0, 0}};
 }
 
-AnimationCurve smoothBothAC() { return AnimationCurve::EaseInOut(0, 0, 1, 1); }
+AnimationCurve smoothBothAC() {
+    return AnimationCurve::EaseInOut(0, 0, 1, 1);
+}
 
 AnimationCurve smoothEnd() {
     // 1 - (1 - t)^3: slope 3 at the start, 0 at the end.
@@ -37,14 +39,19 @@ AnimationCurve bump() {
 AnimationCurve gauss() {
     // sin^2(pi t), matched in value and slope at every quarter.
     constexpr float pi = std::numbers::pi_v<float>;
-    return {{0.0f, 0.0f, 0, 0},       {0.25f, 0.5f, pi, pi}, {0.5f, 1.0f, 0, 0},
-            {0.75f, 0.5f, -pi, -pi}, {1.0f, 0.0f, 0, 0}};
+    return {{0.0f, 0.0f, 0, 0},
+            {0.25f, 0.5f, pi, pi},
+            {0.5f, 1.0f, 0, 0},
+            {0.75f, 0.5f, -pi, -pi},
+            {1.0f, 0.0f, 0, 0}};
 }
 
 AnimationCurve wave() {
     constexpr float slope = 2 * std::numbers::pi_v<float>;
-    AnimationCurve curve{{0.0f, 0.0f, slope, slope},  {0.25f, 1.0f, 0, 0},
-                         {0.5f, 0.0f, -slope, -slope}, {0.75f, -1.0f, 0, 0},
+    AnimationCurve curve{{0.0f, 0.0f, slope, slope},
+                         {0.25f, 1.0f, 0, 0},
+                         {0.5f, 0.0f, -slope, -slope},
+                         {0.75f, -1.0f, 0, 0},
                          {1.0f, 0.0f, slope, slope}};
     curve.preWrap = WrapMode::Loop;
     curve.postWrap = WrapMode::Loop;

@@ -56,14 +56,16 @@ public:
                     const float u = part.x + (x - 0.5f - box.x + (i + 0.5f) / taps) * sx;
                     const float v = part.y + (y - 0.5f - box.y + (j + 0.5f) / taps) * sy;
                     // Kept inside the part, so a slice never picks up its neighbour.
-                    const Color c = Sample(texture, std::clamp(u, part.x + 0.5f, part.x + part.width - 0.5f),
-                                           std::clamp(v, part.y + 0.5f, part.y + part.height - 0.5f));
+                    const Color c =
+                        Sample(texture, std::clamp(u, part.x + 0.5f, part.x + part.width - 0.5f),
+                               std::clamp(v, part.y + 0.5f, part.y + part.height - 0.5f));
                     sum = {sum.r + c.r * c.a, sum.g + c.g * c.a, sum.b + c.b * c.a, sum.a + c.a};
                 }
             if (sum.a <= 0) return;
             const float n = float(taps * taps);
-            Blend(x, y, {sum.r / sum.a * tint.r, sum.g / sum.a * tint.g, sum.b / sum.a * tint.b,
-                         sum.a / n * tint.a});
+            Blend(x, y,
+                  {sum.r / sum.a * tint.r, sum.g / sum.a * tint.g, sum.b / sum.a * tint.b,
+                   sum.a / n * tint.a});
         });
     }
 
@@ -73,7 +75,8 @@ public:
 
     // Nine pieces: the corners keep their size (at `scale` screen pixels per texture pixel),
     // the edges stretch one way, the middle both.
-    void DrawSliced(const Texture& t, engine::SpriteBorder b, Box box, float scale, Color tint = {1, 1, 1, 1}) {
+    void DrawSliced(const Texture& t, engine::SpriteBorder b, Box box, float scale,
+                    Color tint = {1, 1, 1, 1}) {
         const float W = float(t.width()), H = float(t.height());
         const float srcX[] = {0, b.left, W - b.right, W};
         const float srcY[] = {0, b.top, H - b.bottom, H};
@@ -90,8 +93,10 @@ public:
     void DrawSurface(SDL_Surface* rgba, float x, float y) {
         for (int j = 0; j < rgba->h; ++j)
             for (int i = 0; i < rgba->w; ++i) {
-                const auto* p = static_cast<const std::uint8_t*>(rgba->pixels) + j * rgba->pitch + 4 * i;
-                Blend(int(x) + i, int(y) + j, {p[0] / 255.f, p[1] / 255.f, p[2] / 255.f, p[3] / 255.f});
+                const auto* p =
+                    static_cast<const std::uint8_t*>(rgba->pixels) + j * rgba->pitch + 4 * i;
+                Blend(int(x) + i, int(y) + j,
+                      {p[0] / 255.f, p[1] / 255.f, p[2] / 255.f, p[3] / 255.f});
             }
     }
 
@@ -131,7 +136,8 @@ private:
         std::uint8_t* p = canvas_.pixels() + 4 * (y * canvas_.width() + x);
         const float a = engine::Clamp01(c.a);
         auto mixByte = [a](std::uint8_t d, float s) {
-            return static_cast<std::uint8_t>(std::lround(d * (1 - a) + engine::Clamp01(s) * 255 * a));
+            return static_cast<std::uint8_t>(
+                std::lround(d * (1 - a) + engine::Clamp01(s) * 255 * a));
         };
         p[0] = mixByte(p[0], c.r);
         p[1] = mixByte(p[1], c.g);
@@ -164,8 +170,8 @@ public:
     }
 
     // Text with its top-left corner (or top centre) at (x, y).
-    void Text(Sheet& sheet, std::string_view text, float x, float y, Color color, bool large = false,
-              bool centred = false) {
+    void Text(Sheet& sheet, std::string_view text, float x, float y, Color color,
+              bool large = false, bool centred = false) {
         SDL_Surface* rgba = Render(text, large ? 30 : 15, false, color);
         if (!rgba) return;
         sheet.DrawSurface(rgba, centred ? x - rgba->w / 2.f : x, y);
@@ -235,7 +241,8 @@ void DrawCell(Sheet& sheet, Writer& writer, const fs::path& assets, std::string_
     if (!texture) {
         ++missing;
         sheet.Fill({x, y, 2 * kSwatch, kSwatch}, palette::kCoral);
-        writer.Text(sheet, "MISSING", x + kSwatch, y + kSwatch / 2 - 10, palette::kWhite, false, true);
+        writer.Text(sheet, "MISSING", x + kSwatch, y + kSwatch / 2 - 10, palette::kWhite, false,
+                    true);
     } else {
         const engine::SpriteBorder* border = BorderOf(name);
         for (const Box& ground : {light, dark}) {
@@ -244,11 +251,14 @@ void DrawCell(Sheet& sheet, Writer& writer, const fs::path& assets, std::string_
                 // Stretched to a wide button shape, corners at the sheet's scale.
                 const float h = std::min(room * 0.55f, texture->height() * kShowScale);
                 const Box box{ground.x + 10, ground.y + (kSwatch - h) / 2, room, h};
-                sheet.DrawSliced(*texture, *border, box, std::min(kShowScale, h / texture->height()));
+                sheet.DrawSliced(*texture, *border, box,
+                                 std::min(kShowScale, h / texture->height()));
             } else {
-                const float scale = std::min({kShowScale, room / texture->width(), room / texture->height()});
+                const float scale =
+                    std::min({kShowScale, room / texture->width(), room / texture->height()});
                 const float w = texture->width() * scale, h = texture->height() * scale;
-                sheet.DrawWhole(*texture, {ground.x + (kSwatch - w) / 2, ground.y + (kSwatch - h) / 2, w, h});
+                sheet.DrawWhole(*texture,
+                                {ground.x + (kSwatch - w) / 2, ground.y + (kSwatch - h) / 2, w, h});
             }
         }
     }
@@ -269,11 +279,12 @@ void DrawMarkers(Sheet& sheet, Writer& writer, float y) {
         Color top, bottom;
         float grain;
     };
-    const Ground grounds[] = {{"sky", Color::FromRgb(0x5AA9E6), Color::FromRgb(0xDDEFFC), 0.02f},
-                              {"foliage", Color::FromRgb(0x2F6B2A), Color::FromRgb(0x7BBF4A), 0.22f},
-                              {"white wall", Color::FromRgb(0xF7F7F2), Color::FromRgb(0xE2E0D8), 0.03f},
-                              {"night", Color::FromRgb(0x0B0D1A), Color::FromRgb(0x303A55), 0.08f},
-                              {"sand", Color::FromRgb(0xE9CF9A), Color::FromRgb(0xC79A5B), 0.1f}};
+    const Ground grounds[] = {
+        {"sky", Color::FromRgb(0x5AA9E6), Color::FromRgb(0xDDEFFC), 0.02f},
+        {"foliage", Color::FromRgb(0x2F6B2A), Color::FromRgb(0x7BBF4A), 0.22f},
+        {"white wall", Color::FromRgb(0xF7F7F2), Color::FromRgb(0xE2E0D8), 0.03f},
+        {"night", Color::FromRgb(0x0B0D1A), Color::FromRgb(0x303A55), 0.08f},
+        {"sand", Color::FromRgb(0xE9CF9A), Color::FromRgb(0xC79A5B), 0.1f}};
     std::uint32_t seed = 12345;
     auto noise = [&seed] {
         seed = seed * 1664525u + 1013904223u;
@@ -299,7 +310,8 @@ void DrawMarkers(Sheet& sheet, Writer& writer, float y) {
             const float cx = x0 + w * centres[i], cy = y + h * 0.45f;
             sheet.DrawWhole(*ring, {cx - size / 2, cy - size / 2, size, size}, palette::kMarker);
         }
-        writer.Text(sheet, grounds[g].name, x0 + 10, y + h - 26, g == 0 || g == 2 || g == 4 ? palette::kInk : palette::kWhite);
+        writer.Text(sheet, grounds[g].name, x0 + 10, y + h - 26,
+                    g == 0 || g == 2 || g == 4 ? palette::kInk : palette::kWhite);
     }
 }
 
@@ -316,19 +328,23 @@ public:
     Box At(float ux, float uy, float uw, float uh) const {
         return {x_ + ux * s_, y_ + (1000 - uy - uh) * s_, uw * s_, uh * s_};
     }
-    void Fill(float ux, float uy, float uw, float uh, Color c) { sheet_.Fill(At(ux, uy, uw, uh), c); }
-    void Sprite(std::string_view name, float ux, float uy, float uw, float uh, Color tint = {1, 1, 1, 1},
-                float fill = 1) {
+    void Fill(float ux, float uy, float uw, float uh, Color c) {
+        sheet_.Fill(At(ux, uy, uw, uh), c);
+    }
+    void Sprite(std::string_view name, float ux, float uy, float uw, float uh,
+                Color tint = {1, 1, 1, 1}, float fill = 1) {
         const auto t = Load(name);
         if (!t) return;
         if (const engine::SpriteBorder* border = BorderOf(name)) {
-            sheet_.DrawSliced(*t, *border, At(ux, uy, uw * fill, uh), s_ / game::art::kPixelsPerUnit, tint);
+            sheet_.DrawSliced(*t, *border, At(ux, uy, uw * fill, uh),
+                              s_ / game::art::kPixelsPerUnit, tint);
             return;
         }
-        sheet_.Draw(*t, {0, 0, t->width() * fill, float(t->height())}, At(ux, uy, uw * fill, uh), tint);
+        sheet_.Draw(*t, {0, 0, t->width() * fill, float(t->height())}, At(ux, uy, uw * fill, uh),
+                    tint);
     }
-    void Text(std::string_view text, float ux, float uy, float uw, float uh, float sizeUnits, bool bold,
-              Color c) {
+    void Text(std::string_view text, float ux, float uy, float uw, float uh, float sizeUnits,
+              bool bold, Color c) {
         writer_.Label(sheet_, text, At(ux, uy, uw, uh), int(std::lround(sizeUnits * s_)), bold, c);
     }
     // A sketch of a photograph: sky, hills, a lake, and optionally a sun and a red boat.
@@ -336,17 +352,23 @@ public:
         const Box box = At(ux, uy, uw, uh);
         for (int row = 0; row < int(box.h); ++row) {
             const float k = row / box.h;
-            Color c = k < 0.55f ? Color{engine::Lerp(0.36f, 0.8f, k / 0.55f), engine::Lerp(0.62f, 0.9f, k / 0.55f), 0.96f, 1}
+            Color c = k < 0.55f   ? Color{engine::Lerp(0.36f, 0.8f, k / 0.55f),
+                                        engine::Lerp(0.62f, 0.9f, k / 0.55f), 0.96f, 1}
                       : k < 0.75f ? Color{0.33f, 0.6f - 0.2f * (k - 0.55f), 0.28f, 1}
                                   : Color{0.2f, 0.45f + 0.2f * (k - 0.75f), 0.62f, 1};
             sheet_.Fill({box.x, box.y + row, box.w, 1}, c);
         }
         for (int i = 0; i < 3; ++i) {  // hills
-            const float cx = box.x + box.w * (0.2f + 0.35f * i), cy = box.y + box.h * 0.6f, r = box.w * 0.22f;
+            const float cx = box.x + box.w * (0.2f + 0.35f * i), cy = box.y + box.h * 0.6f,
+                        r = box.w * 0.22f;
             Circle(cx, cy, r, {0.24f + 0.05f * i, 0.5f + 0.04f * i, 0.25f, 1}, box);
         }
-        if (sun) Circle(box.x + box.w * 0.78f, box.y + box.h * 0.2f, box.w * 0.07f, palette::kGoldLight, box);
-        if (boat) sheet_.Fill({box.x + box.w * 0.3f, box.y + box.h * 0.83f, box.w * 0.12f, box.h * 0.05f}, palette::kCoral);
+        if (sun)
+            Circle(box.x + box.w * 0.78f, box.y + box.h * 0.2f, box.w * 0.07f, palette::kGoldLight,
+                   box);
+        if (boat)
+            sheet_.Fill({box.x + box.w * 0.3f, box.y + box.h * 0.83f, box.w * 0.12f, box.h * 0.05f},
+                        palette::kCoral);
     }
     void Marker(float cx, float cy, float radius) {
         const float size = radius * 15;
@@ -409,13 +431,15 @@ void MockLibrary(Mock& m) {
         const float x = (i % 3) * tile, y = 560 - (i / 3 + 1) * tile;
         const int id = ids[i];
         const bool locked = id >= 16;
-        if (locked) m.Sprite(a::library::kTilePlaceholder, x + 8, y + 8, tile - 16, tile - 16);
-        else m.Photo(x + 8, y + 8, tile - 16, tile - 16, id % 2 == 0, true);
+        if (locked)
+            m.Sprite(a::library::kTilePlaceholder, x + 8, y + 8, tile - 16, tile - 16);
+        else
+            m.Photo(x + 8, y + 8, tile - 16, tile - 16, id % 2 == 0, true);
         if (id == 13) m.Sprite(a::library::kTileVeil, x, y, tile, tile * 0.6f);  // 40% done
-        const std::string_view frame = id <= 12 ? a::library::kTileSolved
-                                     : id == 15 ? a::library::kTileBonus
-                                     : id == 14 ? a::library::kTileBonusOpen
-                                                : a::library::kTileNormal;
+        const std::string_view frame = id <= 12   ? a::library::kTileSolved
+                                       : id == 15 ? a::library::kTileBonus
+                                       : id == 14 ? a::library::kTileBonusOpen
+                                                  : a::library::kTileNormal;
         m.Sprite(frame, x, y, tile, tile);
         const Rect plate = a::library::kTileNumberPlate;
         m.Text(std::to_string(id), x + plate.x * tile, y + plate.y * tile, plate.width * tile,
@@ -469,8 +493,8 @@ void MockHintPopup(Mock& m) {
         m.Text(offers[i].amount, px + 140, y, 90, 122, 34, true, palette::kInk);
         m.Sprite(offers[i].button, px + pw - 200, y + 22, 166, 80);
         if (offers[i].advert) m.Sprite(a::common::kIconVideo, px + pw - 192, y + 36, 50, 50);
-        m.Text(offers[i].label, px + pw - (offers[i].advert ? 150 : 200), y + 26, offers[i].advert ? 116 : 166, 72,
-               28, true, palette::kWhite);
+        m.Text(offers[i].label, px + pw - (offers[i].advert ? 150 : 200), y + 26,
+               offers[i].advert ? 116 : 166, 72, 28, true, palette::kWhite);
     }
 }
 
@@ -503,15 +527,19 @@ int main(int argc, char** argv) {
     std::vector<std::string> fonts;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string_view flag = argv[i];
-        if (flag == "--assets") assets = argv[i + 1];
-        else if (flag == "--output") output = argv[i + 1];
-        else if (flag == "--font") fonts.emplace_back(argv[i + 1]);
+        if (flag == "--assets")
+            assets = argv[i + 1];
+        else if (flag == "--output")
+            output = argv[i + 1];
+        else if (flag == "--font")
+            fonts.emplace_back(argv[i + 1]);
     }
     if (assets.empty() || output.empty()) {
         std::fprintf(stderr, "usage: contact_sheet --assets <dir> --font <ttf> --output <png>\n");
         return 2;
     }
-    engine::SetRingStyle({.band = {1, 1, 1, 1}, .edge = palette::kInk.WithAlpha(0.6f), .edgeShare = 0.2f});
+    engine::SetRingStyle(
+        {.band = {1, 1, 1, 1}, .edge = palette::kInk.WithAlpha(0.6f), .edgeShare = 0.2f});
 
     float height = kMargin + 70;
     for (const auto& group : game::art::kSpriteGroups)
@@ -523,9 +551,10 @@ int main(int argc, char** argv) {
     Sheet sheet{static_cast<int>(kSheetW), static_cast<int>(height)};
     sheet.Fill({0, 0, kSheetW, height}, palette::kPaper);
     Writer writer(fonts);
-    writer.Text(sheet, "Second Look: sprites on the library page and on the board", kMargin, kMargin - 10,
-                palette::kInk, true);
-    writer.Text(sheet, "Shown at 0.4 of texture size (2.56 px per UI unit); sliced sprites stretched.",
+    writer.Text(sheet, "Second Look: sprites on the library page and on the board", kMargin,
+                kMargin - 10, palette::kInk, true);
+    writer.Text(sheet,
+                "Shown at 0.4 of texture size (2.56 px per UI unit); sliced sprites stretched.",
                 kMargin, kMargin + 30, palette::kInkSoft);
     float y = kMargin + 70;
     int missing = 0;
@@ -539,13 +568,13 @@ int main(int argc, char** argv) {
         }
         y += std::ceil(group.names.size() / float(kColumns)) * kCellH;
     }
-    writer.Text(sheet, "The difference marker (radius 2.2, 5 and 9) on photograph-like grounds", kMargin,
-                y + 12, palette::kInk, true);
+    writer.Text(sheet, "The difference marker (radius 2.2, 5 and 9) on photograph-like grounds",
+                kMargin, y + 12, palette::kInk, true);
     DrawMarkers(sheet, writer, y + kHeader);
     y += kHeader + 220 + kMargin;
 
-    writer.Text(sheet, "Screens at a glance (sketches from the real sprites and text)", kMargin, y + 12,
-                palette::kInk, true);
+    writer.Text(sheet, "Screens at a glance (sketches from the real sprites and text)", kMargin,
+                y + 12, palette::kInk, true);
     y += kHeader;
     const float mockWidth = Mock::kWidthUnits * mockScale;
     const float gap = (kSheetW - 2 * kMargin - 4 * mockWidth) / 3;

@@ -12,7 +12,9 @@ namespace synth {
 
 inline constexpr double kTau = 6.283185307179586;
 
-inline double MidiToHz(double midi) { return 440.0 * std::pow(2.0, (midi - 69.0) / 12.0); }
+inline double MidiToHz(double midi) {
+    return 440.0 * std::pow(2.0, (midi - 69.0) / 12.0);
+}
 
 // xorshift64*: a fixed sequence for a fixed seed, unlike the standard distributions.
 class Random {
@@ -103,8 +105,8 @@ inline void AddBell(Buffer& b, double start, double length, double freq, double 
 }
 
 // A soft pad note: three slightly detuned sines with a little second and third harmonic.
-inline void AddPad(Buffer& b, double start, double length, double freq, double amp,
-                   double attack, double release) {
+inline void AddPad(Buffer& b, double start, double length, double freq, double amp, double attack,
+                   double release) {
     b.Render(start, length, [&](double t) {
         const double env = Swell(t, length, attack, release);
         double v = 0;

@@ -33,7 +33,8 @@ void AddTine(Buffer& b, double at, double freq, double amp) {
 }
 
 void AddPiano(Buffer& b, double at, double freq, double amp) {
-    AddBell(b, at, 1.4, freq, amp, Bell{.ratio = 1.0, .index = 1.1, .indexDecay = 0.12, .attack = 0.004, .decay = 0.38});
+    AddBell(b, at, 1.4, freq, amp,
+            Bell{.ratio = 1.0, .index = 1.1, .indexDecay = 0.12, .attack = 0.004, .decay = 0.38});
 }
 
 void AddBass(Buffer& b, double at, double length, double freq, double amp) {
@@ -78,15 +79,18 @@ void Play(Buffer& b, const Track& track, bool tines, int tonic) {
     for (int pass = 0; pass < track.passes; ++pass) {
         for (const Chord& chord : track.progression) {
             // Pad: the chord held across its two bars, overlapping the next by a second.
-            for (int note : chord.notes) AddPad(b, at, chordLength + 1.0, MidiToHz(note), 0.075, 1.4, 1.8);
+            for (int note : chord.notes)
+                AddPad(b, at, chordLength + 1.0, MidiToHz(note), 0.075, 1.4, 1.8);
             // Bass: the root on each bar.
-            for (int k = 0; k < 2; ++k) AddBass(b, at + k * bar, bar, MidiToHz(BassNote(chord)), 0.22);
+            for (int k = 0; k < 2; ++k)
+                AddBass(b, at + k * bar, bar, MidiToHz(BassNote(chord)), 0.22);
             // Plucks: from the second bar of the piece on, eighth notes (or dotted eighths for
             // tines) climbing and falling over the chord an octave up, now and then a rest.
             const double pluckStep = tines ? 0.75 * beat : 0.5 * beat;
             const int pluckCount = int(chordLength / pluckStep + 1e-9);
             for (int k = 0; k < pluckCount; ++k) {
-                if (pass == 0 && &chord == &track.progression.front() && k < pluckCount / 2) continue;
+                if (pass == 0 && &chord == &track.progression.front() && k < pluckCount / 2)
+                    continue;
                 if (random.Next01() < 0.18) continue;
                 const std::size_t size = chord.notes.size();
                 const std::size_t cycle = 2 * size - 2;
@@ -94,18 +98,25 @@ void Play(Buffer& b, const Track& track, bool tines, int tonic) {
                 const int note = chord.notes[pos < size ? pos : cycle - pos] + 12;
                 const double accent = (k % 4 == 0 ? 1.0 : 0.75) * (0.8 + 0.2 * random.Next01());
                 const double when = at + k * pluckStep + 0.006 * random.NextSigned();
-                if (tines) AddTine(b, when, MidiToHz(note), 0.09 * accent);
-                else AddPiano(b, when, MidiToHz(note), 0.085 * accent);
+                if (tines)
+                    AddTine(b, when, MidiToHz(note), 0.09 * accent);
+                else
+                    AddPiano(b, when, MidiToHz(note), 0.085 * accent);
             }
             // Melody: in the later passes, a few long notes per chord.
             if (pass >= 1) {
                 double t = 0;
                 while (t < chordLength - beat) {
-                    const double length = beat * (random.Next01() < 0.5 ? 2 : (random.Next01() < 0.5 ? 1 : 3));
+                    const double length =
+                        beat * (random.Next01() < 0.5 ? 2 : (random.Next01() < 0.5 ? 1 : 3));
                     if (random.Next01() > 0.2) {
                         melody = NextMelodyNote(random, melody, tonic, tonic + 7, tonic + 26);
                         AddBell(b, at + t, length + 1.2, MidiToHz(melody), 0.07,
-                                Bell{.ratio = 2.0, .index = 0.9, .indexDecay = 0.2, .attack = 0.01, .decay = 0.9});
+                                Bell{.ratio = 2.0,
+                                     .index = 0.9,
+                                     .indexDecay = 0.2,
+                                     .attack = 0.01,
+                                     .decay = 0.9});
                     }
                     t += length;
                 }
@@ -117,8 +128,10 @@ void Play(Buffer& b, const Track& track, bool tines, int tonic) {
     const Chord& home = track.progression.front();
     for (int note : home.notes) AddPad(b, at, b.seconds() - at, MidiToHz(note), 0.075, 1.0, 3.5);
     AddBass(b, at, b.seconds() - at, MidiToHz(BassNote(home)), 0.2);
-    if (tines) AddTine(b, at, MidiToHz(home.notes[0] + 24), 0.09);
-    else AddPiano(b, at, MidiToHz(home.notes[0] + 24), 0.085);
+    if (tines)
+        AddTine(b, at, MidiToHz(home.notes[0] + 24), 0.09);
+    else
+        AddPiano(b, at, MidiToHz(home.notes[0] + 24), 0.085);
 }
 
 // Waves on a shore: dark noise swelling and falling every eight seconds.
@@ -140,12 +153,20 @@ Buffer RenderMusic(const SoundSpec& spec) {
     const std::string_view file = spec.file;
     if (file == "Music/Morning_Light.wav") {
         // C major at 76 beats a minute: Cmaj7, Am7, Fmaj7, G6.
-        const Track track{76, {{{60, 64, 67, 71}}, {{57, 60, 64, 67}}, {{53, 57, 60, 64}}, {{55, 59, 62, 64}}}, 3, 2024};
+        const Track track{
+            76,
+            {{{60, 64, 67, 71}}, {{57, 60, 64, 67}}, {{53, 57, 60, 64}}, {{55, 59, 62, 64}}},
+            3,
+            2024};
         Play(b, track, false, 60);
         AddRoom(b, 0.35);
     } else if (file == "Music/Slow_Tide.wav") {
         // D minor / F major at 70 beats a minute: Dm9, Bbmaj7, Fmaj7, Cadd9.
-        const Track track{70, {{{50, 53, 57, 60, 64}}, {{46, 50, 53, 57}}, {{53, 57, 60, 64}}, {{48, 52, 55, 62}}}, 3, 7};
+        const Track track{
+            70,
+            {{{50, 53, 57, 60, 64}}, {{46, 50, 53, 57}}, {{53, 57, 60, 64}}, {{48, 52, 55, 62}}},
+            3,
+            7};
         Play(b, track, true, 53);
         AddTide(b, 99);
         AddRoom(b, 0.45, 0.88);

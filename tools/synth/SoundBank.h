@@ -14,10 +14,10 @@ enum class Kind { Effect, Note, Music };
 struct SoundSpec {
     std::string_view file;  // under the generated assets, with extension
     Kind kind;
-    double seconds;         // exact length: round(seconds * sampleRate) frames
+    double seconds;  // exact length: round(seconds * sampleRate) frames
     int sampleRate;
-    float playVolume;       // the volume the game plays it at
-    float mixLevelDb;       // loudness after the play volume
+    float playVolume;  // the volume the game plays it at
+    float mixLevelDb;  // loudness after the play volume
 };
 
 inline constexpr int kEffectRate = 44100;

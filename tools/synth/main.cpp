@@ -45,10 +45,13 @@ int main(int argc, char** argv) {
         return 2;
     }
     bool ok = true;
-    for (const synth::SoundSpec& spec : synth::kEffects) ok &= Write(root, spec, synth::RenderEffect(spec));
+    for (const synth::SoundSpec& spec : synth::kEffects)
+        ok &= Write(root, spec, synth::RenderEffect(spec));
     for (std::size_t i = 0; i < synth::kNotes.size(); ++i)
-        ok &= Write(root, synth::kNotes[i], synth::RenderNote(synth::kNotes[i], synth::kNoteMidi[i]));
-    for (const synth::SoundSpec& spec : synth::kMusic) ok &= Write(root, spec, synth::RenderMusic(spec));
+        ok &=
+            Write(root, synth::kNotes[i], synth::RenderNote(synth::kNotes[i], synth::kNoteMidi[i]));
+    for (const synth::SoundSpec& spec : synth::kMusic)
+        ok &= Write(root, spec, synth::RenderMusic(spec));
     if (!ok) std::fprintf(stderr, "synth: could not write every sound under %s\n", root.c_str());
     return ok ? 0 : 1;
 }

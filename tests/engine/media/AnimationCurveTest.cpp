@@ -13,16 +13,16 @@ using engine::WrapMode;
 
 TEST(AnimationCurve, HermiteSegmentsMatchTheirClosedForms) {
     const AnimationCurve linear = AnimationCurve::Linear(0, 0, 2, 4);
-    const AnimationCurve ease = AnimationCurve::EaseInOut(0, 0, 1, 1);         // 3t^2 - 2t^3
-    const AnimationCurve easeOut{{0, 0, 0, 2}, {1, 1, 0, 0}};                  // 2t - t^2
-    const AnimationCurve scaled{{10, 5, 0, 0}, {14, 9, 0, 0}};                 // ease over [10, 14]
+    const AnimationCurve ease = AnimationCurve::EaseInOut(0, 0, 1, 1);  // 3t^2 - 2t^3
+    const AnimationCurve easeOut{{0, 0, 0, 2}, {1, 1, 0, 0}};           // 2t - t^2
+    const AnimationCurve scaled{{10, 5, 0, 0}, {14, 9, 0, 0}};          // ease over [10, 14]
     struct Case {
         const AnimationCurve& curve;
         float t, expected;
     } cases[] = {
-        {linear, 0.5f, 1.0f},    {linear, 1.5f, 3.0f},     {ease, 0.25f, 0.15625f},
-        {ease, 0.5f, 0.5f},      {ease, 0.75f, 0.84375f},  {easeOut, 0.5f, 0.75f},
-        {easeOut, 0.1f, 0.19f},  {scaled, 12.0f, 7.0f},    {scaled, 11.0f, 5.0f + 4 * 0.15625f},
+        {linear, 0.5f, 1.0f},   {linear, 1.5f, 3.0f},    {ease, 0.25f, 0.15625f},
+        {ease, 0.5f, 0.5f},     {ease, 0.75f, 0.84375f}, {easeOut, 0.5f, 0.75f},
+        {easeOut, 0.1f, 0.19f}, {scaled, 12.0f, 7.0f},   {scaled, 11.0f, 5.0f + 4 * 0.15625f},
     };
     for (const Case& c : cases) EXPECT_NEAR(c.curve.Evaluate(c.t), c.expected, 1e-5) << c.t;
 }
@@ -47,8 +47,8 @@ TEST(AnimationCurve, WrapModesOutsideTheKeys) {
     for (const Case& c : loops) EXPECT_NEAR(curve.Evaluate(c.t), c.expected, 1e-4) << c.t;
 
     curve.preWrap = curve.postWrap = WrapMode::PingPong;
-    const Case pingPongs[] = {{4.0f, 15.0f}, {3.5f, 17.5f}, {5.0f, 10.0f}, {6.0f, 15.0f},
-                              {0.0f, 15.0f}, {-1.0f, 20.0f}};
+    const Case pingPongs[] = {{4.0f, 15.0f}, {3.5f, 17.5f}, {5.0f, 10.0f},
+                              {6.0f, 15.0f}, {0.0f, 15.0f}, {-1.0f, 20.0f}};
     for (const Case& c : pingPongs) EXPECT_NEAR(curve.Evaluate(c.t), c.expected, 1e-4) << c.t;
 }
 

@@ -41,7 +41,8 @@ TEST(RingMaterial, SmallAndLargeMarkersShowTheSameThicknessOnScreen) {
             const float drawn = 15 * radius * pixelsPerUnit * zoom;
             const auto ring = RingTexture(50 / radius, int(std::lround(drawn)));
             const float onScreen = BandPixels(*ring) * drawn / ring->width();
-            EXPECT_NEAR(onScreen, 7.5f * pixelsPerUnit * zoom, 0.1f * 7.5f * pixelsPerUnit * zoom + 1)
+            EXPECT_NEAR(onScreen, 7.5f * pixelsPerUnit * zoom,
+                        0.1f * 7.5f * pixelsPerUnit * zoom + 1)
                 << "radius " << radius << " zoom " << zoom;
         }
     }
@@ -68,8 +69,8 @@ TEST(RingMaterial, NearbyRequestsShareOneCachedTexture) {
     EXPECT_NE(RingTexture(12, 256), a);
     EXPECT_NE(RingTexture(10, 512), a);
     EXPECT_EQ(engine::RingKeyFor(10, 256), (engine::RingKey{256, 26}));
-    EXPECT_EQ(engine::RingKeyFor(0, 5000), (engine::RingKey{1024, 2}));    // thinnest 2, largest 1024
-    EXPECT_EQ(engine::RingKeyFor(500, 10), (engine::RingKey{64, 31}));    // at most half the edge
+    EXPECT_EQ(engine::RingKeyFor(0, 5000), (engine::RingKey{1024, 2}));  // thinnest 2, largest 1024
+    EXPECT_EQ(engine::RingKeyFor(500, 10), (engine::RingKey{64, 31}));   // at most half the edge
     EXPECT_EQ(engine::RingKeyFor(NAN, 64).thickness, 2);
 }
 

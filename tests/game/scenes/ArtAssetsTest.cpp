@@ -39,11 +39,14 @@ std::string ReadText(const fs::path& path) {
     return text.str();
 }
 
-std::string SpriteFile(std::string_view name) { return std::string(name.substr(name.find('/') + 1)); }
+std::string SpriteFile(std::string_view name) {
+    return std::string(name.substr(name.find('/') + 1));
+}
 
 std::vector<std::string_view> AllSprites() {
     std::vector<std::string_view> names;
-    for (const auto& group : art::kSpriteGroups) names.insert(names.end(), group.names.begin(), group.names.end());
+    for (const auto& group : art::kSpriteGroups)
+        names.insert(names.end(), group.names.begin(), group.names.end());
     return names;
 }
 
@@ -59,7 +62,8 @@ std::pair<float, float> SvgSize(const fs::path& svg) {
 TEST(ArtAssets, EverySpriteTheScreensNameIsBuiltAtItsSize) {
     for (std::string_view name : AllSprites()) {
         const auto path = Store().Find(name);
-        ASSERT_TRUE(path) << name << " is missing: build the default target (it renders the sprites)";
+        ASSERT_TRUE(path) << name
+                          << " is missing: build the default target (it renders the sprites)";
         EXPECT_EQ(path->extension(), ".png") << name;
         const auto texture = Store().LoadTexture(name);
         ASSERT_TRUE(texture) << name << " does not decode";
@@ -70,7 +74,8 @@ TEST(ArtAssets, EverySpriteTheScreensNameIsBuiltAtItsSize) {
         // Not an empty picture: something is drawn.
         bool drawn = false;
         for (int y = 0; y < texture->height() && !drawn; y += 4)
-            for (int x = 0; x < texture->width() && !drawn; x += 4) drawn = texture->GetPixel(x, y).a > 0.1f;
+            for (int x = 0; x < texture->width() && !drawn; x += 4)
+                drawn = texture->GetPixel(x, y).a > 0.1f;
         EXPECT_TRUE(drawn) << name;
     }
 }
@@ -85,7 +90,8 @@ TEST(ArtAssets, EveryDrawingIsListedOnceAndEveryNameHasADrawing) {
     for (const auto& entry : fs::directory_iterator(kArtDir))
         if (entry.path().extension() == ".svg") drawn.insert(entry.path().stem().string());
     for (const std::string& name : drawn) EXPECT_EQ(listed.count(name), 1u) << name << ".svg";
-    for (const std::string& name : listed) EXPECT_TRUE(drawn.count(name)) << name << " has no drawing";
+    for (const std::string& name : listed)
+        EXPECT_TRUE(drawn.count(name)) << name << " has no drawing";
 }
 
 TEST(ArtAssets, SlicedBordersFitTheirSprites) {
@@ -93,7 +99,8 @@ TEST(ArtAssets, SlicedBordersFitTheirSprites) {
         const auto texture = Store().LoadTexture(sliced.name);
         ASSERT_TRUE(texture) << sliced.name;
         EXPECT_LT(sliced.border.left + sliced.border.right, texture->width()) << sliced.name;
-        EXPECT_LE(sliced.border.top + sliced.border.bottom, texture->height() + 0.5f) << sliced.name;
+        EXPECT_LE(sliced.border.top + sliced.border.bottom, texture->height() + 0.5f)
+            << sliced.name;
     }
 }
 
@@ -102,15 +109,16 @@ std::map<std::string, std::string> StylesheetColours() {
     std::map<std::string, std::string> colours;
     const std::string css = ReadText(kArtDir / "palette.css");
     const std::regex rule(R"re(\.([a-z-]+)\s*\{\s*fill:\s*#([0-9A-Fa-f]{6}))re");
-    for (auto it = std::sregex_iterator(css.begin(), css.end(), rule); it != std::sregex_iterator(); ++it)
+    for (auto it = std::sregex_iterator(css.begin(), css.end(), rule); it != std::sregex_iterator();
+         ++it)
         colours[(*it)[1]] = (*it)[2];
     return colours;
 }
 
 std::string Hex(Color c) {
     char text[8];
-    std::snprintf(text, sizeof text, "%02X%02X%02X", int(std::lround(c.r * 255)), int(std::lround(c.g * 255)),
-                  int(std::lround(c.b * 255)));
+    std::snprintf(text, sizeof text, "%02X%02X%02X", int(std::lround(c.r * 255)),
+                  int(std::lround(c.g * 255)), int(std::lround(c.b * 255)));
     return text;
 }
 
@@ -122,16 +130,35 @@ std::string Upper(std::string s) {
 TEST(ArtAssets, OnePaletteForTheArtAndTheCode) {
     namespace p = art::palette;
     const std::map<std::string, Color> code = {
-        {"ink", p::kInk},         {"ink-soft", p::kInkSoft},   {"paper", p::kPaper},
-        {"paper-lip", p::kPaperLip}, {"cloud", p::kCloud},     {"cloud-dark", p::kCloudDark},
-        {"cream", p::kCream},     {"night", p::kNight},        {"green", p::kGreen},
-        {"green-lip", p::kGreenLip}, {"blue", p::kBlue},       {"blue-lip", p::kBlueLip},
-        {"orange", p::kOrange},   {"orange-lip", p::kOrangeLip}, {"grape", p::kGrape},
-        {"grape-lip", p::kGrapeLip}, {"coral", p::kCoral},     {"coral-lip", p::kCoralLip},
-        {"gold", p::kGold},       {"gold-lip", p::kGoldLip},   {"gold-light", p::kGoldLight},
-        {"marker", p::kMarker},   {"mute", p::kMute},          {"mute-lip", p::kMuteLip},
-        {"white", p::kWhite},     {"shade", p::kInk},          {"shine", p::kWhite},
-        {"veil", p::kNight},      {"toast", p::kToast},
+        {"ink", p::kInk},
+        {"ink-soft", p::kInkSoft},
+        {"paper", p::kPaper},
+        {"paper-lip", p::kPaperLip},
+        {"cloud", p::kCloud},
+        {"cloud-dark", p::kCloudDark},
+        {"cream", p::kCream},
+        {"night", p::kNight},
+        {"green", p::kGreen},
+        {"green-lip", p::kGreenLip},
+        {"blue", p::kBlue},
+        {"blue-lip", p::kBlueLip},
+        {"orange", p::kOrange},
+        {"orange-lip", p::kOrangeLip},
+        {"grape", p::kGrape},
+        {"grape-lip", p::kGrapeLip},
+        {"coral", p::kCoral},
+        {"coral-lip", p::kCoralLip},
+        {"gold", p::kGold},
+        {"gold-lip", p::kGoldLip},
+        {"gold-light", p::kGoldLight},
+        {"marker", p::kMarker},
+        {"mute", p::kMute},
+        {"mute-lip", p::kMuteLip},
+        {"white", p::kWhite},
+        {"shade", p::kInk},
+        {"shine", p::kWhite},
+        {"veil", p::kNight},
+        {"toast", p::kToast},
     };
     const auto css = StylesheetColours();
     EXPECT_GE(css.size(), 25u);
@@ -146,13 +173,17 @@ TEST(ArtAssets, OnePaletteForTheArtAndTheCode) {
     for (const auto& entry : fs::directory_iterator(kArtDir)) {
         if (entry.path().extension() != ".svg") continue;
         const std::string text = ReadText(entry.path());
-        for (auto it = std::sregex_iterator(text.begin(), text.end(), colour); it != std::sregex_iterator(); ++it)
-            EXPECT_TRUE(palette.count(Upper((*it)[1]))) << entry.path().filename() << " uses #" << (*it)[1];
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), colour);
+             it != std::sregex_iterator(); ++it)
+            EXPECT_TRUE(palette.count(Upper((*it)[1])))
+                << entry.path().filename() << " uses #" << (*it)[1];
     }
 }
 
 double Luminance(Color c) {
-    auto channel = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    auto channel = [](double v) {
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
     return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
 }
 
@@ -201,7 +232,8 @@ const synth::SoundSpec* SpecFor(std::string_view name) {
 
 std::vector<std::string_view> AllSounds() {
     std::vector<std::string_view> names(art::sounds::kEffects.begin(), art::sounds::kEffects.end());
-    names.insert(names.end(), art::sounds::kDifferenceNotes.begin(), art::sounds::kDifferenceNotes.end());
+    names.insert(names.end(), art::sounds::kDifferenceNotes.begin(),
+                 art::sounds::kDifferenceNotes.end());
     names.insert(names.end(), art::sounds::kMusic.begin(), art::sounds::kMusic.end());
     return names;
 }
@@ -224,7 +256,8 @@ TEST(SoundAssets, EverySoundDecodesWithTheLengthTheSynthesiserMeant) {
         EXPECT_EQ(sound.rate, spec->sampleRate) << name;
         EXPECT_EQ(sound.channels, 1) << name;
         EXPECT_EQ(sound.format, AUDIO_S16LSB) << name;
-        EXPECT_EQ(sound.samples.size(), std::size_t(std::llround(spec->seconds * spec->sampleRate))) << name;
+        EXPECT_EQ(sound.samples.size(), std::size_t(std::llround(spec->seconds * spec->sampleRate)))
+            << name;
         EXPECT_LT(synth::PeakDb(sound.samples), -0.1f) << name << " clips";
         // No click at either end: a sound starts from silence and has died away by its
         // last millisecond.
@@ -265,9 +298,11 @@ TEST(SoundAssets, APlaylistOfCalmTracksOfAMinuteOrMore) {
         EXPECT_GE(sound.samples.size() / double(sound.rate), 60.0) << track;
         // Calm: no sudden jumps in loudness from one second to the next.
         float previous = -200;
-        for (std::size_t at = 0; at + sound.rate <= sound.samples.size(); at += std::size_t(sound.rate)) {
+        for (std::size_t at = 0; at + sound.rate <= sound.samples.size();
+             at += std::size_t(sound.rate)) {
             const float level = synth::LoudestWindowDb(
-                std::span<const float>(sound.samples).subspan(at, std::size_t(sound.rate)), sound.rate);
+                std::span<const float>(sound.samples).subspan(at, std::size_t(sound.rate)),
+                sound.rate);
             if (previous > -60 && level > -60) {
                 EXPECT_LT(level - previous, 9) << track << " at " << at / sound.rate;
             }
@@ -284,14 +319,16 @@ double PitchHz(const Decoded& sound) {
     double best = 0;
     for (int lag = minLag; lag <= maxLag; ++lag) {
         double sum = 0;
-        for (std::size_t i = from; i < to; ++i) sum += double(sound.samples[i]) * sound.samples[i + std::size_t(lag)];
+        for (std::size_t i = from; i < to; ++i)
+            sum += double(sound.samples[i]) * sound.samples[i + std::size_t(lag)];
         correlation[std::size_t(lag)] = sum;
         best = std::max(best, sum);
     }
     // The first lag that comes close to the best is the fundamental (later ones are octaves).
     for (int lag = minLag + 1; lag < maxLag; ++lag) {
         const double c = correlation[std::size_t(lag)];
-        if (c > 0.9 * best && c >= correlation[std::size_t(lag - 1)] && c >= correlation[std::size_t(lag + 1)])
+        if (c > 0.9 * best && c >= correlation[std::size_t(lag - 1)] &&
+            c >= correlation[std::size_t(lag + 1)])
             return double(sound.rate) / lag;
     }
     return 0;

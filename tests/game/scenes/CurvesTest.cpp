@@ -36,11 +36,15 @@ TEST(Curves, EachStartsAndEndsWhereTheScreensExpect) {
         float end;  // the time the screen reads it to
         float first, last;
     } cases[] = {
-        {"UIbumpAC", game::curves::UIbumpAC(), 1, 0, 1},   {"bump", game::curves::bump(), 1, 0, 1},
-        {"bounceAC", game::curves::bounceAC(), 6, 0, 0},   {"smoothAC", game::curves::smoothAC(), 1, 0, 1},
+        {"UIbumpAC", game::curves::UIbumpAC(), 1, 0, 1},
+        {"bump", game::curves::bump(), 1, 0, 1},
+        {"bounceAC", game::curves::bounceAC(), 6, 0, 0},
+        {"smoothAC", game::curves::smoothAC(), 1, 0, 1},
         {"smoothBothAC", game::curves::smoothBothAC(), 1, 0, 1},
-        {"smoothEnd", game::curves::smoothEnd(), 1, 0, 1}, {"gauss", game::curves::gauss(), 1, 0, 0},
-        {"wave", game::curves::wave(), 1, 0, 0},           {"circleAC", game::curves::circleAC(), 1, 0, 1},
+        {"smoothEnd", game::curves::smoothEnd(), 1, 0, 1},
+        {"gauss", game::curves::gauss(), 1, 0, 0},
+        {"wave", game::curves::wave(), 1, 0, 0},
+        {"circleAC", game::curves::circleAC(), 1, 0, 1},
     };
     for (const Case& c : cases) {
         EXPECT_NEAR(c.curve.Evaluate(0), c.first, 1e-6) << c.name;
@@ -79,7 +83,8 @@ TEST(Curves, EasesRiseSteadilyFromZeroToOne) {
 TEST(Curves, GaussIsASymmetricPulse) {
     const AnimationCurve gauss = game::curves::gauss();
     EXPECT_NEAR(gauss.Evaluate(0.5f), 1, 1e-6);
-    for (float t = 0; t <= 0.5f; t += 0.01f) EXPECT_NEAR(gauss.Evaluate(t), gauss.Evaluate(1 - t), 1e-5) << t;
+    for (float t = 0; t <= 0.5f; t += 0.01f)
+        EXPECT_NEAR(gauss.Evaluate(t), gauss.Evaluate(1 - t), 1e-5) << t;
     const Range r = RangeOver(gauss, 0, 1);
     EXPECT_GE(r.low, 0);
     EXPECT_LE(r.high, 1 + 1e-6);
