@@ -1,6 +1,8 @@
 #pragma once
 // The daily level: keyed by day and month, downloaded each day, its record kept in the
-// preference store. The board reads the daily level's pictures and difference text here.
+// preference store. The board reads the daily level's pictures and difference text here,
+// and the win screen reports the daily win. Its download and record are built with the
+// daily level itself; until then no instance exists and every caller passes it by.
 #include <memory>
 #include <string>
 
@@ -18,6 +20,9 @@ public:
     std::shared_ptr<engine::Texture> dailyPng;  // the overlay
     std::string dailyJsonTxt;                   // the difference file's text
     std::string today;                          // the day's key, "DDMM"
+
+    // Records that today's daily level was won.
+    virtual void DailyWon() = 0;
 };
 
 }  // namespace game

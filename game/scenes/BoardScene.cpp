@@ -8,6 +8,8 @@
 #include "game/board/ErrorManager.h"
 #include "game/board/GameParticle.h"
 #include "game/board/LevelLoader.h"
+#include "game/overlays/LifePopup.h"
+#include "game/popups/PopupAnimator.h"
 #include "game/scenes/Art.h"
 #include "game/scenes/Curves.h"
 #include "game/scenes/SceneKit.h"
@@ -88,6 +90,93 @@ engine::ParticleSystem& BrokenHeart(GameObject& heart) {
     return ps;
 }
 
+// A button of the popups: a lipped sprite with two labels (a shadow under the text).
+GameObject& LabelledButton(GameObject* parent, std::string name, Vec2 position, Vec2 size,
+                           std::string_view sprite,
+                           std::array<engine::Handle<engine::TextLabel>, 2>* labels,
+                           std::array<ObjectRef, 2>* labelRects) {
+    GameObject& button = kit::At(parent, std::move(name), {0.5f, 0.5f}, position, size);
+    kit::AddSliced(button, sprite, art::common::kLippedBorder);
+    for (int k = 0; k < 2; ++k) {
+        GameObject& text = kit::Fill(&button, k == 0 ? "Shadow" : "Text");
+        text.rect.anchoredPosition = {0, k == 0 ? 0.f : -2.f};
+        auto& label = kit::AddLabel(text, "", 38, k == 0 ? palette::kWhite : palette::kWhite, true);
+        label.color = k == 0 ? engine::Color{0, 0, 0, 0.25f} : palette::kWhite;
+        if (labels) (*labels)[static_cast<std::size_t>(k)] = label.handle<engine::TextLabel>();
+        if (labelRects) (*labelRects)[static_cast<std::size_t>(k)] = text.handle();
+    }
+    return button;
+}
+
+// The out-of-lives popup, hidden under the board's popup layer until the fifth wrong tap.
+LifePopup& BuildLifePopup(GameObject& layer, engine::Canvas& canvas) {
+    GameObject& root = kit::Fill(&layer, "LifePopup");
+    engine::Image& dim = kit::AddImage(root, "", palette::kDim);
+    GameObject& panel = kit::At(&root, "Panel", {0.5f, 0.5f}, {0, 0}, {460, 560});
+    kit::AddSliced(panel, art::common::kPanel, art::common::kLippedBorder);
+    LifePopup& popup = root.AddComponent<LifePopup>();
+    popup.popup = panel.handle();
+
+    popup.title = kit::AddLabel(kit::Box(&panel, "Title", {0, 1}, {1, 1}, {0.5f, 1}, {0, -30},
+                                         {-60, 90}),
+                                "", 44, palette::kInk, true)
+                      .handle<engine::TextLabel>();
+    GameObject& heart = kit::At(&panel, "Heart", {0.5f, 0.5f}, {0, 80}, {150, 150});
+    kit::AddImage(heart, art::board::kHeartBroken).touchTarget = false;
+
+    GameObject& resume = LabelledButton(&panel, "Continue", {0, -70}, {380, 110},
+                                        art::common::kButtonGreen, &popup.continueTxt,
+                                        &popup.continueTxtRect);
+    GameObject& video = kit::At(&resume, "Video", {0, 0.5f}, {60, 4}, {64, 64});
+    popup.videoImg = kit::AddImage(video, art::common::kIconVideo).handle<engine::Image>();
+    popup.videoImg->touchTarget = false;
+    kit::AddButton(resume, [h = popup.handle<LifePopup>()] {
+        if (h) h->ContinueBtn();
+    });
+
+    std::array<engine::Handle<engine::TextLabel>, 2> skipLabels;
+    GameObject& skip = LabelledButton(&panel, "Skip", {0, -190}, {380, 96},
+                                      art::common::kButtonCoral, &skipLabels, nullptr);
+    popup.skipText = skipLabels[1];
+    skipLabels[0]->SetEnabled(false);
+    kit::AddButton(skip, [h = popup.handle<LifePopup>()] {
+        if (h) h->Skip();
+    });
+
+    GameObject& close = kit::At(&panel, "Close", {1, 1}, {-20, -20}, {84, 84});
+    kit::AddImage(close, art::common::kRoundCoral);
+    kit::AddImage(kit::At(&close, "Icon", {0.5f, 0.5f}, {}, {50, 50}), art::common::kIconClose)
+        .touchTarget = false;
+    kit::AddButton(close, [h = popup.handle<LifePopup>()] {
+        if (h) h->CloseBtn();
+    });
+
+    // Hearts and sparkles around the panel, replayed every few seconds.
+    const Vec2 corners[] = {{-200, 250}, {200, 250}, {-200, -250}, {200, -250}};
+    for (std::size_t i = 0; i < popup.ps.size(); ++i) {
+        GameObject& spot = kit::At(&panel, "Sparkle", {0.5f, 0.5f}, corners[i], {0, 0});
+        auto& ps = spot.AddComponent<engine::ParticleSystem>();
+        ps.sprite = kit::Sprite(i % 2 ? art::particles::kSparkle : art::particles::kHeart);
+        ps.duration = 0.3f;
+        ps.burst = 8;
+        ps.rate = 0;
+        ps.lifetime = {0.6f, 1.1f};
+        ps.speed = {40, 120};
+        ps.size = {16, 30};
+        ps.endSize = 0.4f;
+        ps.color = palette::kCoral;
+        ps.color2 = palette::kGold;
+        popup.ps[i] = ps.handle<engine::ParticleSystem>();
+    }
+
+    PopupAnimator& animator = root.AddComponent<PopupAnimator>();
+    animator.popupCanvas = canvas.handle<engine::Canvas>();
+    animator.bg = dim.handle<engine::Image>();
+    animator.popupRect = panel.handle();
+    popup.animator = animator.handle<PopupAnimator>();
+    return popup;
+}
+
 }  // namespace
 
 void BuildBoardScene(engine::Engine& engine) {
@@ -165,7 +254,7 @@ void BuildBoardScene(engine::Engine& engine) {
     board.brokenHeart = BrokenHeart(heart).handle<engine::ParticleSystem>();
 
     GameObject& hint = kit::At(&bar, "Hint", {1, 0}, {-75, row}, {110, 110});
-    kit::AddImage(hint, art::common::kRoundGold);
+    kit::AddImage(hint, art::common::kRoundGrape);
     GameObject& hintIcon = kit::Fill(&hint, "IconHolder");
     GameObject& icon = kit::At(&hintIcon, "Icon", {0.5f, 0.5f}, {}, {66, 66});
     kit::AddImage(icon, art::common::kIconHint).touchTarget = false;
@@ -217,6 +306,7 @@ void BuildBoardScene(engine::Engine& engine) {
     GameObject& popups = engine.CreateObject("Popups");
     board.popupCanvas = popups.AddComponent<engine::Canvas>().handle<engine::Canvas>();
     board.popupCanvas->sortingOrder = 10;
+    board.lifePopup = BuildLifePopup(popups, *board.popupCanvas).handle<LifePopup>();
 
     board.UIbumpAC = curves::UIbumpAC();
     board.smoothAC = curves::smoothAC();

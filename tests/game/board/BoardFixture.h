@@ -37,6 +37,13 @@ inline void ResetStatics() {
 class BoardTest : public ::testing::Test {
 public:
     void SetUp() override { ResetStatics(); }
+    // A fresh start within one test: no engine, an empty data folder, fresh statics.
+    void Fresh() {
+        TearDown();
+        for (const auto& entry : std::filesystem::directory_iterator(data.path()))
+            std::filesystem::remove_all(entry.path());
+        SetUp();
+    }
     void TearDown() override {
         engine_.reset();
         services_.reset();
@@ -65,7 +72,12 @@ public:
     // level `id` on the board.
     game::BoardManager* Open(int id, engine::Vec2i screen = {540, 960}, int maxUnlocked = 24) {
         backend.SetScreenSize(screen);
-        services_.emplace(data.path(), std::filesystem::path{}, settings);
+        std::filesystem::path sdkFile;
+        if (!sdkConfig.empty()) {
+            sdkFile = data.path() / "sdk.json";
+            std::ofstream(sdkFile) << sdkConfig;
+        }
+        services_.emplace(data.path(), sdkFile, settings);
         std::vector<std::filesystem::path> roots = {assets.path()};
         for (auto& r : game::AssetRoots()) roots.push_back(r);
         engine_.emplace(backend, engine::EngineConfig{data.path(), roots, 1234});
@@ -87,6 +99,7 @@ public:
     }
 
     engine::Engine& engine() { return *engine_; }
+    platform::desktop::DesktopSdk& sdk() { return *services_->bridge().sdk(); }
     game::BoardManager& board() { return *game::BoardManager::instance; }
     game::Level& level() { return *game::StaticData::currentLevel; }
 
@@ -134,6 +147,7 @@ public:
         return names;
     }
 
+    std::string sdkConfig;  // the desktop SDK's configuration (JSON); empty: its defaults
     std::function<void(game::Level&)> prepare;  // edits the level record before it opens
     testing_support::TempDir data;
     testing_support::TempDir assets;  // searched before the game's own assets

@@ -64,8 +64,7 @@ TEST_F(BoardTouches, TouchesThatAreNoTaps) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        TearDown();
-        SetUp();
+        Fresh();
         Open(21);
         const Vec2 before = board().posImg;
         c.touch(*this);

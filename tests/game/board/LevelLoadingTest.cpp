@@ -62,8 +62,7 @@ TEST_F(BoardTest, MissingFilesGoBackToTheLibraryWithoutSaving) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        TearDown();
-        SetUp();
+        Fresh();
         WriteLevel(22, c.json ? (c.text ? c.text : kFiveDifferences) : "", c.photo, c.overlay);
         Open(22);
         engine().RunFrame();
@@ -101,8 +100,7 @@ TEST_F(BoardTest, PicturesFillTheAreaHeightOnWideScreensAndTheWidthOnNarrowOnes)
     const auto bottom = board().bottomImageRect->rect.CanvasBounds();
     EXPECT_NEAR(top.y, bottom.y + bottom.height, 1e-3);
 
-    TearDown();
-    SetUp();
+    Fresh();
     WriteLevel(21, kFiveDifferences);
     Open(21, {540, 1170});  // a tall phone: the width fits
     EXPECT_FLOAT_EQ(board().sizeImage.x, board().screenSizeUI.x);
