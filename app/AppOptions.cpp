@@ -10,6 +10,14 @@ bool ParseInt(const std::string& text, int& out) {
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc{} && ptr == end;
 }
+
+// "540x960"; sides from 1 to 8192 pixels.
+bool ParseSize(const std::string& text, int& width, int& height) {
+    const auto x = text.find('x');
+    if (x == std::string::npos) return false;
+    return ParseInt(text.substr(0, x), width) && ParseInt(text.substr(x + 1), height) &&
+           width > 0 && height > 0 && width <= 8192 && height <= 8192;
+}
 }  // namespace
 
 AppOptions ParseOptions(const std::vector<std::string>& args) {
@@ -27,6 +35,8 @@ AppOptions ParseOptions(const std::vector<std::string>& args) {
             o.help = true;
         } else if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--fixed-step") {
+            o.fixedStep = true;
         } else if (a == "--data-dir") {
             if (auto v = value()) o.dataDir = *v;
         } else if (a == "--settings") {
@@ -34,6 +44,13 @@ AppOptions ParseOptions(const std::vector<std::string>& args) {
         } else if (a == "--frames") {
             if (auto v = value(); v && (!ParseInt(*v, o.frames) || o.frames < 0))
                 o.error = "--frames takes a whole number of frames";
+        } else if (a == "--size") {
+            if (auto v = value(); v && !ParseSize(*v, o.width, o.height))
+                o.error = "--size takes WIDTHxHEIGHT in pixels, for example 540x960";
+        } else if (a == "--screenshot") {
+            if (auto v = value()) o.screenshot = *v;
+        } else if (a == "--input") {
+            if (auto v = value()) o.inputScript = *v;
         } else {
             o.error = "unknown option " + a;
         }
@@ -43,12 +60,25 @@ AppOptions ParseOptions(const std::vector<std::string>& args) {
 
 std::string Usage() {
     return "usage: secondlook [options]\n"
-           "  --data-dir DIR    where progress and downloaded levels are kept\n"
-           "                    (default: $XDG_DATA_HOME/secondlook or ~/.local/share/secondlook)\n"
-           "  --settings FILE   settings file (content server address and the like)\n"
-           "  --headless        run without a window\n"
-           "  --frames N        run N frames, then exit\n"
-           "  --help            this text\n";
+           "  --data-dir DIR       where progress and downloaded levels are kept\n"
+           "                       (default: $XDG_DATA_HOME/secondlook or ~/.local/share/secondlook)\n"
+           "  --settings FILE      settings file (content server address and the like)\n"
+           "  --headless           run without a window (frames of exactly 1/60 s)\n"
+           "  --size WxH           window size in pixels (default 540x960); the UI is always\n"
+           "                       1000 units high\n"
+           "  --frames N           run N frames, then exit\n"
+           "  --fixed-step         every frame counts 1/60 s, however long it takes\n"
+           "  --screenshot FILE    write the last frame as PNG when the game exits\n"
+           "  --input FILE         replay scripted input: one event a line, # comments,\n"
+           "                       window pixels from the top-left, F the frame (from 1):\n"
+           "                         F tap X Y | F down ID X Y | F move ID X Y | F up ID X Y\n"
+           "                         F drag X1 Y1 X2 Y2 FRAMES\n"
+           "                         F pinch CX CY FROM TO FRAMES  (finger distance in pixels)\n"
+           "                         F key back | F focus lost | F focus gained\n"
+           "  --help               this text\n"
+           "Mouse: the left button is a finger; Ctrl + drag or the right button pinches\n"
+           "(a second finger mirrored around where the press began); the wheel zooms a\n"
+           "step. Escape is the back key.\n";
 }
 
 }  // namespace app

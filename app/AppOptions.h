@@ -13,6 +13,10 @@ struct AppOptions {
     std::filesystem::path dataDir;        // empty: the user's data directory
     std::filesystem::path settingsFile;   // empty: built-in defaults
     int frames = -1;                      // run this many frames, then exit; -1: until quit
+    int width = 540, height = 960;        // the window (or the headless screen), pixels
+    bool fixedStep = false;               // every frame lasts 1/60 s
+    std::filesystem::path screenshot;     // a PNG of the last frame, written at exit
+    std::filesystem::path inputScript;    // scripted input replayed frame by frame
     std::string error;                    // set when the command line cannot be used
 };
 

@@ -1,9 +1,8 @@
 // Second Look: picks a backend, wires the platform stand-ins and the game, and runs frames.
 #include <cstdio>
-#include <memory>
 
 #include "app/AppOptions.h"
-#include "engine/backend/headless/HeadlessBackend.h"
+#include "app/AppRunner.h"
 #include "engine/core/Engine.h"
 #include "game/scenes/GameScenes.h"
 
@@ -18,21 +17,12 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    std::unique_ptr<engine::Backend> backend;
-    if (!options.headless) std::fputs("secondlook: no window yet, running headless\n", stderr);
-    backend = std::make_unique<engine::HeadlessBackend>();
-
-    engine::EngineConfig config;
-    config.dataDir = options.dataDir.empty() ? engine::DataFolder::DefaultPath("secondlook")
-                                             : options.dataDir;
-    config.assetRoots = game::AssetRoots();
-    engine::Engine engine(*backend, config);
-    game::RegisterScenes(engine);
-    engine.LoadScene(0);
-    engine.ApplyPendingSceneLoad();
-
-    for (int frame = 0; !engine.quitRequested() && (options.frames < 0 || frame < options.frames);
-         ++frame)
-        engine.RunFrame();
-    return 0;
+    app::AppSetup setup;
+    setup.assetRoots = game::AssetRoots();
+    setup.start = [](engine::Engine& engine) {
+        game::RegisterScenes(engine);
+        engine.LoadScene(0);
+        engine.ApplyPendingSceneLoad();
+    };
+    return app::RunApp(options, setup);
 }

@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/DrawOrder.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScrollView.h"
 
 namespace engine {
 
@@ -30,6 +31,15 @@ bool Interactable(const Button& button) {
         if (const CanvasGroup* g = o->GetComponent<CanvasGroup>(); g && g->enabled() && !g->interactable)
             return false;
     return true;
+}
+
+// A finger that dragged a list scrolled it: lifting it over a button in the list is no click.
+bool ScrolledByFinger(const Button& button, int fingerId) {
+    for (const GameObject* o = &button.gameObject(); o; o = o->parent())
+        if (const ScrollView* list = o->GetComponent<ScrollView>();
+            list && list->IsActiveAndEnabled() && list->ClaimsTouch(fingerId))
+            return true;
+    return false;
 }
 
 Button* ButtonAt(const Engine& engine, Vec2 screenPoint) {
@@ -74,7 +84,8 @@ void DispatchTouches(Engine& engine) {
                 Handle<Button> pressed = it->second;
                 presses.byFinger.erase(it);
                 Button* b = pressed.get();
-                if (b && Interactable(*b) && ButtonAt(engine, touch.position) == b) {
+                if (b && Interactable(*b) && !ScrolledByFinger(*b, touch.fingerId) &&
+                    ButtonAt(engine, touch.position) == b) {
                     g_clickPosition = touch.position;
                     b->Click();
                 }

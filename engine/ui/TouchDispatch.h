@@ -3,7 +3,8 @@
 // "On a button" means the topmost graphic under the finger that takes touches (its
 // touchTarget set, no canvas group above letting touches through, inside every mask
 // above it) belongs to the button's object or one under it. Buttons under a canvas group
-// that is not interactable take no clicks.
+// that is not interactable take no clicks, nor does a button in a scroll view that the
+// touch was dragging.
 #include "engine/core/Math.h"
 
 namespace engine {

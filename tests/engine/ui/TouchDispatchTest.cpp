@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/TouchDispatch.h"
 #include "tests/support/HeadlessEngine.h"
 
@@ -164,6 +165,24 @@ TEST_F(Dispatch, ARotatedAndScaledButtonIsHitWhereItIsDrawn) {
     Tap({300, 640});  // 140 above the centre: inside 150
     EXPECT_EQ(clicks, 1);
     Tap({390, 500});  // 90 to the right: outside 75
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(Dispatch, AFingerThatScrolledAListClicksNoButtonInIt) {
+    GameObject& viewport = Place("list", canvas, {300, 500}, {400, 600});
+    viewport.AddComponent<engine::RectMask>();
+    GameObject& content = Place("content", &viewport, {300, 500}, {400, 1200});
+    auto& list = viewport.AddComponent<engine::ScrollView>();
+    list.content = content.handle();
+    list.movementType = engine::ScrollView::MovementType::Unrestricted;
+    button->SetParent(&content);
+
+    Finger(Kind::Down, {300, 500});
+    Finger(Kind::Move, {300, 540});  // the list and the button follow the finger
+    Finger(Kind::Up, {300, 540});
+    EXPECT_EQ(clicks, 0);
+    EXPECT_NEAR(button->rect.CanvasPosition().y, 540, 0.5f);
+    Tap({300, 540});
     EXPECT_EQ(clicks, 1);
 }
 

@@ -1,0 +1,113 @@
+#include "app/AppRunner.h"
+
+#include <cstdio>
+#include <memory>
+#include <optional>
+
+#include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/core/Engine.h"
+#include "engine/input/InputScript.h"
+#include "engine/io/Files.h"
+#include "engine/media/Audio.h"
+
+#ifdef SECONDLOOK_HAS_WINDOW
+#include "engine/backend/sdl/MixerAudioDevice.h"
+#include "engine/backend/sdl/SdlBackend.h"
+#endif
+
+namespace app {
+
+namespace {
+
+bool SaveScreenshot(engine::Engine& engine, [[maybe_unused]] void* window,
+                    const std::filesystem::path& file) {
+#ifdef SECONDLOOK_HAS_WINDOW
+    if (window) return static_cast<engine::sdl::SdlBackend*>(window)->SaveScreenshot(engine, file);
+    // Headless: the same drawing, by the software renderer into memory.
+    engine::sdl::OffscreenTarget target(engine.screenSize());
+    if (!target.ok()) return false;
+    target.scene().Draw(engine);
+    const auto picture = target.scene().ReadPixels();
+    return picture && engine::files::WriteAtomically(file, picture->EncodePng());
+#else
+    (void)engine;
+    (void)file;
+    std::fputs("secondlook: this build has no renderer for screenshots\n", stderr);
+    return false;
+#endif
+}
+
+}  // namespace
+
+int RunApp(const AppOptions& options, const AppSetup& setup) {
+    std::optional<engine::InputScript> script;
+    if (!options.inputScript.empty()) {
+        std::string error;
+        script = engine::InputScript::Load(options.inputScript, &error);
+        if (!script) {
+            std::fprintf(stderr, "secondlook: %s\n", error.c_str());
+            return 2;
+        }
+    }
+
+    const engine::Vec2i size{options.width, options.height};
+    std::unique_ptr<engine::Backend> backend;
+    void* window = nullptr;
+    std::unique_ptr<engine::AudioDevice> audio;
+#ifdef SECONDLOOK_HAS_WINDOW
+    if (!options.headless) {
+        std::string error;
+        auto sdl = engine::sdl::SdlBackend::Open({size, options.fixedStep, "Second Look"}, &error);
+        if (sdl) {
+            std::fprintf(stderr, "secondlook: window %dx%d, renderer %s\n", sdl->ScreenSize().x,
+                         sdl->ScreenSize().y, sdl->rendererName().c_str());
+            window = sdl.get();
+            backend = std::move(sdl);
+            audio = engine::sdl::MixerAudioDevice::Open(&error);
+            if (!audio) std::fprintf(stderr, "secondlook: no sound (%s)\n", error.c_str());
+        } else {
+            std::fprintf(stderr, "secondlook: no window (%s), running headless\n", error.c_str());
+        }
+    }
+#else
+    if (!options.headless) std::fputs("secondlook: built without a window, running headless\n", stderr);
+#endif
+    if (!backend) backend = std::make_unique<engine::HeadlessBackend>(size);
+    // Headless runs, and a machine without sound, record what would have played.
+    if (!audio) audio = std::make_unique<engine::RecordingAudioDevice>();
+    engine::AudioDevice::SetCurrent(audio.get());
+
+    std::unique_ptr<engine::ScriptedBackend> scripted;
+    engine::Backend* driving = backend.get();
+    if (script) {
+        scripted = std::make_unique<engine::ScriptedBackend>(*backend, std::move(*script));
+        driving = scripted.get();
+    }
+
+    int exitCode = 0;
+    {
+        engine::EngineConfig config;
+        config.dataDir = options.dataDir.empty() ? engine::DataFolder::DefaultPath(setup.name)
+                                                 : options.dataDir;
+        config.assetRoots = setup.assetRoots;
+        engine::Engine engine(*driving, config);
+        if (setup.start) setup.start(engine);
+        for (int frame = 0;
+             !engine.quitRequested() && (options.frames < 0 || frame < options.frames); ++frame)
+            engine.RunFrame();
+        if (!options.screenshot.empty() && !SaveScreenshot(engine, window, options.screenshot)) {
+            std::fprintf(stderr, "secondlook: cannot write %s\n", options.screenshot.c_str());
+            exitCode = 1;
+        }
+    }
+    engine::AudioDevice::SetCurrent(nullptr);
+    audio.reset();
+    scripted.reset();
+    backend.reset();
+#ifdef SECONDLOOK_HAS_WINDOW
+    SDL_Quit();
+#endif
+    return exitCode;
+}
+
+}  // namespace app

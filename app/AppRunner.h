@@ -1,0 +1,29 @@
+#pragma once
+// Runs an engine as the command line asks: a window or headless, scripted input, a fixed
+// number of frames, a screenshot at the end. The game binary and the end-to-end test scene
+// share it, so the tests run the real thing.
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/AppOptions.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace app {
+
+struct AppSetup {
+    std::string name = "secondlook";  // of the data folder
+    std::vector<std::filesystem::path> assetRoots;
+    // Registers the scenes and loads the first; runs before the first frame.
+    std::function<void(engine::Engine&)> start;
+};
+
+// The process's exit code: 0, 1 when the screenshot could not be written, 2 when the
+// scripted input cannot be read.
+int RunApp(const AppOptions& options, const AppSetup& setup);
+
+}  // namespace app

@@ -1,0 +1,126 @@
+#include "engine/backend/sdl/MixerAudioDevice.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/media/SoundFile.h"
+
+namespace engine::sdl {
+
+namespace {
+int MixerVolume(float v) { return static_cast<int>(std::lround(Clamp01(v) * MIX_MAX_VOLUME)); }
+}  // namespace
+
+class MixerAudioDevice::Clip : public AudioClip {
+public:
+    Clip(std::string name, float length, Bytes bytes)
+        : AudioClip(std::move(name), length), bytes_(std::move(bytes)) {}
+    ~Clip() override { Release(); }
+
+    void Release() {
+        if (chunk) Mix_FreeChunk(chunk);
+        if (music) Mix_FreeMusic(music);
+        chunk = nullptr;
+        music = nullptr;
+    }
+    const Bytes& bytes() const { return bytes_; }
+
+    Mix_Chunk* chunk = nullptr;
+    Mix_Music* music = nullptr;
+
+private:
+    Bytes bytes_;  // a streamed clip reads from them while it plays
+};
+
+std::unique_ptr<MixerAudioDevice> MixerAudioDevice::Open(std::string* error) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
+        Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        if (error) *error = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    Mix_Init(MIX_INIT_OGG);
+    Mix_AllocateChannels(kChannels);
+    return std::unique_ptr<MixerAudioDevice>(new MixerAudioDevice);
+}
+
+MixerAudioDevice::~MixerAudioDevice() {
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    for (auto& weak : clips_)
+        if (auto clip = weak.lock()) clip->Release();
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+std::shared_ptr<AudioClip> MixerAudioDevice::Load(const std::string& name) {
+    if (!Engine::HasCurrent()) return nullptr;
+    std::optional<Bytes> bytes = Engine::Current().resources().LoadBytes(name);
+    if (!bytes) return nullptr;
+    const std::optional<double> length = SoundLengthSeconds(*bytes);
+    if (!length) return nullptr;
+    auto clip = std::make_shared<Clip>(name, static_cast<float>(*length), std::move(*bytes));
+    const Bytes& data = clip->bytes();
+    SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
+    if (*length > kStreamAbove)
+        clip->music = Mix_LoadMUS_RW(rw, 1);
+    else
+        clip->chunk = Mix_LoadWAV_RW(rw, 1);
+    if (!clip->chunk && !clip->music) return nullptr;
+    std::erase_if(clips_, [](const auto& w) { return w.expired(); });
+    clips_.push_back(clip);
+    return clip;
+}
+
+int MixerAudioDevice::Play(const AudioClip& audioClip, float volume, bool loop) {
+    const auto* clip = dynamic_cast<const Clip*>(&audioClip);
+    if (!clip) return -1;
+    const int id = nextPlay_++;
+    if (clip->music) {
+        Mix_VolumeMusic(MixerVolume(volume));
+        if (Mix_PlayMusic(clip->music, loop ? -1 : 1) != 0) return -1;
+        playOnMusic_ = id;
+        return id;
+    }
+    const int channel = Mix_PlayChannel(-1, clip->chunk, loop ? -1 : 0);
+    if (channel < 0 || channel >= kChannels) return -1;
+    Mix_Volume(channel, MixerVolume(volume));
+    playOnChannel_[static_cast<std::size_t>(channel)] = id;
+    return id;
+}
+
+int MixerAudioDevice::ChannelOf(int playId) const {
+    if (playId < 0) return -2;
+    if (playId == playOnMusic_) return kMusic;
+    auto it = std::find(playOnChannel_.begin(), playOnChannel_.end(), playId);
+    return it == playOnChannel_.end() ? -2 : static_cast<int>(it - playOnChannel_.begin());
+}
+
+void MixerAudioDevice::Stop(int playId) {
+    const int channel = ChannelOf(playId);
+    if (channel == kMusic)
+        Mix_HaltMusic();
+    else if (channel >= 0)
+        Mix_HaltChannel(channel);
+}
+
+void MixerAudioDevice::SetVolume(int playId, float volume) {
+    const int channel = ChannelOf(playId);
+    if (channel == kMusic)
+        Mix_VolumeMusic(MixerVolume(volume));
+    else if (channel >= 0)
+        Mix_Volume(channel, MixerVolume(volume));
+}
+
+bool MixerAudioDevice::IsPlaying(int playId) const {
+    const int channel = ChannelOf(playId);
+    if (channel == kMusic) return Mix_PlayingMusic() != 0;
+    return channel >= 0 && Mix_Playing(channel) != 0;
+}
+
+}  // namespace engine::sdl

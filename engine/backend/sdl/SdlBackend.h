@@ -1,0 +1,62 @@
+#pragma once
+// The real window: a resizable portrait window drawn by a hardware renderer when there is
+// one (software otherwise, with SDL's render batching on), real touches with several
+// fingers, the mouse as a finger (see DesktopPointer), Escape and the Android back key as
+// the back key, focus from the window and the app's lifecycle.
+#include <SDL.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "engine/backend/Backend.h"
+#include "engine/backend/sdl/DesktopPointer.h"
+#include "engine/backend/sdl/SceneRenderer.h"
+
+namespace engine::sdl {
+
+struct WindowOptions {
+    Vec2i size{540, 960};
+    bool fixedStep = false;  // every frame lasts 1/60 s, however long it took
+    std::string title = "Second Look";
+};
+
+class SdlBackend : public Backend {
+public:
+    // Nothing, and the reason in `error`, when no window can be opened.
+    static std::unique_ptr<SdlBackend> Open(const WindowOptions& options, std::string* error);
+    ~SdlBackend() override;
+
+    Vec2i ScreenSize() const override { return size_; }
+    double NextFrameDelta() override;
+    double RealTime() const override;
+    void Poll(FrameEvents& events) override;
+    void Present(Engine& engine) override;
+
+    // Draws the engine's current frame again and writes it as PNG.
+    bool SaveScreenshot(const Engine& engine, const std::filesystem::path& file);
+    std::string rendererName() const;
+    SceneRenderer& scene() { return *scene_; }
+
+private:
+    SdlBackend() = default;
+    void HandleEvent(const SDL_Event& e, FrameEvents& events);
+    Vec2 WindowToScreen(int x, int y) const;
+    int FingerIdFor(SDL_FingerID finger, bool allocate);
+    void UpdateSize();
+
+    WindowOptions options_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<SceneRenderer> scene_;
+    bool vsync_ = false;
+    Vec2i size_;
+    Vec2i windowSize_;
+    DesktopPointer mouse_;
+    std::unordered_map<SDL_FingerID, int> fingers_;  // SDL's finger ids to small ones
+    Uint64 start_ = 0, lastFrame_ = 0, nextPresent_ = 0;
+    std::uint64_t steps_ = 0;
+};
+
+}  // namespace engine::sdl

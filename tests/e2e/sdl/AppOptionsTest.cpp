@@ -1,0 +1,46 @@
+#include <gtest/gtest.h>
+
+#include "app/AppOptions.h"
+
+namespace {
+
+using app::ParseOptions;
+
+TEST(AppOptions, WindowAndTestFlagsAreRead) {
+    const auto o = ParseOptions({"--size", "270x480", "--frames", "40", "--fixed-step",
+                                 "--screenshot", "out.png", "--input", "taps.txt", "--headless",
+                                 "--data-dir", "d", "--settings", "s.json"});
+    EXPECT_TRUE(o.error.empty()) << o.error;
+    EXPECT_EQ(o.width, 270);
+    EXPECT_EQ(o.height, 480);
+    EXPECT_EQ(o.frames, 40);
+    EXPECT_TRUE(o.fixedStep);
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.screenshot, "out.png");
+    EXPECT_EQ(o.inputScript, "taps.txt");
+    EXPECT_EQ(o.dataDir, "d");
+    EXPECT_EQ(o.settingsFile, "s.json");
+
+    const auto defaults = ParseOptions({});
+    EXPECT_EQ(defaults.width, 540);
+    EXPECT_EQ(defaults.height, 960);
+    EXPECT_FALSE(defaults.fixedStep);
+    EXPECT_EQ(defaults.frames, -1);
+}
+
+TEST(AppOptions, BadValuesAreRefusedWithAReason) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--size", "540"}, {"--size", "0x960"}, {"--size", "axb"}, {"--size", "99999x10"},
+        {"--frames", "-1"}, {"--screenshot"}, {"--input"}, {"--wobble"}};
+    for (const auto& args : bad) EXPECT_FALSE(ParseOptions(args).error.empty()) << args[0];
+}
+
+TEST(AppOptions, TheHelpNamesEveryFlagAndEveryScriptEvent) {
+    const std::string help = app::Usage();
+    for (const char* word : {"--data-dir", "--settings", "--headless", "--size", "--frames",
+                             "--fixed-step", "--screenshot", "--input", "tap", "down", "move",
+                             "up", "drag", "pinch", "key back", "focus lost", "focus gained"})
+        EXPECT_NE(help.find(word), std::string::npos) << word;
+}
+
+}  // namespace

@@ -1,0 +1,296 @@
+#include <gtest/gtest.h>
+
+#include "engine/backend/sdl/SceneRenderer.h"
+#include "engine/media/ParticleSystem.h"
+#include "engine/media/RingMaterial.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/TextLabel.h"
+#include "tests/support/FontAssets.h"
+#include "tests/support/HeadlessEngine.h"
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Image;
+using engine::Vec2;
+
+std::shared_ptr<engine::Texture> Solid(int w, int h, Color c) {
+    auto t = std::make_shared<engine::Texture>(w, h);
+    for (int i = 0; i < w * h; ++i) {
+        std::uint8_t* p = t->pixels() + i * 4;
+        p[0] = static_cast<std::uint8_t>(c.r * 255);
+        p[1] = static_cast<std::uint8_t>(c.g * 255);
+        p[2] = static_cast<std::uint8_t>(c.b * 255);
+        p[3] = static_cast<std::uint8_t>(c.a * 255);
+    }
+    return t;
+}
+
+void SetPixel(engine::Texture& t, int x, int y, Color c) {
+    std::uint8_t* p = t.pixels() + (y * t.width() + x) * 4;
+    p[0] = static_cast<std::uint8_t>(c.r * 255);
+    p[1] = static_cast<std::uint8_t>(c.g * 255);
+    p[2] = static_cast<std::uint8_t>(c.b * 255);
+    p[3] = static_cast<std::uint8_t>(c.a * 255);
+}
+
+// A 200 x 200 pixel screen: the canvas is 1000 x 1000 units, a unit is 0.2 pixels.
+struct DrawingScene {
+    DrawingScene() {
+        canvas = &e().CreateObject("canvas");
+        canvas->AddComponent<engine::Canvas>();
+    }
+    engine::Engine& e() { return host.engine; }
+
+    GameObject& Box(GameObject* parent, Vec2 centre, Vec2 size, const char* name = "box") {
+        GameObject& o = e().CreateObject(name, parent);
+        o.rect.SetSize(size);
+        o.rect.SetCanvasPosition(centre);
+        return o;
+    }
+    Image& Fill(GameObject* parent, Vec2 centre, Vec2 size, Color color) {
+        auto& image = Box(parent, centre, size).AddComponent<Image>();
+        image.color = color;
+        return image;
+    }
+    // The colour drawn at a canvas point.
+    Color At(Vec2 canvasPoint) {
+        if (!picture) {
+            target.scene().Draw(e());
+            picture = target.scene().ReadPixels();
+        }
+        return picture->GetPixel(static_cast<int>(canvasPoint.x * 0.2f),
+                                 static_cast<int>(200 - canvasPoint.y * 0.2f));
+    }
+    void Redraw() { picture.reset(); }
+
+    testing_support::FontAssets fonts;
+    testing_support::HeadlessEngine host{{200, 200}, {fonts.root()}};
+    engine::sdl::OffscreenTarget target{{200, 200}};
+    GameObject* canvas = nullptr;
+    std::shared_ptr<engine::Texture> picture;
+};
+
+class Drawing : public ::testing::Test, public DrawingScene {};
+
+::testing::AssertionResult Near(Color actual, Color expected, float tolerance = 0.02f) {
+    if (std::abs(actual.r - expected.r) <= tolerance && std::abs(actual.g - expected.g) <= tolerance &&
+        std::abs(actual.b - expected.b) <= tolerance)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "drawn (" << actual.r << ", " << actual.g << ", "
+                                         << actual.b << "), wanted (" << expected.r << ", "
+                                         << expected.g << ", " << expected.b << ")";
+}
+#define EXPECT_COLOR(actual, expected) EXPECT_TRUE(Near(actual, expected))
+
+const Color kRed{1, 0, 0, 1}, kGreen{0, 1, 0, 1}, kBlue{0, 0, 1, 1}, kBlack{0, 0, 0, 1},
+    kWhite{1, 1, 1, 1};
+
+TEST_F(Drawing, LaterSiblingsAndHigherCanvasesDrawOnTopAndSwitchedOffCanvasesNotAtAll) {
+    GameObject& top = e().CreateObject("popups");
+    top.AddComponent<engine::Canvas>().sortingOrder = 2;
+    top.SetAsLastSibling();
+    canvas->SetAsLastSibling();  // hierarchy order now puts the popups first
+    Fill(canvas, {300, 500}, {400, 400}, kRed);
+    Fill(canvas, {500, 500}, {400, 400}, kGreen);  // over the red one's right part
+    Fill(&top, {700, 500}, {200, 200}, kBlue);
+    GameObject& off = e().CreateObject("hidden");
+    off.AddComponent<engine::Canvas>().sortingOrder = 9;
+    Fill(&off, {500, 500}, {1000, 1000}, kWhite);
+    off.GetComponent<engine::Canvas>()->SetEnabled(false);
+
+    EXPECT_COLOR(At({150, 500}), kRed);
+    EXPECT_COLOR(At({450, 500}), kGreen);
+    EXPECT_COLOR(At({700, 500}), kBlue);
+    EXPECT_COLOR(At({900, 900}), kBlack);
+}
+
+TEST_F(Drawing, CanvasGroupAlphasMultiplyDownTheTree) {
+    GameObject& outer = Box(canvas, {500, 500}, {1000, 1000});
+    outer.AddComponent<engine::CanvasGroup>().alpha = 0.5f;
+    Fill(&outer, {250, 500}, {200, 200}, kWhite);
+    GameObject& inner = Box(&outer, {750, 500}, {400, 400});
+    inner.AddComponent<engine::CanvasGroup>().alpha = 0.5f;
+    Fill(&inner, {750, 500}, {200, 200}, kWhite);
+    EXPECT_COLOR(At({250, 500}), (Color{0.5f, 0.5f, 0.5f, 1}));
+    EXPECT_COLOR(At({750, 500}), (Color{0.25f, 0.25f, 0.25f, 1}));
+}
+
+TEST(SceneDrawing, FillAmountsShowTheirPart) {
+    using Method = Image::FillMethod;
+    struct Case {
+        const char* name;
+        Method method;
+        int origin;
+        bool clockwise;
+        float amount;
+        Vec2 filled, empty;  // offsets from the centre of a 400-unit square
+    } cases[] = {
+        {"horizontal from the left", Method::Horizontal, 0, true, 0.25f, {-150, 0}, {-40, 0}},
+        {"horizontal from the right", Method::Horizontal, 1, true, 0.25f, {150, 0}, {40, 0}},
+        {"vertical from the bottom", Method::Vertical, 0, true, 0.4f, {0, -150}, {0, 40}},
+        {"vertical from the top", Method::Vertical, 1, true, 0.4f, {0, 150}, {0, -40}},
+        {"radial from the bottom, clockwise", Method::Radial360, 0, true, 0.25f, {-120, -60}, {120, -60}},
+        {"radial from the bottom, anticlockwise", Method::Radial360, 0, false, 0.25f, {120, -60}, {-120, -60}},
+        {"radial from the top, clockwise", Method::Radial360, 2, true, 0.5f, {150, 0}, {-150, 0}},
+        {"radial from the left, anticlockwise, most of it", Method::Radial360, 3, false, 0.9f, {-150, -20}, {-150, 20}},
+        {"radial from the right, nothing", Method::Radial360, 1, true, 0, {500, 500}, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        DrawingScene d;
+        Image& image = d.Fill(d.canvas, {500, 500}, {400, 400}, kWhite);
+        image.type = Image::Type::Filled;
+        image.fillMethod = c.method;
+        image.fillOrigin = c.origin;
+        image.fillClockwise = c.clockwise;
+        image.fillAmount = c.amount;
+        const Vec2 centre{500, 500};
+        if (c.amount > 0) {
+            EXPECT_COLOR(d.At(centre + c.filled), kWhite) << c.name;
+        }
+        EXPECT_COLOR(d.At(centre + c.empty), kBlack) << c.name;
+    }
+}
+
+TEST_F(Drawing, MasksClipTheirChildrenAndNestedMasksIntersect) {
+    GameObject& outer = Box(canvas, {400, 500}, {400, 400});  // x 200..600
+    outer.AddComponent<engine::RectMask>();
+    GameObject& inner = Box(&outer, {600, 500}, {400, 200});  // x 400..800, y 400..600
+    inner.AddComponent<engine::RectMask>();
+    Fill(&inner, {500, 500}, {1000, 1000}, kGreen);
+    Fill(&outer, {300, 300}, {1000, 100}, kRed);  // a strip, clipped by the outer mask only
+
+    EXPECT_COLOR(At({500, 500}), kGreen);  // in both masks
+    EXPECT_COLOR(At({700, 500}), kBlack);  // in the inner one only
+    EXPECT_COLOR(At({300, 500}), kBlack);  // in the outer one only
+    EXPECT_COLOR(At({250, 310}), kRed);
+    EXPECT_COLOR(At({650, 310}), kBlack);
+}
+
+TEST_F(Drawing, TurnedAndScaledImagesAreDrawnWhereTheyAre) {
+    GameObject& box = Box(canvas, {500, 500}, {200, 200});
+    box.AddComponent<Image>().color = kRed;
+    box.rect.rotation = 45;
+    box.rect.scale = {1.5f, 1.5f};  // a diamond reaching 212 units from its centre
+    EXPECT_COLOR(At({500, 500 + 190}), kRed);
+    EXPECT_COLOR(At({500 + 120, 500 + 120}), kBlack);  // where a square's corner would be
+    box.rect.pivot = {0, 0};  // turning about the bottom-left corner now
+    box.rect.rotation = 0;
+    box.rect.scale = {1, 1};
+    Redraw();
+    EXPECT_COLOR(At({550, 550}), kRed);
+    EXPECT_COLOR(At({450, 450}), kBlack);
+}
+
+TEST_F(Drawing, SpritesRawImagesAndFiltersMapTheirTexels) {
+    // Left texel red, right texel blue; row order from the top.
+    auto pair = std::make_shared<engine::Texture>(2, 1);
+    SetPixel(*pair, 0, 0, kRed);
+    SetPixel(*pair, 1, 0, kBlue);
+    pair->filter = engine::FilterMode::Point;
+    Image& sprite = Fill(canvas, {500, 800}, {800, 100}, kWhite);
+    sprite.sprite = engine::Sprite::Whole(pair);
+    EXPECT_COLOR(At({140, 800}), kRed);
+    EXPECT_COLOR(At({480, 800}), kRed);  // point filtering: no blend up to the middle
+    EXPECT_COLOR(At({860, 800}), kBlue);
+
+    pair->filter = engine::FilterMode::Bilinear;
+    Redraw();
+    const Color mid = At({450, 800});
+    EXPECT_GT(mid.b, 0.1f);  // smooth filtering blends the neighbours
+    EXPECT_GT(mid.r, 0.1f);
+
+    // A raw image of a 2 x 2 texture showing its upper right quarter only.
+    auto quad = std::make_shared<engine::Texture>(2, 2);
+    SetPixel(*quad, 0, 0, kRed);
+    SetPixel(*quad, 1, 0, kGreen);  // top right
+    SetPixel(*quad, 0, 1, kBlue);
+    SetPixel(*quad, 1, 1, kWhite);
+    quad->filter = engine::FilterMode::Point;
+    auto& raw = Box(canvas, {500, 300}, {400, 400}).AddComponent<engine::RawImage>();
+    raw.texture = quad;
+    raw.uvRect = {0.5f, 0.5f, 0.5f, 0.5f};
+    Redraw();
+    EXPECT_COLOR(At({350, 150}), kGreen);
+    EXPECT_COLOR(At({650, 450}), kGreen);
+}
+
+TEST_F(Drawing, AChangedTextureIsUploadedAgainAndAnUnchangedOneIsNot) {
+    auto texture = Solid(4, 4, kRed);
+    Fill(canvas, {500, 500}, {400, 400}, kWhite).sprite = engine::Sprite::Whole(texture);
+    EXPECT_COLOR(At({500, 500}), kRed);
+    const int uploads = target.scene().textures().uploads();
+    Redraw();
+    EXPECT_COLOR(At({500, 500}), kRed);
+    EXPECT_EQ(target.scene().textures().uploads(), uploads);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) SetPixel(*texture, x, y, kBlue);
+    texture->MarkChanged();
+    Redraw();
+    EXPECT_COLOR(At({500, 500}), kBlue);
+    EXPECT_EQ(target.scene().textures().uploads(), uploads + 1);
+}
+
+TEST_F(Drawing, SlicedImagesKeepTheirBorders) {
+    // 100 x 100 texels: a red frame 40 wide around blue. A canvas unit is a texel.
+    auto panel = Solid(100, 100, kRed);
+    for (int y = 40; y < 60; ++y)
+        for (int x = 40; x < 60; ++x) SetPixel(*panel, x, y, kBlue);
+    panel->filter = engine::FilterMode::Point;
+    Image& image = Fill(canvas, {500, 500}, {800, 400}, kWhite);  // x 100..900, y 300..700
+    image.sprite = engine::Sprite::Whole(panel, {40, 40, 40, 40});
+    image.type = Image::Type::Sliced;
+    EXPECT_COLOR(At({120, 500}), kRed);   // the left border, 40 units wide
+    EXPECT_COLOR(At({160, 500}), kBlue);  // stretched, this would still be red
+    EXPECT_COLOR(At({500, 320}), kRed);
+    EXPECT_COLOR(At({500, 360}), kBlue);
+    EXPECT_COLOR(At({880, 680}), kRed);   // a corner
+}
+
+TEST_F(Drawing, LabelsInkOnlyInsideTheirRectangleAndTakeTheirColours) {
+    GameObject& box = Box(canvas, {500, 500}, {900, 300});
+    auto& label = box.AddComponent<engine::TextLabel>();
+    label.text = "Hi <color=#FF0000>red</color>";
+    label.fontSize = 150;  // 30 pixels
+    label.wrap = false;
+    label.color = kWhite;
+    target.scene().Draw(e());
+    picture = target.scene().ReadPixels();
+    int white = 0, red = 0, outside = 0;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 200; ++x) {
+            const Color c = picture->GetPixel(x, y);
+            const bool inside = x >= 10 && x < 190 && y >= 70 && y < 130;
+            if (c.r + c.g + c.b < 0.3f) continue;
+            if (!inside) ++outside;
+            if (c.r > 0.8f && c.g > 0.8f) ++white;
+            if (c.r > 0.8f && c.g < 0.2f) ++red;
+        }
+    EXPECT_GT(white, 60);
+    EXPECT_GT(red, 40);
+    EXPECT_EQ(outside, 0);
+}
+
+TEST_F(Drawing, ParticlesAndRingsDraw) {
+    GameObject& effect = Box(canvas, {250, 500}, {10, 10});
+    auto& ps = effect.AddComponent<engine::ParticleSystem>();
+    ps.speed = {0, 0};
+    ps.burst = 1;
+    ps.rate = 0;
+    ps.size = {200, 200};
+    ps.lifetime = {10, 10};
+    ps.color = ps.color2 = kGreen;
+    ps.Play();
+    EXPECT_COLOR(At({250, 500}), kGreen);
+    EXPECT_COLOR(At({250, 650}), kBlack);
+
+    Image& marker = Fill(canvas, {700, 500}, {400, 400}, kWhite);
+    marker.material[std::string(engine::kBoundWidth)] = 20;
+    Redraw();
+    EXPECT_COLOR(At({700, 500}), kBlack);  // a ring is hollow
+    EXPECT_GT(At({700, 500 + 170}).g, 0.5f);  // and drawn near its rim
+}
+
+}  // namespace
