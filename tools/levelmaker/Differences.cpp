@@ -135,10 +135,12 @@ bool Suits(ChangeKind kind, const Blob& b) {
     switch (kind) {
         case ChangeKind::Recolour:
             return true;
+        // What disappears or appears must stand out from its surround, or the player
+        // sees texture traded for texture.
         case ChangeKind::Removal:
         case ChangeKind::Duplicate:
         case ChangeKind::Move:
-            return b.ringSpread <= 20;
+            return b.ringSpread <= 20 && b.contrast >= 18;
         case ChangeKind::Mirror:
         case ChangeKind::Resize:
             return b.ringSpread <= 13;
@@ -563,28 +565,31 @@ std::optional<Edit> MakeResize(const Scene& s, const Blob& b, Random& rng) {
 
 std::optional<Edit> MakeRecolour(const Scene& s, const Blob& b, Random& rng) {
     Edit e(s.rgb, b.box);
+    // Colourful objects turn a clearly different hue; grey ones (rock, cloth, a wall)
+    // turn darker or lighter, as a tint on them looks painted on.
     const bool colourful = b.chroma >= 16;
-    // Colourful objects turn a clearly different hue; grey ones get a tint or change
-    // their lightness.
     const double turn = rng.Range(110, 250) * kPi / 180;
     const float cs = static_cast<float>(std::cos(turn)), sn = static_cast<float>(std::sin(turn));
-    const double tintHue = rng.Range(0, 2 * kPi);
-    const float tintA = static_cast<float>(38 * std::cos(tintHue));
-    const float tintB = static_cast<float>(38 * std::sin(tintHue));
+    float meanL = 0;
+    for (int y = b.box.y0; y < b.box.y0 + b.box.h; ++y)
+        for (int x = b.box.x0; x < b.box.x0 + b.box.w; ++x)
+            if (b.mask.At(x - b.box.x0, y - b.box.y0) >= 1) meanL += s.lab.At(x, y)[0];
+    meanL /= static_cast<float>(std::max(1, b.area));
+    const bool darken = meanL > 50;
     float lab[3], rgb[3];
     for (int y = b.box.y0; y < b.box.y0 + b.box.h; ++y)
         for (int x = b.box.x0; x < b.box.x0 + b.box.w; ++x) {
             const float a = b.mask.At(x - b.box.x0, y - b.box.y0);
             if (a <= 0) continue;
             const float* p = s.lab.At(x, y);
-            lab[0] = p[0];
             if (colourful) {
-                const float boost = 1.1f;
-                lab[1] = (p[1] * cs - p[2] * sn) * boost;
-                lab[2] = (p[1] * sn + p[2] * cs) * boost;
+                lab[0] = p[0];
+                lab[1] = (p[1] * cs - p[2] * sn) * 1.1f;
+                lab[2] = (p[1] * sn + p[2] * cs) * 1.1f;
             } else {
-                lab[1] = p[1] + tintA;
-                lab[2] = p[2] + tintB;
+                lab[0] = darken ? p[0] * 0.55f : std::min(100.f, p[0] + 32);
+                lab[1] = p[1];
+                lab[2] = p[2];
             }
             LabToRgb(lab, rgb);
             e.Blend(x, y, rgb, a);
@@ -855,12 +860,20 @@ MadeDifferences MakeDifferences(const Picture& photo, const DifferenceRequest& r
     };
 
     const int count = std::clamp(request.count, 1, 10);
+    // Recolouring fits almost any picture; kept to about half of a level, so that every
+    // level also has things gone, added, moved or turned.
+    const int maxRecolours = (count + 1) / 2 + 1;
+    int recolours = 0;
     for (int made = 0, turn = 0; made < count && turn < count * 3; ++turn) {
         // Each turn wants the next kind of the cycle; when the picture has no place for
         // it, the other kinds are tried in cycle order.
         bool done = false;
-        for (std::size_t k = 0; k < kCycle.size() && !done; ++k)
-            done = tryKind(kCycle[(offset + turn + k) % kCycle.size()]);
+        for (std::size_t k = 0; k < kCycle.size() && !done; ++k) {
+            const ChangeKind kind = kCycle[(offset + turn + k) % kCycle.size()];
+            if (kind == ChangeKind::Recolour && recolours >= maxRecolours) continue;
+            done = tryKind(kind);
+            if (done && kind == ChangeKind::Recolour) ++recolours;
+        }
         if (!done) break;
         ++made;
     }

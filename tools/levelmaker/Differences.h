@@ -22,8 +22,8 @@ const char* KindName(ChangeKind kind);
 // A change must show at least this much to count (measured on both pictures blurred
 // a little, so that a swap of two look-alike grass patches does not count as visible):
 struct Visibility {
-    static constexpr float kBlurSigma = 1.5f;    // pixels
-    static constexpr float kStrongDelta = 14.f;  // CIE76 colour difference after the blur
+    static constexpr float kBlurSigma = 3.0f;    // pixels
+    static constexpr float kStrongDelta = 18.f;  // CIE76 colour difference after the blur
     static constexpr int kMinStrongArea = 700;   // pixels of the largest strong blob
     static constexpr int kMinStrongSide = 18;    // pixels, the blob's bounding box's short side
 };

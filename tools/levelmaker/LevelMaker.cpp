@@ -10,10 +10,10 @@
 namespace levelmaker {
 
 DifferenceEntry FileEntry(const Circle& c) {
-    // Two decimals keep the file short; the radius is rounded up to a whole pixel plus
-    // one more, so that rounding the centre can never leave a changed pixel outside.
+    // Two decimals keep the file short. The radius is a whole pixel, rounded up; the
+    // circle's 2-pixel margin (EnclosingCircle) absorbs the rounding of the centre.
     auto two = [](double v) { return std::round(v * 100) / 100; };
-    return {two(c.x / kUnitsToPixels), two(c.y / kUnitsToPixels), std::ceil(c.r) + 1};
+    return {two(c.x / kUnitsToPixels), two(c.y / kUnitsToPixels), std::ceil(c.r)};
 }
 
 std::string DifferenceJson(int id, const std::vector<DifferenceEntry>& entries,
@@ -80,8 +80,15 @@ std::optional<LevelFiles> MakeLevel(const Picture& source, const LevelSpec& spec
         return std::nullopt;
     };
     if (source.width == 0) return fail("the photograph does not decode");
-    const CropRect crop = spec.crop.value_or(
+    CropRect crop = spec.crop.value_or(
         CentredCrop(source.width, source.height, double(kPhotoWidth) / kPhotoHeight));
+    if (spec.relativeCrop) {
+        const auto& [left, top, width] = *spec.relativeCrop;
+        crop.x = left * source.width;
+        crop.y = top * source.height;
+        crop.width = width * source.width;
+        crop.height = crop.width * kPhotoHeight / kPhotoWidth;
+    }
     if (crop.x < 0 || crop.y < 0 || crop.x + crop.width > source.width + 0.5 ||
         crop.y + crop.height > source.height + 0.5 || crop.width < 64 || crop.height < 64)
         return fail("the crop lies outside the photograph");

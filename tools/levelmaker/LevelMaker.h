@@ -1,5 +1,6 @@
 #pragma once
 // Turning one photograph into the four files of a level.
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -30,7 +31,10 @@ DifferenceEntry FileEntry(const Circle& pixels);  // rounded to two decimals, ne
 struct LevelSpec {
     std::string photo;             // path of the source photograph
     std::optional<CropRect> crop;  // in the photograph's pixels; centred when absent
-    int differences = 7;           // 5 to 10
+    // Or: left and top as fractions of the photograph's width and height, and the width as a
+    // fraction of its width (the height follows from the level's shape).
+    std::optional<std::array<double, 3>> relativeCrop;
+    int differences = 7;  // 5 to 10
     std::uint64_t seed = 1;
     int id = 0;             // written as the file's "id"; none when 0
     bool tutorial = false;  // differences 0 and 1 easy and far apart

@@ -1,10 +1,18 @@
 // levelmaker: makes levels from photographs, the built-in levels and the content tree.
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "tools/levelmaker/Catalog.h"
+#include "tools/levelmaker/ContentTree.h"
+#include "tools/levelmaker/LevelCheck.h"
 #include "tools/levelmaker/LevelMaker.h"
 #include "tools/levelmaker/Preview.h"
 
@@ -17,7 +25,17 @@ int Usage() {
     std::fprintf(stderr,
                  "usage:\n"
                  "  levelmaker make PHOTO OUTDIR [--seed N] [--count N] [--crop X,Y,W,H]\n"
-                 "                 [--id N] [--tutorial] [--preview]\n");
+                 "                 [--id N] [--tutorial] [--preview]\n"
+                 "      one level from a photograph (crop in the photograph's pixels)\n"
+                 "  levelmaker builtin [--catalog FILE] [--assets DIR] [--jobs N]\n"
+                 "      levels 1 to 20 as built-in resources (default: assets/)\n"
+                 "  levelmaker tree OUTDIR [--catalog FILE] [--levels FIRST-LAST]\n"
+                 "                 [--days all|none|DDMM,DDMM,...] [--jobs N]\n"
+                 "      the content tree the server serves: OUTDIR/diff/...\n"
+                 "  levelmaker check DIR\n"
+                 "      checks every level under DIR (an assets folder or a content tree)\n"
+                 "  levelmaker preview JSON JPG PNG OUT.png [--circles]\n"
+                 "      the photograph beside the photograph with its overlay\n");
     return 2;
 }
 
@@ -79,6 +97,155 @@ int Make(const std::vector<std::string>& args) {
     return 0;
 }
 
+// The options shared by builtin and tree.
+struct CatalogOptions {
+    fs::path catalog = "assets/photos/levels.json";
+    int jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+};
+
+bool TakeCommon(const std::vector<std::string>& args, std::size_t& i, CatalogOptions& o) {
+    if (args[i] == "--catalog" && i + 1 < args.size())
+        o.catalog = args[++i];
+    else if (args[i] == "--jobs" && i + 1 < args.size())
+        o.jobs = std::max(1, std::atoi(args[++i].c_str()));
+    else
+        return false;
+    return true;
+}
+
+std::optional<Catalog> OpenCatalog(const CatalogOptions& o) {
+    std::string error;
+    auto catalog = LoadCatalog(o.catalog, &error);
+    if (!catalog) std::fprintf(stderr, "levelmaker: %s\n", error.c_str());
+    return catalog;
+}
+
+int Report(const WriteReport& r, double seconds) {
+    for (const auto& e : r.errors) std::fprintf(stderr, "levelmaker: %s\n", e.c_str());
+    std::printf("%d levels and %d daily levels in %.1f s\n", r.levels, r.dailies, seconds);
+    return r.Ok() ? 0 : 1;
+}
+
+double Since(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+int BuiltIn(const std::vector<std::string>& args) {
+    CatalogOptions o;
+    fs::path assets = "assets";
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (TakeCommon(args, i, o)) continue;
+        if (args[i] == "--assets" && i + 1 < args.size())
+            assets = args[++i];
+        else
+            return Usage();
+    }
+    auto catalog = OpenCatalog(o);
+    if (!catalog) return 1;
+    const auto start = std::chrono::steady_clock::now();
+    const auto report = WriteBuiltInLevels(*catalog, assets, 1, kBuiltInLevels, o.jobs);
+    return Report(report, Since(start));
+}
+
+int Tree(const std::vector<std::string>& args) {
+    if (args.empty()) return Usage();
+    CatalogOptions o;
+    TreeOptions t;
+    t.out = args[0];
+    t.days = EveryDay();
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        if (TakeCommon(args, i, o)) continue;
+        if (args[i] == "--levels" && i + 1 < args.size()) {
+            if (std::sscanf(args[++i].c_str(), "%d-%d", &t.firstLevel, &t.lastLevel) != 2)
+                return Usage();
+        } else if (args[i] == "--days" && i + 1 < args.size()) {
+            const std::string days = args[++i];
+            if (days == "all")
+                t.days = EveryDay();
+            else if (days == "none")
+                t.days.clear();
+            else {
+                t.days.clear();
+                for (std::size_t p = 0; p + 4 <= days.size(); p += 5)
+                    t.days.push_back({std::atoi(days.substr(p, 2).c_str()),
+                                      std::atoi(days.substr(p + 2, 2).c_str())});
+            }
+        } else
+            return Usage();
+    }
+    auto catalog = OpenCatalog(o);
+    if (!catalog) return 1;
+    t.jobs = o.jobs;
+    const auto start = std::chrono::steady_clock::now();
+    const auto report = WriteContentTree(*catalog, t);
+    return Report(report, Since(start));
+}
+
+// Every level found under `dir`, as (name, json, jpg, png, expected id).
+int Check(const std::vector<std::string>& args) {
+    if (args.size() != 1) return Usage();
+    const fs::path dir = args[0];
+    struct Found {
+        std::string name;
+        fs::path json, jpg, png;
+        std::optional<int> id;
+    };
+    std::vector<Found> found;
+    auto collect = [&](const fs::path& jsonDir, const fs::path& jpgDir, const fs::path& pngDir,
+                       bool numbered) {
+        if (!fs::is_directory(jsonDir)) return;
+        for (const auto& e : fs::directory_iterator(jsonDir)) {
+            if (e.path().extension() != ".json") continue;
+            const std::string stem = e.path().stem().string();
+            Found f{jsonDir.filename().string() == "json"
+                        ? jsonDir.parent_path().filename().string() + "/" + stem
+                        : stem,
+                    e.path(), jpgDir / (stem + ".jpg"), pngDir / (stem + ".png"), std::nullopt};
+            if (numbered) f.id = std::atoi(stem.c_str());
+            found.push_back(f);
+        }
+    };
+    collect(dir / "Levels" / "json", dir / "Levels" / "jpg", dir / "Levels" / "png", true);
+    collect(dir / "diff" / "levels" / "json", dir / "diff" / "levels" / "jpg",
+            dir / "diff" / "levels" / "png", true);
+    collect(dir / "diff" / "daily" / "json", dir / "diff" / "daily" / "jpg",
+            dir / "diff" / "daily" / "png", false);
+    std::sort(found.begin(), found.end(), [](auto& a, auto& b) { return a.json < b.json; });
+    int failed = 0;
+    for (const Found& f : found) {
+        auto json = engine::files::ReadText(f.json);
+        auto jpg = engine::files::ReadBytes(f.jpg);
+        auto png = engine::files::ReadBytes(f.png);
+        LevelReport r;
+        if (!json || !jpg || !png)
+            r.problems.push_back("a file is missing");
+        else
+            r = CheckLevel(*json, *jpg, *png, f.id);
+        int smallest = 1 << 30;
+        for (const auto& d : r.differences) smallest = std::min(smallest, d.visibility.strongArea);
+        std::printf("%-14s %s  %zu differences, smallest change %d strong pixels\n", f.name.c_str(),
+                    r.Passes() ? "ok  " : "FAIL", r.differences.size(), smallest);
+        for (const auto& p : r.problems) std::printf("    %s\n", p.c_str());
+        failed += r.Passes() ? 0 : 1;
+    }
+    std::printf("%zu levels checked, %d failed\n", found.size(), failed);
+    return failed == 0 && !found.empty() ? 0 : 1;
+}
+
+int PreviewCommand(const std::vector<std::string>& args) {
+    if (args.size() < 4) return Usage();
+    auto json = engine::files::ReadText(args[0]);
+    auto jpg = engine::files::ReadBytes(args[1]);
+    auto png = engine::files::ReadBytes(args[2]);
+    if (!json || !jpg || !png) return 1;
+    std::vector<DifferenceEntry> entries;
+    const auto doc = nlohmann::json::parse(*json, nullptr, false);
+    if (doc.is_object() && doc.contains("data"))
+        for (const auto& d : doc["data"]) entries.push_back({d["x"], d["y"], d["r"]});
+    const bool circles = args.size() > 4 && args[4] == "--circles";
+    const auto picture = SideBySide(*jpg, *png, entries, circles);
+    return !picture.empty() && Write(args[3], picture) ? 0 : 1;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -86,5 +253,9 @@ int main(int argc, char** argv) {
     const std::string command = argv[1];
     std::vector<std::string> args(argv + 2, argv + argc);
     if (command == "make") return Make(args);
+    if (command == "builtin") return BuiltIn(args);
+    if (command == "tree") return Tree(args);
+    if (command == "check") return Check(args);
+    if (command == "preview") return PreviewCommand(args);
     return Usage();
 }

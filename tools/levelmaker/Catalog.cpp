@@ -1,0 +1,94 @@
+#include "tools/levelmaker/Catalog.h"
+
+#include <cstdio>
+#include <nlohmann/json.hpp>
+
+#include "tools/levelmaker/Random.h"
+
+namespace levelmaker {
+
+std::string BuiltInName(int id) {
+    return id < 10 ? "0" + std::to_string(id) : std::to_string(id);
+}
+
+std::string DayKey(int day, int month) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%02d%02d", day, month);
+    return text;
+}
+
+std::vector<std::pair<int, int>> EveryDay() {
+    constexpr int kDays[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    std::vector<std::pair<int, int>> days;
+    for (int m = 1; m <= 12; ++m)
+        for (int d = 1; d <= kDays[m - 1]; ++d) days.push_back({d, m});
+    return days;
+}
+
+namespace {
+LevelSpec SpecOf(const Catalog& c, const CatalogEntry& e) {
+    LevelSpec spec;
+    spec.photo = (c.photoFolder / (e.photo + ".jpg")).string();
+    spec.differences = e.differences;
+    spec.seed = e.seed;
+    return spec;
+}
+}  // namespace
+
+std::optional<LevelSpec> Catalog::Level(int id) const {
+    if (id < 1 || id > MaxLevel()) return std::nullopt;
+    const CatalogEntry& e = levels[static_cast<std::size_t>(id - 1)];
+    LevelSpec spec = SpecOf(*this, e);
+    spec.id = id;
+    spec.tutorial = id == 1;
+    spec.relativeCrop = e.crop;
+    return spec;
+}
+
+LevelSpec Catalog::Daily(int day, int month, int attempt) const {
+    // Each day takes a photograph of the list by a hash of its key, and its own seed, so
+    // a photograph comes back on other days with other differences.
+    const std::uint64_t key = static_cast<std::uint64_t>(month * 100 + day);
+    Random pick(MixSeed(key, 0xda11));
+    const CatalogEntry& e =
+        levels[static_cast<std::size_t>(pick.Int(0, MaxLevel() - 1) + attempt) % levels.size()];
+    LevelSpec spec = SpecOf(*this, e);
+    spec.relativeCrop = e.crop;
+    spec.seed = MixSeed(key, 1000 + static_cast<std::uint64_t>(attempt));
+    spec.differences = dailyDifferences;
+    return spec;
+}
+
+std::optional<Catalog> LoadCatalog(const std::filesystem::path& file, std::string* error) {
+    auto fail = [&](std::string why) -> std::optional<Catalog> {
+        if (error) *error = file.string() + ": " + why;
+        return std::nullopt;
+    };
+    auto text = engine::files::ReadText(file);
+    if (!text) return fail("cannot read");
+    const auto doc = nlohmann::json::parse(*text, nullptr, false);
+    if (!doc.is_object() || !doc.contains("levels") || !doc["levels"].is_array())
+        return fail("no \"levels\" array");
+    Catalog c;
+    c.photoFolder = file.parent_path();
+    for (const auto& l : doc["levels"]) {
+        CatalogEntry e;
+        if (!l.contains("photo") || !l["photo"].is_string()) return fail("a level without photo");
+        e.photo = l["photo"].get<std::string>();
+        e.differences = l.value("differences", 7);
+        e.seed = l.value("seed", std::uint64_t{1});
+        if (l.contains("crop")) {
+            const auto& crop = l["crop"];
+            if (!crop.is_array() || crop.size() != 3)
+                return fail("a crop is not [left, top, width]");
+            e.crop = std::array<double, 3>{crop[0].get<double>(), crop[1].get<double>(),
+                                           crop[2].get<double>()};
+        }
+        c.levels.push_back(std::move(e));
+    }
+    if (c.levels.empty()) return fail("no levels");
+    if (doc.contains("daily")) c.dailyDifferences = doc["daily"].value("differences", 7);
+    return c;
+}
+
+}  // namespace levelmaker

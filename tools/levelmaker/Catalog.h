@@ -1,0 +1,52 @@
+#pragma once
+// The list of levels: which photograph, which part of it, how many differences and which
+// seed make each level, and how the daily levels are picked. Kept in
+// assets/photos/levels.json:
+//   {"levels": [{"photo": "lady-bird", "crop": [0.1, 0.0, 0.6], "differences": 6,
+//                "seed": 3}, ...],
+//    "daily": {"differences": 7}}
+// Level n is entry n - 1. "crop" is optional: left and top as fractions of the
+// photograph's width and height, and the crop's width as a fraction of the photograph's
+// width (its height follows from the level's 1080:765 shape); without it the largest
+// centred crop is used.
+#include <array>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tools/levelmaker/LevelMaker.h"
+
+namespace levelmaker {
+
+struct CatalogEntry {
+    std::string photo;  // file name without ".jpg" in the photo folder
+    std::optional<std::array<double, 3>> crop;
+    int differences = 7;
+    std::uint64_t seed = 1;
+};
+
+struct Catalog {
+    std::filesystem::path photoFolder;
+    std::vector<CatalogEntry> levels;
+    int dailyDifferences = 7;
+
+    int MaxLevel() const { return static_cast<int>(levels.size()); }
+    // The spec of level `id` (from 1), and of the daily level of `day` and `month`.
+    std::optional<LevelSpec> Level(int id) const;
+    LevelSpec Daily(int day, int month, int attempt) const;
+};
+
+inline constexpr int kBuiltInLevels = 20;
+
+// Reads the catalog; nothing when it is missing or malformed (`error` says why).
+std::optional<Catalog> LoadCatalog(const std::filesystem::path& file, std::string* error);
+
+// The built-in resource name of level n: two digits at least (05, 12, 112).
+std::string BuiltInName(int id);
+// The day-month key of a daily level: DDMM, two digits each (0703 for 7 March).
+std::string DayKey(int day, int month);
+// Every day of a leap year, 29 February included, as (day, month).
+std::vector<std::pair<int, int>> EveryDay();
+
+}  // namespace levelmaker
