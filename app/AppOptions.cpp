@@ -41,6 +41,10 @@ AppOptions ParseOptions(const std::vector<std::string>& args) {
             if (auto v = value()) o.dataDir = *v;
         } else if (a == "--settings") {
             if (auto v = value()) o.settingsFile = *v;
+        } else if (a == "--sdk") {
+            if (auto v = value()) o.sdkFile = *v;
+        } else if (a == "--language") {
+            if (auto v = value()) o.language = *v;
         } else if (a == "--frames") {
             if (auto v = value(); v && (!ParseInt(*v, o.frames) || o.frames < 0))
                 o.error = "--frames takes a whole number of frames";
@@ -63,6 +67,9 @@ std::string Usage() {
            "  --data-dir DIR       where progress and downloaded levels are kept\n"
            "                       (default: $XDG_DATA_HOME/secondlook or ~/.local/share/secondlook)\n"
            "  --settings FILE      settings file (content server address and the like)\n"
+           "  --sdk FILE           what the desktop native SDK does: remote config, adverts,\n"
+           "                       consent request (see platform/desktop/DesktopSdk.h)\n"
+           "  --language CODE      the device language (\"fr\", \"ja\"); default: the locale\n"
            "  --headless           run without a window (frames of exactly 1/60 s)\n"
            "  --size WxH           window size in pixels (default 540x960); the UI is always\n"
            "                       1000 units high\n"

@@ -12,6 +12,8 @@ struct AppOptions {
     bool headless = false;
     std::filesystem::path dataDir;        // empty: the user's data directory
     std::filesystem::path settingsFile;   // empty: built-in defaults
+    std::filesystem::path sdkFile;        // the desktop native SDK's behaviour; empty: defaults
+    std::string language;                 // stands in for the device language; empty: locale
     int frames = -1;                      // run this many frames, then exit; -1: until quit
     int width = 540, height = 960;        // the window (or the headless screen), pixels
     bool fixedStep = false;               // every frame lasts 1/60 s

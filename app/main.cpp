@@ -1,10 +1,14 @@
 // Second Look: picks a backend, wires the platform stand-ins and the game, and runs frames.
 #include <cstdio>
+#include <optional>
 
 #include "app/AppOptions.h"
 #include "app/AppRunner.h"
 #include "engine/core/Engine.h"
+#include "engine/locale/Culture.h"
 #include "game/scenes/GameScenes.h"
+#include "game/services/Settings.h"
+#include "platform/desktop/DesktopServices.h"
 
 int main(int argc, char** argv) {
     const app::AppOptions options = app::ParseOptions({argv + 1, argv + argc});
@@ -19,7 +23,18 @@ int main(int argc, char** argv) {
 
     app::AppSetup setup;
     setup.assetRoots = game::AssetRoots();
-    setup.start = [](engine::Engine& engine) {
+    // What the phone would give: the native SDK and the analytics services, on desktop
+    // writing events.jsonl in the data folder. They outlive the engine.
+    const platform::AppSettings settings = platform::AppSettings::Load(options.settingsFile);
+    for (const std::string& warning : settings.warnings)
+        std::fprintf(stderr, "secondlook: %s\n", warning.c_str());
+    Skelvane::Settings::Apply(settings);
+    if (!options.language.empty()) engine::Culture::SetSystemLanguageOverride(options.language);
+    std::optional<platform::desktop::DesktopServices> services;
+    setup.start = [&](engine::Engine& engine) {
+        services.emplace(engine.dataFolder().root(), options.sdkFile, settings);
+        for (const std::string& warning : services->warnings())
+            std::fprintf(stderr, "secondlook: %s\n", warning.c_str());
         game::RegisterScenes(engine);
         engine.LoadScene(0);
         engine.ApplyPendingSceneLoad();
