@@ -150,6 +150,7 @@ void SceneRenderer::DrawParticles(const ParticleSystem& system, const DrawState&
         vertices_.push_back({{p.x, p.y}, colors[i], {mesh_.vertices[i].uv.x, mesh_.vertices[i].uv.y}});
     }
     if (texture) {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureColorMod(texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(texture, 255);
     }
@@ -188,6 +189,9 @@ void SceneRenderer::DrawMesh(const Mesh& mesh, const Affine& m, SDL_Texture* tex
         const SDL_Rect src{static_cast<int>(std::lround(u0)), static_cast<int>(std::lround(v0)),
                            static_cast<int>(std::lround(u1 - u0)), static_cast<int>(std::lround(v1 - v0))};
         if (src.w <= 0 || src.h <= 0) return;
+        SDL_SetTextureBlendMode(texture, c.a == 255 && textures_.IsOpaque(texture)
+                                             ? SDL_BLENDMODE_NONE
+                                             : SDL_BLENDMODE_BLEND);
         SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(texture, c.a);
         SDL_RenderCopyF(renderer_, texture, &src, &dst);
@@ -199,6 +203,7 @@ void SceneRenderer::DrawMesh(const Mesh& mesh, const Affine& m, SDL_Texture* tex
         vertices_.push_back({{p.x, p.y}, c, {v.uv.x, v.uv.y}});
     }
     if (texture) {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);  // turned edges need it
         SDL_SetTextureColorMod(texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(texture, 255);
     }

@@ -21,6 +21,9 @@ public:
 
     // The renderer's copy of `texture`, up to date; nullptr when it cannot be uploaded.
     SDL_Texture* Get(const std::shared_ptr<Texture>& texture);
+    // Whether a texture given by Get has no transparent pixel: drawn without blending when
+    // its tint is opaque too, which the software renderer copies much faster.
+    bool IsOpaque(SDL_Texture* texture) const;
     // Called once a drawn frame: lets go of textures that are gone or long unused.
     void EndFrame();
     std::size_t size() const { return entries_.size(); }
@@ -33,10 +36,12 @@ private:
         std::uint32_t version = 0;
         FilterMode filter = FilterMode::Bilinear;
         int width = 0, height = 0;
+        bool opaque = false;
         std::uint64_t lastFrame = 0;
     };
     SDL_Renderer* renderer_;
     std::unordered_map<std::uint64_t, Entry> entries_;
+    std::unordered_map<SDL_Texture*, bool> opaque_;
     std::uint64_t frame_ = 0;
     int uploads_ = 0;
 };
