@@ -136,7 +136,7 @@ TEST(DesktopSdkConfigTest, AValueThatCannotBeUsedKeepsItsDefaultAndIsReported) {
 
 TEST_F(DesktopSdkTest, OnlyTheSdkClassCanBeMade) {
     DesktopBridge b({}, nullptr);
-    EXPECT_EQ(b.NewObject("java.lang.Object"), nullptr);
+    EXPECT_EQ(b.NewObject("org.example.Unknown"), nullptr);
     EXPECT_EQ(b.sdk(), nullptr);
     EXPECT_NE(b.NewObject(platform::desktop::kSdkClassName), nullptr);
 }
