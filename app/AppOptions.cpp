@@ -65,7 +65,8 @@ AppOptions ParseOptions(const std::vector<std::string>& args) {
 std::string Usage() {
     return "usage: secondlook [options]\n"
            "  --data-dir DIR       where progress and downloaded levels are kept\n"
-           "                       (default: $XDG_DATA_HOME/secondlook or ~/.local/share/secondlook)\n"
+           "                       (default: $XDG_DATA_HOME/secondlook or "
+           "~/.local/share/secondlook)\n"
            "  --settings FILE      settings file (content server address and the like)\n"
            "  --sdk FILE           what the desktop native SDK does: remote config, adverts,\n"
            "                       consent request (see platform/desktop/DesktopSdk.h)\n"

@@ -10,16 +10,16 @@ namespace app {
 struct AppOptions {
     bool help = false;
     bool headless = false;
-    std::filesystem::path dataDir;        // empty: the user's data directory
-    std::filesystem::path settingsFile;   // empty: built-in defaults
-    std::filesystem::path sdkFile;        // the desktop native SDK's behaviour; empty: defaults
-    std::string language;                 // stands in for the device language; empty: locale
-    int frames = -1;                      // run this many frames, then exit; -1: until quit
-    int width = 540, height = 960;        // the window (or the headless screen), pixels
-    bool fixedStep = false;               // every frame lasts 1/60 s
-    std::filesystem::path screenshot;     // a PNG of the last frame, written at exit
-    std::filesystem::path inputScript;    // scripted input replayed frame by frame
-    std::string error;                    // set when the command line cannot be used
+    std::filesystem::path dataDir;       // empty: the user's data directory
+    std::filesystem::path settingsFile;  // empty: built-in defaults
+    std::filesystem::path sdkFile;       // the desktop native SDK's behaviour; empty: defaults
+    std::string language;                // stands in for the device language; empty: locale
+    int frames = -1;                     // run this many frames, then exit; -1: until quit
+    int width = 540, height = 960;       // the window (or the headless screen), pixels
+    bool fixedStep = false;              // every frame lasts 1/60 s
+    std::filesystem::path screenshot;    // a PNG of the last frame, written at exit
+    std::filesystem::path inputScript;   // scripted input replayed frame by frame
+    std::string error;                   // set when the command line cannot be used
 };
 
 AppOptions ParseOptions(const std::vector<std::string>& args);

@@ -70,7 +70,8 @@ int RunApp(const AppOptions& options, const AppSetup& setup) {
         }
     }
 #else
-    if (!options.headless) std::fputs("secondlook: built without a window, running headless\n", stderr);
+    if (!options.headless)
+        std::fputs("secondlook: built without a window, running headless\n", stderr);
 #endif
     if (!backend) backend = std::make_unique<engine::HeadlessBackend>(size);
     // Headless runs, and a machine without sound, record what would have played.
@@ -87,8 +88,8 @@ int RunApp(const AppOptions& options, const AppSetup& setup) {
     int exitCode = 0;
     {
         engine::EngineConfig config;
-        config.dataDir = options.dataDir.empty() ? engine::DataFolder::DefaultPath(setup.name)
-                                                 : options.dataDir;
+        config.dataDir =
+            options.dataDir.empty() ? engine::DataFolder::DefaultPath(setup.name) : options.dataDir;
         config.assetRoots = setup.assetRoots;
         engine::Engine engine(*driving, config);
         if (setup.start) setup.start(engine);

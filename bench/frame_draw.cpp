@@ -69,12 +69,16 @@ void Frame(benchmark::State& state, bool turned) {
         SDL_RenderFlush(renderer);  // the batch is drawn, not only queued
     }
     state.counters["draw_calls"] = target.scene().drawCalls();
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                               benchmark::Counter::kIsRate);
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
-void BM_Frame200Images50Labels(benchmark::State& state) { Frame(state, false); }
-void BM_Frame200Images50LabelsSomeTurned(benchmark::State& state) { Frame(state, true); }
+void BM_Frame200Images50Labels(benchmark::State& state) {
+    Frame(state, false);
+}
+void BM_Frame200Images50LabelsSomeTurned(benchmark::State& state) {
+    Frame(state, true);
+}
 
 // The first frame of a screen: every label laid out and rasterised.
 void BM_SetFiftyNewLabels(benchmark::State& state) {

@@ -15,8 +15,7 @@ std::vector<std::string_view> Words(std::string_view line) {
     std::vector<std::string_view> words;
     std::size_t at = 0;
     while (at < line.size()) {
-        while (at < line.size() && (line[at] == ' ' || line[at] == '\t' || line[at] == '\r'))
-            ++at;
+        while (at < line.size() && (line[at] == ' ' || line[at] == '\t' || line[at] == '\r')) ++at;
         std::size_t end = at;
         while (end < line.size() && line[end] != ' ' && line[end] != '\t' && line[end] != '\r')
             ++end;
@@ -165,8 +164,9 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
             return std::nullopt;
         }
     }
-    std::stable_sort(script.events_.begin(), script.events_.end(),
-                     [](const ScriptedEvent& a, const ScriptedEvent& b) { return a.frame < b.frame; });
+    std::stable_sort(
+        script.events_.begin(), script.events_.end(),
+        [](const ScriptedEvent& a, const ScriptedEvent& b) { return a.frame < b.frame; });
     return script;
 }
 
@@ -184,8 +184,9 @@ std::optional<InputScript> InputScript::Load(const std::filesystem::path& file,
 }
 
 void InputScript::AddEventsOf(std::uint64_t frame, int screenHeight, FrameEvents& out) const {
-    auto first = std::lower_bound(events_.begin(), events_.end(), frame,
-                                  [](const ScriptedEvent& e, std::uint64_t f) { return e.frame < f; });
+    auto first =
+        std::lower_bound(events_.begin(), events_.end(), frame,
+                         [](const ScriptedEvent& e, std::uint64_t f) { return e.frame < f; });
     for (auto it = first; it != events_.end() && it->frame == frame; ++it) {
         switch (it->kind) {
             case ScriptedEvent::Kind::Pointer: {

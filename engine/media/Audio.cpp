@@ -14,7 +14,9 @@ public:
     RecordedClip(std::string name, float length) : AudioClip(std::move(name), length) {}
 };
 
-double EngineTime() { return Engine::HasCurrent() ? Engine::Current().time() : 0.0; }
+double EngineTime() {
+    return Engine::HasCurrent() ? Engine::Current().time() : 0.0;
+}
 
 }  // namespace
 
@@ -26,7 +28,9 @@ AudioDevice& AudioDevice::Current() {
     return silent;
 }
 
-void AudioDevice::SetCurrent(AudioDevice* device) { g_device = device; }
+void AudioDevice::SetCurrent(AudioDevice* device) {
+    g_device = device;
+}
 
 // --- recording device --------------------------------------------------------------
 

@@ -18,7 +18,9 @@ void ParticleSystem::OnStart() {
     if (playOnStart) Play();
 }
 
-void ParticleSystem::OnFrame() { Advance(Time::deltaTime()); }
+void ParticleSystem::OnFrame() {
+    Advance(Time::deltaTime());
+}
 
 float ParticleSystem::Pick(Range r) {
     std::uniform_real_distribution<float> d(0.f, 1.f);

@@ -39,8 +39,8 @@ public:
     float drag = 0;             // share of speed lost a second
     Color color{1, 1, 1, 1};    // each particle's colour lies between these two
     Color color2{1, 1, 1, 1};
-    float endSize = 1;          // size at death, times the birth size
-    bool fadeOut = true;        // alpha falls to 0 over the last half of a life
+    float endSize = 1;               // size at death, times the birth size
+    bool fadeOut = true;             // alpha falls to 0 over the last half of a life
     std::shared_ptr<Sprite> sprite;  // none: a square of the colour
 
     struct Particle {

@@ -10,12 +10,13 @@ using Span = std::span<const std::uint8_t>;
 
 std::uint32_t Le32(Span b, std::size_t at) {
     return static_cast<std::uint32_t>(b[at]) | static_cast<std::uint32_t>(b[at + 1]) << 8 |
-           static_cast<std::uint32_t>(b[at + 2]) << 16 | static_cast<std::uint32_t>(b[at + 3]) << 24;
+           static_cast<std::uint32_t>(b[at + 2]) << 16 |
+           static_cast<std::uint32_t>(b[at + 3]) << 24;
 }
 
 std::uint64_t Le64(Span b, std::size_t at) {
-    return static_cast<std::uint64_t>(Le32(b, at)) |
-           static_cast<std::uint64_t>(Le32(b, at + 4)) << 32;
+    return static_cast<std::uint64_t>(Le32(b, at)) | static_cast<std::uint64_t>(Le32(b, at + 4))
+                                                         << 32;
 }
 
 bool HasTag(Span b, std::size_t at, const char* tag) {

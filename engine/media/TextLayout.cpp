@@ -75,9 +75,9 @@ std::optional<Color> ParseHexColor(std::string_view v) {
     unsigned value = 0;
     for (char c : v) {
         const int digit = std::isdigit(static_cast<unsigned char>(c)) ? c - '0'
-                          : (c >= 'a' && c <= 'f')                  ? c - 'a' + 10
-                          : (c >= 'A' && c <= 'F')                  ? c - 'A' + 10
-                                                                    : -1;
+                          : (c >= 'a' && c <= 'f')                    ? c - 'a' + 10
+                          : (c >= 'A' && c <= 'F')                    ? c - 'A' + 10
+                                                                      : -1;
         if (digit < 0) return std::nullopt;
         value = value * 16 + static_cast<unsigned>(digit);
     }
@@ -165,8 +165,7 @@ public:
     Measurer(const Parsed& parsed, int pixelSize)
         : parsed_(parsed), size_(pixelSize), fonts_(FontLibrary::Get()) {
         faces_.reserve(parsed.chars.size());
-        for (const Char& c : parsed.chars)
-            faces_.push_back(static_cast<int>(fonts_.FaceFor(c.cp)));
+        for (const Char& c : parsed.chars) faces_.push_back(static_cast<int>(fonts_.FaceFor(c.cp)));
     }
 
     int face(std::size_t i) const { return faces_[i]; }
@@ -429,7 +428,9 @@ TextCache::Entry& TextCache::Find(const TextSettings& settings) {
     return it->second;
 }
 
-const TextBlock& TextCache::Layout(const TextSettings& settings) { return Find(settings).block; }
+const TextBlock& TextCache::Layout(const TextSettings& settings) {
+    return Find(settings).block;
+}
 
 const TextRaster& TextCache::Raster(const TextSettings& settings, Color plainColor) {
     Entry& e = Find(settings);
@@ -445,7 +446,8 @@ void TextCache::EndFrame() {
     ++frame_;
     constexpr std::uint64_t kKeepFrames = 180;
     if (frame_ % 60 != 0) return;
-    std::erase_if(entries_, [&](const auto& kv) { return kv.second.lastFrame + kKeepFrames < frame_; });
+    std::erase_if(entries_,
+                  [&](const auto& kv) { return kv.second.lastFrame + kKeepFrames < frame_; });
 }
 
 }  // namespace engine

@@ -32,18 +32,18 @@ struct TextSettings {
 // A piece of one line in one font and style.
 struct TextRun {
     std::string utf8;
-    int face = 0;                 // FontLibrary::Face
+    int face = 0;  // FontLibrary::Face
     bool bold = false;
-    std::optional<Color> color;   // from a colour tag; none: the label's colour
-    int link = -1;                // index into TextBlock::links
+    std::optional<Color> color;  // from a colour tag; none: the label's colour
+    int link = -1;               // index into TextBlock::links
     int line = 0;
-    float x = 0, width = 0;       // pixels from the block's left edge
+    float x = 0, width = 0;  // pixels from the block's left edge
 };
 
 struct TextBlock {
     std::vector<TextRun> runs;
     std::vector<std::string> links;
-    int pixelSize = 0;            // the size it was set at
+    int pixelSize = 0;  // the size it was set at
     int lines = 0;
     float width = 0, height = 0;  // the widest line; first line's height plus spaced lines
     float lineAdvance = 0;        // from one baseline to the next

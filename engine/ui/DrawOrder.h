@@ -15,10 +15,10 @@ namespace engine {
 
 // What the objects above pass down to an object.
 struct DrawState {
-    Affine toCanvas;           // the object's own coordinates to canvas units
-    float alpha = 1;           // canvas-group alphas multiplied, the object's own included
-    bool blocksTouches = true; // no canvas group above (or on it) lets touches through
-    std::optional<Rect> clip;  // canvas units: the rectangles of the masks above it
+    Affine toCanvas;            // the object's own coordinates to canvas units
+    float alpha = 1;            // canvas-group alphas multiplied, the object's own included
+    bool blocksTouches = true;  // no canvas group above (or on it) lets touches through
+    std::optional<Rect> clip;   // canvas units: the rectangles of the masks above it
 };
 
 // Roots in drawing order.
@@ -32,8 +32,7 @@ namespace draw_order_detail {
 template <class Visit>
 void Walk(GameObject& object, DrawState state, Visit& visit) {
     if (!object.activeSelf()) return;
-    if (const Canvas* canvas = object.GetComponent<Canvas>(); canvas && !canvas->enabled())
-        return;
+    if (const Canvas* canvas = object.GetComponent<Canvas>(); canvas && !canvas->enabled()) return;
     state.toCanvas = state.toCanvas * object.rect.LocalToParent();
     if (const CanvasGroup* group = object.GetComponent<CanvasGroup>(); group && group->enabled()) {
         state.alpha *= group->alpha;

@@ -28,7 +28,8 @@ Vec2 g_clickPosition;
 bool Interactable(const Button& button) {
     if (!button.interactable || !button.IsActiveAndEnabled()) return false;
     for (const GameObject* o = &button.gameObject(); o; o = o->parent())
-        if (const CanvasGroup* g = o->GetComponent<CanvasGroup>(); g && g->enabled() && !g->interactable)
+        if (const CanvasGroup* g = o->GetComponent<CanvasGroup>();
+            g && g->enabled() && !g->interactable)
             return false;
     return true;
 }
@@ -101,6 +102,8 @@ void DispatchTouches(Engine& engine) {
     }
 }
 
-Vec2 ClickPosition() { return g_clickPosition; }
+Vec2 ClickPosition() {
+    return g_clickPosition;
+}
 
 }  // namespace engine

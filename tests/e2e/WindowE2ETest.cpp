@@ -33,7 +33,8 @@ const char* kScript = R"(# the button at canvas (100, 350)
 class WindowRun : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display: run through ctest (xvfb-run)";
+        if (!std::getenv("DISPLAY"))
+            GTEST_SKIP() << "needs a display: run through ctest (xvfb-run)";
         const auto script = dir.path() / "input.txt";
         engine::files::WriteAtomically(script, std::string_view(kScript));
         const auto shot = dir.path() / "shot.png";
@@ -81,16 +82,17 @@ protected:
 };
 
 ::testing::AssertionResult Is(Color actual, Color expected, float tolerance = 0.04f) {
-    if (std::abs(actual.r - expected.r) <= tolerance && std::abs(actual.g - expected.g) <= tolerance &&
+    if (std::abs(actual.r - expected.r) <= tolerance &&
+        std::abs(actual.g - expected.g) <= tolerance &&
         std::abs(actual.b - expected.b) <= tolerance)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "drawn (" << actual.r << ", " << actual.g << ", "
-                                         << actual.b << ")";
+    return ::testing::AssertionFailure()
+           << "drawn (" << actual.r << ", " << actual.g << ", " << actual.b << ")";
 }
 
-const Color kGrey{0.2f, 0.2f, 0.2f, 1}, kGreen{0, 1, 0, 1}, kRed{1, 0, 0, 1},
-    kBlue{0, 0, 1, 1}, kWhite{1, 1, 1, 1}, kBlack{0, 0, 0, 1}, kYellow{1, 1, 0, 1},
-    kMagenta{1, 0, 1, 1}, kCyan{0, 1, 1, 1}, kOrange{1, 0.5f, 0, 1}, kHalf{0.5f, 0.5f, 0.5f, 1};
+const Color kGrey{0.2f, 0.2f, 0.2f, 1}, kGreen{0, 1, 0, 1}, kRed{1, 0, 0, 1}, kBlue{0, 0, 1, 1},
+    kWhite{1, 1, 1, 1}, kBlack{0, 0, 0, 1}, kYellow{1, 1, 0, 1}, kMagenta{1, 0, 1, 1},
+    kCyan{0, 1, 1, 1}, kOrange{1, 0.5f, 0, 1}, kHalf{0.5f, 0.5f, 0.5f, 1};
 
 TEST_F(WindowRun, TheWindowDrawsTheSceneAndTheScriptedInputArrives) {
     // A real window drew this, at the size asked for.

@@ -20,11 +20,13 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vec2;
 
-const Color kGrey{0.2f, 0.2f, 0.2f, 1}, kGreen{0, 1, 0, 1}, kRed{1, 0, 0, 1},
-    kBlue{0, 0, 1, 1}, kWhite{1, 1, 1, 1}, kBlack{0, 0, 0, 1}, kYellow{1, 1, 0, 1},
-    kMagenta{1, 0, 1, 1}, kCyan{0, 1, 1, 1}, kOrange{1, 0.5f, 0, 1};
+const Color kGrey{0.2f, 0.2f, 0.2f, 1}, kGreen{0, 1, 0, 1}, kRed{1, 0, 0, 1}, kBlue{0, 0, 1, 1},
+    kWhite{1, 1, 1, 1}, kBlack{0, 0, 0, 1}, kYellow{1, 1, 0, 1}, kMagenta{1, 0, 1, 1},
+    kCyan{0, 1, 1, 1}, kOrange{1, 0.5f, 0, 1};
 
-float UnitsPerPixel() { return 1000.f / static_cast<float>(engine::Input::screenSize().y); }
+float UnitsPerPixel() {
+    return 1000.f / static_cast<float>(engine::Input::screenSize().y);
+}
 
 // Follows the first finger's movement.
 class DragFollow : public engine::Component {
@@ -45,7 +47,8 @@ protected:
         const engine::Touch& a = engine::Input::GetTouch(0);
         const engine::Touch& b = engine::Input::GetTouch(1);
         const float now = Vec2::Distance(a.position, b.position);
-        const float before = Vec2::Distance(a.position - a.deltaPosition, b.position - b.deltaPosition);
+        const float before =
+            Vec2::Distance(a.position - a.deltaPosition, b.position - b.deltaPosition);
         if (before > 0) gameObject().rect.sizeDelta.x *= now / before;
     }
 };
@@ -141,10 +144,13 @@ void BuildScene(engine::Engine& e) {
 
     // Input: a button, a drag, a pinch, the back key, focus.
     engine::Image& button = Fill(e, &canvas, {100, 350}, {120, 80}, kRed);
-    button.gameObject().AddComponent<engine::Button>().onClick = [&button] { button.color = kGreen; };
+    button.gameObject().AddComponent<engine::Button>().onClick = [&button] {
+        button.color = kGreen;
+    };
     Fill(e, &canvas, {250, 350}, {60, 60}, kYellow).gameObject().AddComponent<DragFollow>();
     Fill(e, &canvas, {450, 350}, {50, 50}, kMagenta).gameObject().AddComponent<PinchWidth>();
-    Fill(e, &canvas, {100, 200}, {60, 60}, kGrey).gameObject().AddComponent<Indicator>().onBack = true;
+    Fill(e, &canvas, {100, 200}, {60, 60}, kGrey).gameObject().AddComponent<Indicator>().onBack =
+        true;
     Fill(e, &canvas, {250, 200}, {60, 60}, kGrey).gameObject().AddComponent<Indicator>();
 
     // Sorting: the top canvas's cyan over this orange.

@@ -32,10 +32,12 @@ void DesktopPointer::Wheel(Vec2 at, float notches) {
     if (mode_ != Mode::None || notches == 0 || wheelFrames_.size() > 9) return;
     const Vec2 half{kWheelSpan / 2, 0};
     const Vec2 spread{std::max(kWheelStep, kWheelSpan + kWheelStep * notches) / 2, 0};
-    wheelFrames_.push_back({{Kind::Down, kFinger, at - half}, {Kind::Down, kMirrorFinger, at + half}});
+    wheelFrames_.push_back(
+        {{Kind::Down, kFinger, at - half}, {Kind::Down, kMirrorFinger, at + half}});
     wheelFrames_.push_back(
         {{Kind::Move, kFinger, at - spread}, {Kind::Move, kMirrorFinger, at + spread}});
-    wheelFrames_.push_back({{Kind::Up, kFinger, at - spread}, {Kind::Up, kMirrorFinger, at + spread}});
+    wheelFrames_.push_back(
+        {{Kind::Up, kFinger, at - spread}, {Kind::Up, kMirrorFinger, at + spread}});
 }
 
 void DesktopPointer::TakeFrame(std::vector<PointerEvent>& out) {

@@ -14,8 +14,8 @@ namespace engine::sdl {
 
 class DesktopPointer {
 public:
-    static constexpr int kFinger = 0;        // the mouse's finger
-    static constexpr int kMirrorFinger = 1;  // the second finger of a pinch
+    static constexpr int kFinger = 0;         // the mouse's finger
+    static constexpr int kMirrorFinger = 1;   // the second finger of a pinch
     static constexpr float kWheelSpan = 200;  // pixels between the fingers of a wheel pinch
     static constexpr float kWheelStep = 20;   // pixels a notch spreads (or closes) them
 

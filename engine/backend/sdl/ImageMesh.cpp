@@ -21,7 +21,8 @@ SpriteMap MapOf(const Sprite* sprite) {
     if (!sprite || !sprite->texture) return m;
     const float w = static_cast<float>(sprite->texture->width());
     const float h = static_cast<float>(sprite->texture->height());
-    m.uv = {sprite->rect.x / w, sprite->rect.y / h, sprite->rect.width / w, sprite->rect.height / h};
+    m.uv = {sprite->rect.x / w, sprite->rect.y / h, sprite->rect.width / w,
+            sprite->rect.height / h};
     return m;
 }
 
@@ -29,9 +30,10 @@ SpriteMap MapOf(const Sprite* sprite) {
 void AddFraction(Mesh& out, Rect local, const SpriteMap& map, Rect f) {
     const Vec2 uvTopLeft = map({f.x, f.y + f.height});
     const Vec2 uvBottomRight = map({f.x + f.width, f.y});
-    out.AddQuad({local.x + f.x * local.width, local.y + f.y * local.height, f.width * local.width,
-                 f.height * local.height},
-                {uvTopLeft.x, uvTopLeft.y, uvBottomRight.x - uvTopLeft.x, uvBottomRight.y - uvTopLeft.y});
+    out.AddQuad(
+        {local.x + f.x * local.width, local.y + f.y * local.height, f.width * local.width,
+         f.height * local.height},
+        {uvTopLeft.x, uvTopLeft.y, uvBottomRight.x - uvTopLeft.x, uvBottomRight.y - uvTopLeft.y});
 }
 
 // The point where a ray from the centre at `angle` leaves the unit square (fractions).
@@ -62,7 +64,8 @@ void AddRadial(Mesh& out, const Image& image, Rect local, const SpriteMap& map) 
     angles.push_back(end);
 
     auto vertex = [&](Vec2 f) {
-        out.vertices.push_back({{local.x + f.x * local.width, local.y + f.y * local.height}, map(f)});
+        out.vertices.push_back(
+            {{local.x + f.x * local.width, local.y + f.y * local.height}, map(f)});
         return static_cast<int>(out.vertices.size()) - 1;
     };
     const int centre = vertex({0.5f, 0.5f});
@@ -79,12 +82,10 @@ void AddFilled(Mesh& out, const Image& image, Rect local, const SpriteMap& map) 
     if (amount <= 0) return;
     switch (image.fillMethod) {
         case Image::FillMethod::Horizontal:
-            AddFraction(out, local, map,
-                        {image.fillOrigin == 1 ? 1 - amount : 0, 0, amount, 1});
+            AddFraction(out, local, map, {image.fillOrigin == 1 ? 1 - amount : 0, 0, amount, 1});
             break;
         case Image::FillMethod::Vertical:
-            AddFraction(out, local, map,
-                        {0, image.fillOrigin == 1 ? 1 - amount : 0, 1, amount});
+            AddFraction(out, local, map, {0, image.fillOrigin == 1 ? 1 - amount : 0, 1, amount});
             break;
         case Image::FillMethod::Radial360:
             AddRadial(out, image, local, map);
@@ -96,7 +97,8 @@ void AddFilled(Mesh& out, const Image& image, Rect local, const SpriteMap& map) 
 // stretch one way, the middle both; borders shrink together when the rectangle is smaller.
 void AddSliced(Mesh& out, const Image& image, Rect local, const SpriteMap& map) {
     const Sprite& s = *image.sprite;
-    float left = s.border.left, right = s.border.right, bottom = s.border.bottom, top = s.border.top;
+    float left = s.border.left, right = s.border.right, bottom = s.border.bottom,
+          top = s.border.top;
     if (left + right > local.width && left + right > 0) {
         const float k = local.width / (left + right);
         left *= k;
@@ -111,7 +113,8 @@ void AddSliced(Mesh& out, const Image& image, Rect local, const SpriteMap& map) 
                                   local.x + local.width};
     const std::array<float, 4> ys{local.y, local.y + bottom, local.y + local.height - top,
                                   local.y + local.height};
-    const float sw = s.rect.width > 0 ? s.rect.width : 1, sh = s.rect.height > 0 ? s.rect.height : 1;
+    const float sw = s.rect.width > 0 ? s.rect.width : 1,
+                sh = s.rect.height > 0 ? s.rect.height : 1;
     const std::array<float, 4> us{0, s.border.left / sw, 1 - s.border.right / sw, 1};
     const std::array<float, 4> vs{0, s.border.bottom / sh, 1 - s.border.top / sh, 1};
     for (int j = 0; j < 3; ++j)

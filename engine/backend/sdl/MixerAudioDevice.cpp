@@ -12,7 +12,9 @@
 namespace engine::sdl {
 
 namespace {
-int MixerVolume(float v) { return static_cast<int>(std::lround(Clamp01(v) * MIX_MAX_VOLUME)); }
+int MixerVolume(float v) {
+    return static_cast<int>(std::lround(Clamp01(v) * MIX_MAX_VOLUME));
+}
 }  // namespace
 
 class MixerAudioDevice::Clip : public AudioClip {

@@ -14,8 +14,12 @@ namespace engine::sdl {
 
 namespace {
 
-Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255)); }
-SDL_Color ToSdl(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
+Uint8 Channel(float v) {
+    return static_cast<Uint8>(std::lround(Clamp01(v) * 255));
+}
+SDL_Color ToSdl(Color c) {
+    return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
+}
 
 }  // namespace
 
@@ -54,7 +58,8 @@ void SceneRenderer::DrawObject(GameObject& object, const DrawState& state) {
             SDL_Texture* texture = nullptr;
             // A marker's ring is drawn with a ring texture of its thickness instead of the
             // sprite, made for the size it shows at.
-            const float across = local.width * Vec2{state.toCanvas.a, state.toCanvas.b}.Length() * scale_;
+            const float across =
+                local.width * Vec2{state.toCanvas.a, state.toCanvas.b}.Length() * scale_;
             if (auto ring = RingTextureFor(image->material, static_cast<int>(across))) {
                 texture = textures_.Get(ring);
                 if (!texture) continue;
@@ -147,7 +152,8 @@ void SceneRenderer::DrawParticles(const ParticleSystem& system, const DrawState&
     vertices_.clear();
     for (std::size_t i = 0; i < mesh_.vertices.size(); ++i) {
         const Vec2 p = ToScreen(state.toCanvas.Apply(mesh_.vertices[i].position));
-        vertices_.push_back({{p.x, p.y}, colors[i], {mesh_.vertices[i].uv.x, mesh_.vertices[i].uv.y}});
+        vertices_.push_back(
+            {{p.x, p.y}, colors[i], {mesh_.vertices[i].uv.x, mesh_.vertices[i].uv.y}});
     }
     if (texture) {
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
@@ -183,11 +189,13 @@ void SceneRenderer::DrawMesh(const Mesh& mesh, const Affine& m, SDL_Texture* tex
         }
         int tw = 0, th = 0;
         SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
-        const float u0 = topLeft.uv.x * static_cast<float>(tw), v0 = topLeft.uv.y * static_cast<float>(th);
+        const float u0 = topLeft.uv.x * static_cast<float>(tw),
+                    v0 = topLeft.uv.y * static_cast<float>(th);
         const float u1 = bottomRight.uv.x * static_cast<float>(tw);
         const float v1 = bottomRight.uv.y * static_cast<float>(th);
         const SDL_Rect src{static_cast<int>(std::lround(u0)), static_cast<int>(std::lround(v0)),
-                           static_cast<int>(std::lround(u1 - u0)), static_cast<int>(std::lround(v1 - v0))};
+                           static_cast<int>(std::lround(u1 - u0)),
+                           static_cast<int>(std::lround(v1 - v0))};
         if (src.w <= 0 || src.h <= 0) return;
         SDL_SetTextureBlendMode(texture, c.a == 255 && textures_.IsOpaque(texture)
                                              ? SDL_BLENDMODE_NONE
@@ -223,8 +231,8 @@ void SceneRenderer::SetClip(const std::optional<Rect>& clip) {
     const int y0 = static_cast<int>(std::lround(height_ - (clip->y + clip->height) * scale_));
     const int y1 = static_cast<int>(std::lround(height_ - clip->y * scale_));
     // An empty rectangle would switch clipping off: keep one pixel outside the target.
-    const SDL_Rect r = x1 > x0 && y1 > y0 ? SDL_Rect{x0, y0, x1 - x0, y1 - y0}
-                                          : SDL_Rect{-2, -2, 1, 1};
+    const SDL_Rect r =
+        x1 > x0 && y1 > y0 ? SDL_Rect{x0, y0, x1 - x0, y1 - y0} : SDL_Rect{-2, -2, 1, 1};
     SDL_RenderSetClipRect(renderer_, &r);
 }
 
@@ -232,7 +240,8 @@ std::shared_ptr<Texture> SceneRenderer::ReadPixels() const {
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return nullptr;
     auto picture = std::make_shared<Texture>(w, h);
-    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, picture->pixels(), w * 4) != 0)
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, picture->pixels(),
+                             w * 4) != 0)
         return nullptr;
     // Window framebuffers may leave alpha undefined: a screenshot is opaque.
     std::uint8_t* p = picture->pixels();

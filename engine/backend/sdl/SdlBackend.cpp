@@ -64,8 +64,8 @@ void SdlBackend::UpdateSize() {
 double SdlBackend::NextFrameDelta() {
     ++steps_;
     const Uint64 now = SDL_GetPerformanceCounter();
-    const double measured = static_cast<double>(now - lastFrame_) /
-                            static_cast<double>(SDL_GetPerformanceFrequency());
+    const double measured =
+        static_cast<double>(now - lastFrame_) / static_cast<double>(SDL_GetPerformanceFrequency());
     lastFrame_ = now;
     if (options_.fixedStep) return kStep;
     return steps_ == 1 ? kStep : std::clamp(measured, 0.0, kLongestFrame);
@@ -79,8 +79,10 @@ double SdlBackend::RealTime() const {
 
 Vec2 SdlBackend::WindowToScreen(int x, int y) const {
     // Window coordinates from the top-left to renderer pixels from the bottom-left.
-    const float sx = windowSize_.x > 0 ? static_cast<float>(size_.x) / static_cast<float>(windowSize_.x) : 1;
-    const float sy = windowSize_.y > 0 ? static_cast<float>(size_.y) / static_cast<float>(windowSize_.y) : 1;
+    const float sx =
+        windowSize_.x > 0 ? static_cast<float>(size_.x) / static_cast<float>(windowSize_.x) : 1;
+    const float sy =
+        windowSize_.y > 0 ? static_cast<float>(size_.y) / static_cast<float>(windowSize_.y) : 1;
     return {static_cast<float>(x) * sx, static_cast<float>(size_.y) - static_cast<float>(y) * sy};
 }
 
@@ -133,13 +135,15 @@ void SdlBackend::HandleEvent(const SDL_Event& e, FrameEvents& events) {
             events.focus = true;
             break;
         case SDL_KEYDOWN:
-            if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
+            if (!e.key.repeat &&
+                (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
                 events.backKey = true;
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which == SDL_TOUCH_MOUSEID) break;
             if (e.button.button == SDL_BUTTON_LEFT || e.button.button == SDL_BUTTON_RIGHT) {
-                const bool pinch = e.button.button == SDL_BUTTON_RIGHT || (SDL_GetModState() & KMOD_CTRL);
+                const bool pinch =
+                    e.button.button == SDL_BUTTON_RIGHT || (SDL_GetModState() & KMOD_CTRL);
                 mouse_.Press(WindowToScreen(e.button.x, e.button.y), pinch, events.pointers);
             }
             break;

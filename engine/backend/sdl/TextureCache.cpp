@@ -5,7 +5,8 @@ namespace engine::sdl {
 namespace {
 bool AllOpaque(const Texture& t) {
     const std::uint8_t* p = t.pixels();
-    const std::size_t n = static_cast<std::size_t>(t.width()) * static_cast<std::size_t>(t.height());
+    const std::size_t n =
+        static_cast<std::size_t>(t.width()) * static_cast<std::size_t>(t.height());
     for (std::size_t i = 0; i < n; ++i)
         if (p[i * 4 + 3] != 255) return false;
     return true;
@@ -35,8 +36,8 @@ SDL_Texture* TextureCache::Get(const std::shared_ptr<Texture>& texture) {
         e.width = texture->width();
         e.height = texture->height();
         e.filter = texture->filter;
-        SDL_SetTextureScaleMode(e.texture, e.filter == FilterMode::Point ? SDL_ScaleModeNearest
-                                                                         : SDL_ScaleModeLinear);
+        SDL_SetTextureScaleMode(
+            e.texture, e.filter == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     }
     if (fresh || e.version != texture->version()) {
         SDL_UpdateTexture(e.texture, nullptr, texture->pixels(), texture->width() * 4);
@@ -46,8 +47,8 @@ SDL_Texture* TextureCache::Get(const std::shared_ptr<Texture>& texture) {
     }
     if (e.filter != texture->filter) {
         e.filter = texture->filter;
-        SDL_SetTextureScaleMode(e.texture, e.filter == FilterMode::Point ? SDL_ScaleModeNearest
-                                                                         : SDL_ScaleModeLinear);
+        SDL_SetTextureScaleMode(
+            e.texture, e.filter == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     }
     return e.texture;
 }

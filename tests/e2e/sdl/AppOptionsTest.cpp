@@ -30,16 +30,16 @@ TEST(AppOptions, WindowAndTestFlagsAreRead) {
 
 TEST(AppOptions, BadValuesAreRefusedWithAReason) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--size", "540"}, {"--size", "0x960"}, {"--size", "axb"}, {"--size", "99999x10"},
-        {"--frames", "-1"}, {"--screenshot"}, {"--input"}, {"--wobble"}};
+        {"--size", "540"},  {"--size", "0x960"}, {"--size", "axb"}, {"--size", "99999x10"},
+        {"--frames", "-1"}, {"--screenshot"},    {"--input"},       {"--wobble"}};
     for (const auto& args : bad) EXPECT_FALSE(ParseOptions(args).error.empty()) << args[0];
 }
 
 TEST(AppOptions, TheHelpNamesEveryFlagAndEveryScriptEvent) {
     const std::string help = app::Usage();
     for (const char* word : {"--data-dir", "--settings", "--headless", "--size", "--frames",
-                             "--fixed-step", "--screenshot", "--input", "tap", "down", "move",
-                             "up", "drag", "pinch", "key back", "focus lost", "focus gained"})
+                             "--fixed-step", "--screenshot", "--input", "tap", "down", "move", "up",
+                             "drag", "pinch", "key back", "focus lost", "focus gained"})
         EXPECT_NE(help.find(word), std::string::npos) << word;
 }
 

@@ -15,10 +15,10 @@ namespace {
 TEST(AppRunner, AHeadlessRunReplaysItsScriptAndWritesItsScreenshot) {
     testing_support::TempDir dir;
     engine::files::WriteAtomically(dir.path() / "taps.txt", std::string_view("2 tap 20 50\n"));
-    app::AppOptions options = app::ParseOptions(
-        {"--headless", "--size", "100x200", "--frames", "5", "--input",
-         (dir.path() / "taps.txt").string(), "--screenshot", (dir.path() / "shot.png").string(),
-         "--data-dir", (dir.path() / "data").string()});
+    app::AppOptions options = app::ParseOptions({"--headless", "--size", "100x200", "--frames", "5",
+                                                 "--input", (dir.path() / "taps.txt").string(),
+                                                 "--screenshot", (dir.path() / "shot.png").string(),
+                                                 "--data-dir", (dir.path() / "data").string()});
     ASSERT_TRUE(options.error.empty()) << options.error;
     int frames = 0;
     app::AppSetup setup;

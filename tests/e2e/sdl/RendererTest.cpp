@@ -76,12 +76,13 @@ struct DrawingScene {
 class Drawing : public ::testing::Test, public DrawingScene {};
 
 ::testing::AssertionResult Near(Color actual, Color expected, float tolerance = 0.02f) {
-    if (std::abs(actual.r - expected.r) <= tolerance && std::abs(actual.g - expected.g) <= tolerance &&
+    if (std::abs(actual.r - expected.r) <= tolerance &&
+        std::abs(actual.g - expected.g) <= tolerance &&
         std::abs(actual.b - expected.b) <= tolerance)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "drawn (" << actual.r << ", " << actual.g << ", "
-                                         << actual.b << "), wanted (" << expected.r << ", "
-                                         << expected.g << ", " << expected.b << ")";
+    return ::testing::AssertionFailure()
+           << "drawn (" << actual.r << ", " << actual.g << ", " << actual.b << "), wanted ("
+           << expected.r << ", " << expected.g << ", " << expected.b << ")";
 }
 #define EXPECT_COLOR(actual, expected) EXPECT_TRUE(Near(actual, expected))
 
@@ -132,10 +133,28 @@ TEST(SceneDrawing, FillAmountsShowTheirPart) {
         {"horizontal from the right", Method::Horizontal, 1, true, 0.25f, {150, 0}, {40, 0}},
         {"vertical from the bottom", Method::Vertical, 0, true, 0.4f, {0, -150}, {0, 40}},
         {"vertical from the top", Method::Vertical, 1, true, 0.4f, {0, 150}, {0, -40}},
-        {"radial from the bottom, clockwise", Method::Radial360, 0, true, 0.25f, {-120, -60}, {120, -60}},
-        {"radial from the bottom, anticlockwise", Method::Radial360, 0, false, 0.25f, {120, -60}, {-120, -60}},
+        {"radial from the bottom, clockwise",
+         Method::Radial360,
+         0,
+         true,
+         0.25f,
+         {-120, -60},
+         {120, -60}},
+        {"radial from the bottom, anticlockwise",
+         Method::Radial360,
+         0,
+         false,
+         0.25f,
+         {120, -60},
+         {-120, -60}},
         {"radial from the top, clockwise", Method::Radial360, 2, true, 0.5f, {150, 0}, {-150, 0}},
-        {"radial from the left, anticlockwise, most of it", Method::Radial360, 3, false, 0.9f, {-150, -20}, {-150, 20}},
+        {"radial from the left, anticlockwise, most of it",
+         Method::Radial360,
+         3,
+         false,
+         0.9f,
+         {-150, -20},
+         {-150, 20}},
         {"radial from the right, nothing", Method::Radial360, 1, true, 0, {500, 500}, {0, 0}},
     };
     for (const Case& c : cases) {
@@ -176,7 +195,7 @@ TEST_F(Drawing, TurnedAndScaledImagesAreDrawnWhereTheyAre) {
     box.rect.scale = {1.5f, 1.5f};  // a diamond reaching 212 units from its centre
     EXPECT_COLOR(At({500, 500 + 190}), kRed);
     EXPECT_COLOR(At({500 + 120, 500 + 120}), kBlack);  // where a square's corner would be
-    box.rect.pivot = {0, 0};  // turning about the bottom-left corner now
+    box.rect.pivot = {0, 0};                           // turning about the bottom-left corner now
     box.rect.rotation = 0;
     box.rect.scale = {1, 1};
     Redraw();
@@ -246,7 +265,7 @@ TEST_F(Drawing, SlicedImagesKeepTheirBorders) {
     EXPECT_COLOR(At({160, 500}), kBlue);  // stretched, this would still be red
     EXPECT_COLOR(At({500, 320}), kRed);
     EXPECT_COLOR(At({500, 360}), kBlue);
-    EXPECT_COLOR(At({880, 680}), kRed);   // a corner
+    EXPECT_COLOR(At({880, 680}), kRed);  // a corner
 }
 
 TEST_F(Drawing, LabelsInkOnlyInsideTheirRectangleAndTakeTheirColours) {
@@ -289,7 +308,7 @@ TEST_F(Drawing, ParticlesAndRingsDraw) {
     Image& marker = Fill(canvas, {700, 500}, {400, 400}, kWhite);
     marker.material[std::string(engine::kBoundWidth)] = 20;
     Redraw();
-    EXPECT_COLOR(At({700, 500}), kBlack);  // a ring is hollow
+    EXPECT_COLOR(At({700, 500}), kBlack);     // a ring is hollow
     EXPECT_GT(At({700, 500 + 170}).g, 0.5f);  // and drawn near its rim
 }
 

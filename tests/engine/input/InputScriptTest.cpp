@@ -141,9 +141,9 @@ TEST_F(ScriptReplay, APinchMovesTwoFingersApartAroundItsCentre) {
     }
     // The board's pinch reads each finger's previous position as position minus movement.
     const auto& t = seen[4].touches;
-    EXPECT_FLOAT_EQ(Vec2::Distance(t[0].position - t[0].deltaPosition,
-                                   t[1].position - t[1].deltaPosition),
-                    100);
+    EXPECT_FLOAT_EQ(
+        Vec2::Distance(t[0].position - t[0].deltaPosition, t[1].position - t[1].deltaPosition),
+        100);
     EXPECT_TRUE(seen[7].touches.empty());
 }
 

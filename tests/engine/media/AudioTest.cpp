@@ -31,8 +31,8 @@ TEST(SoundFile, TruncatedOrForeignBytesHaveNoLengthOrOnlyWhatTheyHold) {
     wav.resize(20);  // inside the format chunk
     EXPECT_FALSE(engine::SoundLengthSeconds(wav));
     const std::string text = "not a sound at all";
-    EXPECT_FALSE(engine::SoundLengthSeconds({reinterpret_cast<const std::uint8_t*>(text.data()),
-                                             text.size()}));
+    EXPECT_FALSE(engine::SoundLengthSeconds(
+        {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}));
 }
 
 class RecordedAudio : public ::testing::Test {

@@ -82,7 +82,8 @@ TEST_F(LabelText, WrappingKeepsEveryLineInsideTheWidth) {
         float width;
     } cases[] = {
         {"To continue playing, you need to confirm that you agree to our Terms of Service", 300},
-        {"계속 플레이하려면 서비스 약관에 동의하고 개인정보 보호정책을 읽었음을 확인해야 합니다", 250},
+        {"계속 플레이하려면 서비스 약관에 동의하고 개인정보 보호정책을 읽었음을 확인해야 합니다",
+         250},
         {"日本語の文章は空白なしで折り返されますので行の幅に収まります", 200},
         {"https://example.invalid/a/very/long/address/that/has/no/spaces", 180},
     };
@@ -116,9 +117,9 @@ TEST_F(LabelText, NewlinesLineSpacingAndAlignmentPlaceTheLines) {
 }
 
 TEST_F(LabelText, RichTextTagsColourAndLinkRunsAndUnknownTagsStayText) {
-    const engine::TextBlock block = Lay(
-        "Read <link=\"https://x.invalid/eula\"><color=#1A88FF>the terms</color></link> "
-        "<i>now</i> <color=#FF000080>red</color>");
+    const engine::TextBlock block =
+        Lay("Read <link=\"https://x.invalid/eula\"><color=#1A88FF>the terms</color></link> "
+            "<i>now</i> <color=#FF000080>red</color>");
     ASSERT_EQ(block.links.size(), 1u);
     EXPECT_EQ(block.links[0], "https://x.invalid/eula");
     EXPECT_TRUE(block.hasColorTags);
@@ -159,8 +160,8 @@ TEST_F(LabelText, ALabelsPreferredSizeFollowsItsTextAndFontSize) {
 }
 
 TEST_F(LabelText, TheLinkUnderAScreenPointIsFound) {
-    engine::TextLabel& label = Label("<link=first>AAAA</link> and <link=second>BBBB</link>",
-                                     {500, 100});
+    engine::TextLabel& label =
+        Label("<link=first>AAAA</link> and <link=second>BBBB</link>", {500, 100});
     label.alignment = engine::TextAlign::Left;
     const float width = label.preferredWidth();
     const Vec2 left{270 - 250, 500};  // canvas units of the label's left edge, mid-height
@@ -185,7 +186,7 @@ TEST_F(LabelText, AnUnchangedTextIsLaidOutAndRasterisedOnce) {
     s.text = "<color=#00FF00>cached</color> too";
     const auto tagged = cache.Raster(s, {1, 0, 0, 1}).texture;
     EXPECT_EQ(cache.Raster(s, {1, 0, 0, 0.5f}).texture, tagged);  // alpha is applied when drawn
-    EXPECT_NE(cache.Raster(s, {0, 0, 1, 1}).texture, tagged);    // the plain part changed colour
+    EXPECT_NE(cache.Raster(s, {0, 0, 1, 1}).texture, tagged);     // the plain part changed colour
 }
 
 }  // namespace

@@ -93,12 +93,20 @@ TEST(TouchDispatch, WhatLiesAboveTheButtonDecidesWhetherItIsClicked) {
         {"nothing above", [](DispatchScene&) {}, 1},
         {"a graphic above", [](DispatchScene& d) { d.Cover(d.canvas); }, 0},
         {"a graphic above that takes no touches",
-         [](DispatchScene& d) { d.Cover(d.canvas).GetComponent<engine::Image>()->touchTarget = false; }, 1},
+         [](DispatchScene& d) {
+             d.Cover(d.canvas).GetComponent<engine::Image>()->touchTarget = false;
+         },
+         1},
         {"a graphic above in a group that lets touches through",
-         [](DispatchScene& d) { d.Cover(d.canvas).AddComponent<engine::CanvasGroup>().blocksTouches = false; },
+         [](DispatchScene& d) {
+             d.Cover(d.canvas).AddComponent<engine::CanvasGroup>().blocksTouches = false;
+         },
          1},
         {"a graphic above, switched off",
-         [](DispatchScene& d) { d.Cover(d.canvas).GetComponent<engine::Image>()->SetEnabled(false); }, 1},
+         [](DispatchScene& d) {
+             d.Cover(d.canvas).GetComponent<engine::Image>()->SetEnabled(false);
+         },
+         1},
         {"a canvas drawn later, hierarchy order earlier",
          [](DispatchScene& d) {
              GameObject& top = d.e().CreateObject("popups");
@@ -124,9 +132,13 @@ TEST(TouchDispatch, WhatLiesAboveTheButtonDecidesWhetherItIsClicked) {
          },
          1},
         {"a group that is not interactable around the button",
-         [](DispatchScene& d) { d.canvas->AddComponent<engine::CanvasGroup>().interactable = false; }, 0},
+         [](DispatchScene& d) {
+             d.canvas->AddComponent<engine::CanvasGroup>().interactable = false;
+         },
+         0},
         {"the button not interactable",
-         [](DispatchScene& d) { d.button->GetComponent<engine::Button>()->interactable = false; }, 0},
+         [](DispatchScene& d) { d.button->GetComponent<engine::Button>()->interactable = false; },
+         0},
     };
     for (const Case& c : cases) {
         DispatchScene d;
