@@ -67,6 +67,7 @@ struct Blob {
     float contrast = 0;         // mean colour difference of the object from its surround
     float chroma = 0;           // mean chroma of the object
     int area = 0;
+    float compactness = 0;  // area over the disc of its extent: 1 for a disc, low for slivers
     float MaskAt(int x, int y) const {
         return box.Contains(x, y) ? mask.At(x - box.x0, y - box.y0) : 0.f;
     }
@@ -133,8 +134,9 @@ Plane Dilate(const Plane& in, int radius) {
 // includes the surround, so it must be calmer still.
 bool Suits(ChangeKind kind, const Blob& b) {
     switch (kind) {
+        // A recoloured sliver or ragged streak reads as a smear of paint.
         case ChangeKind::Recolour:
-            return true;
+            return b.compactness >= 0.2f;
         // What disappears or appears must stand out from its surround, or the player
         // sees texture traded for texture.
         case ChangeKind::Removal:
@@ -261,21 +263,11 @@ void AddObjects(const Scene& s, const Segmentation& seg, double maxExtent,
             st.maxY = std::max(st.maxY, y);
         }
     constexpr int kPad = 4, kBand = 9, kGap = 2;
-    int why[6] = {};
     for (const auto& [label, st] : stats) {
         const int bw = st.maxX - st.minX + 1, bh = st.maxY - st.minY + 1;
-        if (st.area < 500 || st.area > 16000) {
-            ++why[0];
-            continue;
-        }
-        if (std::max(bw, bh) > 2 * maxExtent) {
-            ++why[1];
-            continue;
-        }
-        if (st.area < 0.25 * bw * bh) {
-            ++why[2];
-            continue;
-        }  // straggly: a crack, an outline
+        if (st.area < 500 || st.area > 16000) continue;
+        if (std::max(bw, bh) > 2 * maxExtent) continue;
+        if (st.area < 0.25 * bw * bh) continue;  // straggly: a crack, an outline
         if (st.minX < kBand + kPad || st.minY < kBand + kPad || st.maxX >= s.width - kBand - kPad ||
             st.maxY >= s.height - kBand - kPad)
             continue;
@@ -302,6 +294,7 @@ void AddObjects(const Scene& s, const Segmentation& seg, double maxExtent,
                 if (binary.At(x - b.box.x0, y - b.box.y0) > 0)
                     b.extent = std::max(b.extent, std::hypot(x + 0.5 - b.cx, y + 0.5 - b.cy));
         if (b.extent > maxExtent) continue;
+        b.compactness = static_cast<float>(b.area / (kPi * b.extent * b.extent));
         // The surround: pixels up to kBand away from the segment but not right at its
         // edge (whose own blur would count as unrest), in eight sectors.
         constexpr int kSectors = 8;
@@ -350,17 +343,10 @@ void AddObjects(const Scene& s, const Segmentation& seg, double maxExtent,
         float inMean[3];
         for (int c = 0; c < 3; ++c) inMean[c] = static_cast<float>(inside[c] / b.area);
         b.contrast = std::sqrt(Dist2(inMean, b.ring));
-        if (b.contrast < 12) {
-            ++why[3];
-            continue;
-        }  // no clear edge: a change would look smeared
+        if (b.contrast < 12) continue;  // no clear edge: a change would look smeared
         b.mask = SoftMask(binary, 1);
-        if (Suits(ChangeKind::Removal, b)) ++why[4];
         objects.push_back(std::move(b));
     }
-    if (std::getenv("LEVELMAKER_DEBUG"))
-        std::fprintf(stderr, "segments %zu: size %d long %d straggly %d faint %d calm %d\n",
-                     stats.size(), why[0], why[1], why[2], why[3], why[4]);
 }
 
 std::vector<Blob> FindObjects(const Scene& s, double maxExtent) {
@@ -567,7 +553,7 @@ std::optional<Edit> MakeRecolour(const Scene& s, const Blob& b, Random& rng) {
     Edit e(s.rgb, b.box);
     // Colourful objects turn a clearly different hue; grey ones (rock, cloth, a wall)
     // turn darker or lighter, as a tint on them looks painted on.
-    const bool colourful = b.chroma >= 16;
+    const bool colourful = b.chroma >= 25;
     const double turn = rng.Range(110, 250) * kPi / 180;
     const float cs = static_cast<float>(std::cos(turn)), sn = static_cast<float>(std::sin(turn));
     float meanL = 0;
@@ -638,7 +624,7 @@ std::vector<std::pair<int, int>> ChangedPixels(const Picture& photo, Edit& e) {
 VisibilityMeasure MeasureVisibility(const Picture& before, const Picture& after, int x0, int y0,
                                     int w, int h) {
     VisibilityMeasure m;
-    constexpr int kPad = 6;
+    constexpr int kPad = 10;  // the blur reaches about three sigma
     const Window win = Window{x0 - kPad, y0 - kPad, w + 2 * kPad, h + 2 * kPad}.Clipped(
         before.width, before.height);
     Picture a(win.w, win.h), b(win.w, win.h);
@@ -695,6 +681,21 @@ VisibilityMeasure MeasureVisibility(const Picture& before, const Picture& after,
     return m;
 }
 
+VisibilityMeasure MeasureInCircle(const Picture& before, const Picture& after, const Circle& c) {
+    const int x0 = std::max(0, static_cast<int>(c.x - c.r));
+    const int y0 = std::max(0, static_cast<int>(c.y - c.r));
+    const int x1 = std::min(before.width, static_cast<int>(std::ceil(c.x + c.r)));
+    const int y1 = std::min(before.height, static_cast<int>(std::ceil(c.y + c.r)));
+    if (x1 <= x0 || y1 <= y0) return {};
+    return MeasureVisibility(before, after, x0, y0, x1 - x0, y1 - y0);
+}
+
+Circle RoundedForFile(const Circle& c) {
+    constexpr double kUnits = 765.0 / 1080.0;
+    auto two = [](double v) { return std::round(v * 100) / 100; };
+    return {two(c.x * kUnits) / kUnits, two(c.y * kUnits) / kUnits, std::ceil(c.r)};
+}
+
 Circle EnclosingCircle(const std::vector<std::pair<int, int>>& pixels, double margin) {
     if (pixels.empty()) return {};
     // Only the leftmost and rightmost pixel of each row can be farthest from any centre;
@@ -747,7 +748,6 @@ MadeDifferences MakeDifferences(const Picture& photo, const DifferenceRequest& r
     const Scene scene(photo);
     Random rng(MixSeed(request.seed, 0x5eed));
     std::vector<Blob> blobs = FindObjects(scene, request.maxRadius);
-    if (std::getenv("LEVELMAKER_DEBUG")) std::fprintf(stderr, "%zu objects\n", blobs.size());
     // Shuffle the objects so that the seed, not the scan order, decides which are used.
     for (std::size_t i = blobs.size(); i > 1; --i)
         std::swap(blobs[i - 1],
@@ -767,7 +767,7 @@ MadeDifferences MakeDifferences(const Picture& photo, const DifferenceRequest& r
         if (changed.empty()) return false;
         Circle c = EnclosingCircle(changed, 2.0);
         c.r = std::max(c.r, request.minRadius);
-        c.r = std::ceil(c.r);
+        c = RoundedForFile(c);
         if (c.r > request.maxRadius * 1.45) return false;
         if (c.x - c.r < 2 || c.y - c.r < 2 || c.x + c.r > photo.width - 2 ||
             c.y + c.r > photo.height - 2)
@@ -775,20 +775,17 @@ MadeDifferences MakeDifferences(const Picture& photo, const DifferenceRequest& r
         for (const auto& d : out.differences)
             if (std::hypot(c.x - d.circle.x, c.y - d.circle.y) < MinCentreDistance(c.r, d.circle.r))
                 return false;
-        // Measured on the edit's own window: the windows of two accepted changes never
-        // meet, so nothing else differs there.
-        Picture before(e.window.w, e.window.h);
-        for (int y = 0; y < e.window.h; ++y)
-            for (int x = 0; x < e.window.w; ++x) {
-                const float* p = photo.At(e.window.x0 + x, e.window.y0 + y);
-                std::copy(p, p + 3, before.At(x, y));
-            }
-        const VisibilityMeasure v =
-            MeasureVisibility(before, e.pixels, 0, 0, e.window.w, e.window.h);
-        if (!v.Passes()) return false;
+        // Measured exactly as the level check measures it: on the picture with the
+        // change in place, over the circle's square.
         for (auto [x, y] : changed) {
             const float* p = e.At(x, y);
             std::copy(p, p + 3, out.edited.At(x, y));
+        }
+        const VisibilityMeasure v = MeasureInCircle(photo, out.edited, c);
+        if (!v.Passes()) {
+            for (auto [x, y] : changed)
+                std::copy(photo.At(x, y), photo.At(x, y) + 3, out.edited.At(x, y));
+            return false;
         }
         out.differences.push_back({kind, c, v});
         return true;

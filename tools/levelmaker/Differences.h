@@ -46,6 +46,14 @@ VisibilityMeasure MeasureVisibility(const Picture& before, const Picture& after,
 struct Circle {
     double x = 0, y = 0, r = 0;
 };
+// Visibility of the change inside a circle (its bounding square), as the level check
+// measures it.
+VisibilityMeasure MeasureInCircle(const Picture& before, const Picture& after, const Circle& c);
+
+// The circle as the difference file will hold it: centre rounded to two decimals of the
+// file's units (765 across), radius rounded up to a whole pixel.
+Circle RoundedForFile(const Circle& c);
+
 // The smallest circle (near enough) holding every given pixel whole, plus `margin`.
 Circle EnclosingCircle(const std::vector<std::pair<int, int>>& pixels, double margin);
 

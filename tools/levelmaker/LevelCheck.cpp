@@ -119,13 +119,8 @@ LevelReport CheckLevel(std::string_view json, const engine::Bytes& jpg, const en
 
     for (std::size_t k = 0; k < n; ++k) {
         const Circle& c = circles[k];
-        const int x0 = std::max(0, static_cast<int>(c.x - c.r));
-        const int y0 = std::max(0, static_cast<int>(c.y - c.r));
-        const int x1 = std::min(kPhotoWidth, static_cast<int>(std::ceil(c.x + c.r)));
-        const int y1 = std::min(kPhotoHeight, static_cast<int>(std::ceil(c.y + c.r)));
-        if (x1 <= x0 || y1 <= y0) continue;
         auto& d = report.differences[k];
-        d.visibility = MeasureVisibility(before, after, x0, y0, x1 - x0, y1 - y0);
+        d.visibility = MeasureInCircle(before, after, c);
         if (d.changedPixels == 0)
             problem("circle " + std::to_string(k) + " holds no change");
         else if (!d.visibility.Passes())

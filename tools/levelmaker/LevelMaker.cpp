@@ -10,10 +10,11 @@
 namespace levelmaker {
 
 DifferenceEntry FileEntry(const Circle& c) {
-    // Two decimals keep the file short. The radius is a whole pixel, rounded up; the
-    // circle's 2-pixel margin (EnclosingCircle) absorbs the rounding of the centre.
+    // Two decimals keep the file short; the circle's 2-pixel margin (EnclosingCircle)
+    // absorbs the rounding of the centre.
+    const Circle r = RoundedForFile(c);
     auto two = [](double v) { return std::round(v * 100) / 100; };
-    return {two(c.x / kUnitsToPixels), two(c.y / kUnitsToPixels), std::ceil(c.r)};
+    return {two(r.x / kUnitsToPixels), two(r.y / kUnitsToPixels), r.r};
 }
 
 std::string DifferenceJson(int id, const std::vector<DifferenceEntry>& entries,
