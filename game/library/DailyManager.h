@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/media/Texture.h"
+#include "game/state/Level.h"
 
 namespace game {
 
@@ -20,6 +21,12 @@ public:
     std::shared_ptr<engine::Texture> dailyPng;  // the overlay
     std::string dailyJsonTxt;                   // the difference file's text
     std::string today;                          // the day's key, "DDMM"
+    // What the library's daily banner shows.
+    bool dailyLoaded = false;  // picture, overlay and difference data of today are in memory
+    bool dailyFailed = false;  // a request failed since the last complete load
+    bool dailyPlayed = false;  // today's daily level has been won
+    std::shared_ptr<Level> dailyLevel;  // its progress record, id -1
+    std::string localizedDate;          // today as the player's language writes it
 
     // Records that today's daily level was won.
     virtual void DailyWon() = 0;

@@ -1,14 +1,241 @@
 #include "game/library/MenuManager.h"
 
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "game/library/DailyManager.h"
+#include "game/library/RetryLevelBtn.h"
+#include "game/popups/PopupAnimator.h"
+#include "game/services/AudioManager.h"
+#include "game/services/LanguageManager.h"
 #include "game/services/SkelvaneManager.h"
-#include "game/state/PlayerData.h"
+#include "game/state/StaticData.h"
 
 namespace game {
 
+namespace {
+
+void PlaySound(Sounds sound) {
+    if (AudioManager::instance) AudioManager::instance->PlaySound(sound, 0.7f);
+}
+
+void SetHeight(MenuManager::ObjectRef& object, engine::Vec2& size, float height) {
+    size.y = height;
+    if (object) object->rect.SetSize(size);
+}
+
+}  // namespace
+
+// --- creation and start ------------------------------------------------------------------
+
 void MenuManager::OnCreate() {
+    screenSizeUI = engine::Engine::Current().screenSizeUI();
+    if (levelContainer) levelContainerSize = levelContainer->rect.size();
+    if (dailyContainer) dailyContainerSize = dailyContainer->rect.size();
+    // The scene is authored with the first filter selected and the others not.
+    if (filterBtnImgs[0] && filterBtnImgs[1]) {
+        onFilterColor = filterBtnImgs[0]->color;
+        offFilterColor = filterBtnImgs[1]->color;
+    }
+    if (filterBtnTxts[0] && filterBtnTxts[1]) {
+        onFilterTxtColor = filterBtnTxts[0]->color;
+        offFilterTxtColor = filterBtnTxts[1]->color;
+    }
+    for (ObjectRef* hidden : {&dailyBtn, &dailyTitle, &dailyTitleCheck})
+        if (*hidden) (*hidden)->SetActive(false);
+    if (popupCanvas) {
+        popupCanvas->SetEnabled(false);
+        popupCanvas->gameObject().SetActive(true);
+        for (PopupAnimator* popup :
+             popupCanvas->gameObject().GetComponentsInChildren<PopupAnimator>(true))
+            popup->gameObject().SetActive(false);
+    }
+    LoadPlayerData();
     instance = handle<MenuManager>();
-    PlayerData::LoadPlayerData();
     SkelvaneManager::Initialize();
+}
+
+void MenuManager::LoadPlayerData() {
+    PlayerData::LoadPlayerData();
+}
+
+void MenuManager::OnStart() {
+    if (!StaticData::playerData->tutoDone) {
+        // The first launch goes to the first level's tutorial instead of the library.
+        const auto first = StaticData::unfinishedLevelData.find(1);
+        StaticData::currentLevel = first != StaticData::unfinishedLevelData.end()
+                                       ? first->second
+                                       : std::make_shared<Level>(1);
+        engine::Engine::Current().LoadScene("FirstOpen");
+        return;
+    }
+    InstantiateLevelBlocks();
+    ShowDailyLevel(true);
+    dailyFailed = DailyManager::instance && DailyManager::instance->dailyFailed;
+    if (dailyFailed) SetGridHeight(kGridAndBannerHeight);
+    SkelvaneManager::GA("Menu", "", "", 0);
+    SkelvaneManager::ShowInterstitial();
+    if (LanguageManager::instance) LanguageManager::instance->SetMenu(*this);
+}
+
+// The back key opens the quit popup, and closes it again.
+void MenuManager::OnFrame() {
+    if (!engine::Input::BackKeyDown()) return;
+    engine::Engine& engine = engine::Engine::Current();
+    if (engine::GameObject* open = exitGO.get()) {
+        engine.Destroy(*open);
+        exitGO.reset();
+    } else if (exitTemplate) {
+        exitGO = engine.Instantiate(exitTemplate).handle();
+    }
+}
+
+// --- filters -----------------------------------------------------------------------------
+
+void MenuManager::ShowLibrary() {
+    SelectFilter(Filter::Library);
+}
+void MenuManager::ShowUnsolved() {
+    SelectFilter(Filter::Unsolved);
+}
+void MenuManager::ShowSolved() {
+    SelectFilter(Filter::Solved);
+}
+
+void MenuManager::SelectFilter(Filter selected) {
+    SetFilterButton(static_cast<int>(selected));
+    filter = selected;
+    InstantiateLevelBlocks();
+    PlaySound(Sounds::Button);
+}
+
+void MenuManager::SetFilterButton(int active) {
+    for (int i = 0; i < 3; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        const bool on = i == active;
+        if (filterRects[k]) filterRects[k]->rect.anchoredPosition = {0, on ? 2.f : 0.f};
+        if (filterBtnImgs[k]) filterBtnImgs[k]->color = on ? onFilterColor : offFilterColor;
+        if (filterBtnTxts[k]) filterBtnTxts[k]->color = on ? onFilterTxtColor : offFilterTxtColor;
+        if (filterShadows[k]) filterShadows[k]->SetEnabled(on);
+    }
+}
+
+// --- from the tiles ----------------------------------------------------------------------
+
+void MenuManager::ShowRetryLevel(int id) {
+    if (retryLevelBtn) retryLevelBtn->ShowPopup(id);
+    PlaySound(Sounds::Popup);
+}
+
+void MenuManager::ShowErrorMsg(std::string txt) {
+    if (showingError) return;
+    if (errorTxt) errorTxt->text = std::move(txt);
+    showingError = true;
+    StartRoutine(ShowingErrorMsg());
+    PlaySound(Sounds::Mistake);
+}
+
+// Fully shown for 1.5 s, then faded out in 0.5 s.
+engine::Routine MenuManager::ShowingErrorMsg() {
+    if (errorCG) errorCG->alpha = 1;
+    co_await engine::WaitSeconds{1.5f};
+    for (float t = 0; t < 1; t += 2 * engine::Time::deltaTime()) {
+        if (errorCG) errorCG->alpha = 1 - t;
+        co_await engine::WaitFrame{};
+    }
+    if (errorCG) errorCG->alpha = 0;
+    showingError = false;
+}
+
+// --- the daily banner --------------------------------------------------------------------
+
+void MenuManager::ShowDailyLevel(bool fromStart) {
+    DailyManager* daily = DailyManager::instance.get();
+    if (!daily || !daily->dailyLoaded) {
+        if (!spinner_.IsRunning()) spinner_ = StartRoutine(RotateLoadingDaily());
+        return;
+    }
+    engine::Engine& engine = engine::Engine::Current();
+    if (loadingDaily) engine.Destroy(loadingDaily->gameObject());
+    if (engine::RawImage* picture = dailyRaw.get()) {
+        picture->texture = daily->dailyJpg;
+        // The daily picture at the screen's full width, in the pictures' aspect.
+        const engine::Vec2 ratio = StaticData::mainRatio;
+        picture->gameObject().rect.SetSize({screenSizeUI.x, ratio.y / ratio.x * screenSizeUI.x});
+        if (!fromStart) StartRoutine(FadeInDaily());
+    }
+    std::string title;
+    float margin = 0;
+    const LanguageManager* texts = LanguageManager::instance.get();
+    if (daily->dailyPlayed) {
+        if (dailyBtn) dailyBtn->SetActive(false);
+        if (dailyTitleCheck) dailyTitleCheck->SetActive(true);
+        if (dailyTitle) dailyTitle->SetActive(true);
+        title = texts ? texts->daily_completed.text() : "";
+        margin = 50;  // room for the check mark
+    } else {
+        if (dailyBtn) dailyBtn->SetActive(true);
+        if (dailyTitle) dailyTitle->SetActive(true);
+        if (dailyTitleCheck) dailyTitleCheck->SetActive(false);
+        title = (texts ? texts->daily.text() : "") + " - " + daily->localizedDate;
+        margin = 20;
+    }
+    if (engine::TextLabel* label = dailyTitleText.get()) {
+        label->text = title;
+        if (dailyTitle) {
+            engine::RectTransform& plate = dailyTitle->rect;
+            plate.SetSize({label->preferredWidth() + margin, plate.size().y});
+        }
+    }
+}
+
+// The ring fills clockwise in 1 s and empties counter-clockwise in the next.
+engine::Routine MenuManager::RotateLoadingDaily() {
+    float t = 0;
+    while (engine::Image* ring = loadingDaily.get()) {
+        ring->fillClockwise = t < 1;
+        ring->fillAmount = t < 1 ? t : 2 - t;
+        t += engine::Time::deltaTime();
+        if (t > 2) t -= 2;
+        co_await engine::WaitFrame{};
+    }
+}
+
+engine::Routine MenuManager::FadeInDaily() {
+    for (float t = 0; dailyRaw && t < 1; t += 2 * engine::Time::deltaTime()) {
+        dailyRaw->color = engine::Color{1, 1, 1, t};
+        co_await engine::WaitFrame{};
+    }
+    if (dailyRaw) dailyRaw->color = engine::Color{1, 1, 1, 1};
+}
+
+void MenuManager::OnDailyFailedToLoad() {
+    if (dailyFailed) return;
+    dailyFailed = true;
+    StartRoutine(CloseDailyLevel());
+}
+
+// The grid grows over the banner at 800 units a second.
+engine::Routine MenuManager::CloseDailyLevel() {
+    while (levelContainerSize.y < kGridAndBannerHeight) {
+        SetGridHeight(
+            std::min(kGridAndBannerHeight, levelContainerSize.y + engine::Time::deltaTime() * 800));
+        co_await engine::WaitFrame{};
+    }
+}
+
+void MenuManager::PlayDailyLevel() {
+    PlaySound(Sounds::Button);
+    DailyManager* daily = DailyManager::instance.get();
+    if (!daily || !daily->dailyLevel) return;
+    StaticData::currentLevel = daily->dailyLevel;
+    engine::Engine::Current().LoadScene(1);  // "Board"
+}
+
+void MenuManager::SetGridHeight(float height) {
+    SetHeight(levelContainer, levelContainerSize, height);
 }
 
 }  // namespace game

@@ -1,8 +1,8 @@
 #include "game/scenes/GameScenes.h"
 
 #include "engine/core/Engine.h"
-#include "game/library/MenuManager.h"
 #include "game/scenes/BoardScene.h"
+#include "game/scenes/MenuScene.h"
 #include "game/scenes/Services.h"
 
 namespace game {
@@ -12,10 +12,7 @@ std::vector<std::filesystem::path> AssetRoots() {
 }
 
 void RegisterScenes(engine::Engine& engine) {
-    engine.RegisterScene("Menu", [](engine::Engine& e) {
-        AddLongLivedServices(e);
-        e.CreateObject("MenuManager").AddComponent<MenuManager>();
-    });
+    engine.RegisterScene("Menu", BuildMenuScene);
     engine.RegisterScene("Board", BuildBoardScene);
     engine.RegisterScene("FirstOpen", [](engine::Engine&) {});
 }

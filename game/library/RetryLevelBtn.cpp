@@ -1,0 +1,31 @@
+#include "game/library/RetryLevelBtn.h"
+
+#include "engine/core/Engine.h"
+#include "game/popups/PopupAnimator.h"
+#include "game/services/LanguageManager.h"
+#include "game/state/StaticData.h"
+
+namespace game {
+
+void RetryLevelBtn::ShowPopup(int id) {
+    retryId = id;
+    if (auto* animator = gameObject().GetComponent<PopupAnimator>()) animator->Show();
+    const LanguageManager* texts = LanguageManager::instance.get();
+    if (!texts) return;
+    LanguageManager::SetLabel(levelAlreadyCompleted, texts->already_complete_title.text());
+    LanguageManager::SetLabel(doyouWish, texts->already_complete_desc.text());
+    LanguageManager::SetLabel(cancel, texts->cancel.text());
+    LanguageManager::SetLabel(restart, texts->restart.text());
+}
+
+void RetryLevelBtn::ConfirmRetry() {
+    std::shared_ptr<Level> level =
+        PlayerData::parseLevel(PlayerData::CreateLevelString(retryId, 1, 0, 0, 0, {}));
+    StaticData::unfinishedLevelProgress[retryId] = level->progress;
+    StaticData::unfinishedLevelData[retryId] = level;
+    StaticData::currentLevel = level;
+    PlayerData::Save();
+    engine::Engine::Current().LoadScene(1);  // "Board"
+}
+
+}  // namespace game

@@ -1,0 +1,65 @@
+#pragma once
+// Gives every library tile its picture and frame. Each thumbnail is loaded once per run and
+// kept: first from the built-in resources ("Thumbs_256/05", "Thumbs_256/112"), else from
+// the level's files in the data folder, read on a worker thread (ThumbnailThread). Loads
+// are queued and run one at a time; a level with no thumbnail anywhere keeps the
+// placeholder and is handed to the download queue once, until the queue reports its files
+// complete (FixFailedJob). One live instance, kept across scenes.
+#include <deque>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Math.h"
+#include "engine/media/Texture.h"
+
+namespace game {
+
+class LevelBlock;
+
+class ThumbnailManager : public engine::Component {
+public:
+    static inline engine::Handle<ThumbnailManager> instance;
+
+    struct JobData {
+        engine::Handle<LevelBlock> levelBlock;
+        int id = 0;  // the tile's level when the job was made
+    };
+
+    std::map<int, std::shared_ptr<engine::Texture>> loadedThumbs;  // never emptied
+    // Levels whose thumbnail was not on disk: no new job until FixFailedJob. A set, as
+    // every tile that comes into view asks it.
+    std::set<int> failedJobs;
+    std::deque<JobData> jobsQueue;  // first in, first out
+    bool jobsRunning = false;
+    engine::Color white{1, 1, 1, 1};                    // its alpha is overwritten at each use
+    std::shared_ptr<engine::Texture> lockTexture;       // placeholder: locked, or not loaded yet
+    std::shared_ptr<engine::Sprite> specialSprite;      // bonus level never opened
+    std::shared_ptr<engine::Sprite> specialSpriteDone;  // bonus level opened once
+    std::shared_ptr<engine::Sprite> normalSprite;       // unfinished or locked
+    std::shared_ptr<engine::Sprite> wonLevel;           // solved
+
+    // Whenever a tile is made or shows a new level.
+    void GetSprite(LevelBlock& levelBlock);
+    // The download queue has all four files of level `id` now.
+    void FixFailedJob(int id);
+    // A level id with at least two digits, as the built-in thumbnails are named.
+    static std::string GetStringId(int id);
+
+protected:
+    void OnCreate() override;
+    void OnDeactivate() override { jobsRunning = false; }  // its routines stop with it
+
+private:
+    void ApplyEmptyTexture(LevelBlock& tile, bool visible);
+    void ApplyMaskTexture(LevelBlock& tile, bool visible);
+    void ApplyTextureToBlock(const engine::Handle<LevelBlock>& tile, int id);
+    engine::Routine JobsLoop();
+    engine::Routine LoadThumbnail(JobData job);
+    engine::Routine FadingTexture(engine::Handle<LevelBlock> tile, int id);
+};
+
+}  // namespace game

@@ -1,0 +1,360 @@
+#include "game/scenes/MenuScene.h"
+
+#include <algorithm>
+#include <array>
+
+#include "engine/core/Engine.h"
+#include "engine/io/Resources.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/ScrollView.h"
+#include "game/library/LevelBlock.h"
+#include "game/library/MenuManager.h"
+#include "game/library/RetryLevelBtn.h"
+#include "game/library/ThumbnailManager.h"
+#include "game/popups/PopupAnimator.h"
+#include "game/scenes/Art.h"
+#include "game/scenes/Curves.h"
+#include "game/scenes/SceneKit.h"
+#include "game/scenes/Services.h"
+#include "game/services/LanguageManager.h"
+
+namespace game {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vec2;
+using namespace menu_layout;
+namespace palette = art::palette;
+namespace library = art::library;
+
+namespace {
+
+static_assert(kGridHeight + kBannerHeight == MenuManager::kGridAndBannerHeight);
+static_assert(kHeaderHeight + MenuManager::kGridAndBannerHeight == 1000);
+
+// Opens the quit popup as soon as it is made (the popup is a plain one: quit or stay).
+class OpenWhenCreated : public engine::Component {
+public:
+    engine::Handle<PopupAnimator> animator;
+
+protected:
+    void OnCreate() override {
+        if (animator) animator->Show();
+    }
+};
+
+std::string Text(LanguageManager::Entry LanguageManager::*entry) {
+    const LanguageManager* texts = LanguageManager::instance.get();
+    return texts ? (texts->*entry).text() : std::string();
+}
+
+// A lipped button with one label; its content sits 3 units up, over the lip.
+engine::TextLabel& LabelledButton(GameObject& button, std::string_view sprite, float fontSize,
+                                  Color textColor, std::function<void()> onClick) {
+    kit::AddSliced(button, sprite, art::common::kLippedBorder);
+    GameObject& text = kit::Fill(&button, "Text");
+    text.rect.anchoredPosition = {0, 3};
+    kit::AddButton(button, std::move(onClick));
+    return kit::AddLabel(text, "", fontSize, textColor, true);
+}
+
+// A popup layout: a dimmed screen and a white panel in its middle.
+struct PopupFrame {
+    GameObject& root;
+    engine::Image& dim;
+    GameObject& panel;
+};
+PopupFrame MakePopupFrame(GameObject& root, Vec2 panelSize) {
+    engine::Image& dim = kit::AddImage(root, "", palette::kDim);  // takes the touches beneath
+    GameObject& panel = kit::At(&root, "Panel", {0.5f, 0.5f}, {0, 0}, panelSize);
+    kit::AddSliced(panel, art::common::kPanel, art::common::kLippedBorder);
+    return {root, dim, panel};
+}
+
+float PanelWidth(const engine::Engine& engine) {
+    return std::min(engine.screenSizeUI().x - 60, 480.f);
+}
+
+engine::ObjectTemplate LevelBlockTemplate() {
+    return {
+        "LevelBlock", [](GameObject& tile) {
+            tile.rect.SetAnchors({0, 1}, {0, 1});
+            tile.rect.pivot = {0, 1};
+            tile.rect.sizeDelta = {200, 200};
+            LevelBlock& block = tile.AddComponent<LevelBlock>();
+            block.rect = tile.handle();
+
+            // The frame paints the page colour outside its rounded window, so the
+            // thumbnail under it needs no mask of its own.
+            GameObject& picture = kit::Box(&tile, "Thumbnail", {0.04f, 0.04f}, {0.96f, 0.96f});
+            block.levelImg = picture.AddComponent<engine::RawImage>().handle<engine::RawImage>();
+
+            engine::Image& veil = kit::AddImage(kit::Fill(&tile, "Progress"), library::kTileVeil);
+            veil.type = engine::Image::Type::Filled;
+            veil.fillMethod = engine::Image::FillMethod::Vertical;
+            veil.fillOrigin = 0;  // from the bottom: the part still to find
+            veil.fillAmount = 0;
+            veil.touchTarget = false;
+            block.progressMask = veil.handle<engine::Image>();
+
+            block.maskImg = kit::AddImage(kit::Fill(&tile, "Frame"), library::kTileNormal)
+                                .handle<engine::Image>();
+
+            const engine::Rect plate = library::kTileNumberPlate;
+            GameObject& number = kit::Box(&tile, "Number", {plate.x, plate.y},
+                                          {plate.x + plate.width, plate.y + plate.height});
+            block.levelText =
+                kit::AddLabel(number, "", 26, palette::kWhite, true).handle<engine::TextLabel>();
+            block.levelText->wrap = false;
+
+            kit::AddButton(tile, [h = block.handle<LevelBlock>()] {
+                if (h) h->LoadLevel();
+            });
+        }};
+}
+
+// The quit popup: its own canvas over everything, quit or stay.
+engine::ObjectTemplate QuitTemplate() {
+    return {"QuitPopup", [](GameObject& root) {
+                engine::Engine& engine = engine::Engine::Current();
+                auto& canvas = root.AddComponent<engine::Canvas>();
+                canvas.sortingOrder = 20;
+                const float width = PanelWidth(engine);
+                PopupFrame frame = MakePopupFrame(root, {width, 380});
+                kit::AddLabel(
+                    kit::Box(&frame.panel, "Title", {0, 1}, {1, 1}, {0.5f, 1}, {0, -30}, {-60, 70}),
+                    Text(&LanguageManager::quit_title), 42, palette::kInk, true);
+                kit::AddLabel(kit::Box(&frame.panel, "Question", {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f},
+                                       {0, 30}, {-60, 110}),
+                              Text(&LanguageManager::quit_confirm), 30, palette::kInkSoft);
+                const float buttonWidth = (width - 90) / 2;
+                GameObject& stay = kit::At(&frame.panel, "Cancel", {0.5f, 0},
+                                           {-(buttonWidth / 2 + 15), 80}, {buttonWidth, 90});
+                LabelledButton(stay, art::common::kButtonBlue, 32, palette::kWhite,
+                               [h = root.handle()] {
+                                   if (h) engine::Engine::Current().Destroy(*h);
+                               })
+                    .text = Text(&LanguageManager::cancel);
+                GameObject& quit = kit::At(&frame.panel, "Quit", {0.5f, 0},
+                                           {buttonWidth / 2 + 15, 80}, {buttonWidth, 90});
+                LabelledButton(quit, art::common::kButtonCoral, 32, palette::kWhite, [] {
+                    engine::Engine::Current().Quit();
+                }).text = Text(&LanguageManager::quit_button);
+
+                auto& animator = root.AddComponent<PopupAnimator>();
+                animator.popupCanvas = canvas.handle<engine::Canvas>();
+                animator.bg = frame.dim.handle<engine::Image>();
+                animator.popupRect = frame.panel.handle();
+                root.AddComponent<OpenWhenCreated>().animator = animator.handle<PopupAnimator>();
+            }};
+}
+
+// The replay popup of a solved level, hidden under the popup layer until a solved tile is
+// tapped.
+RetryLevelBtn& BuildRetryPopup(GameObject& layer, engine::Canvas& canvas,
+                               const engine::Engine& engine) {
+    GameObject& root = kit::Fill(&layer, "RetryPopup");
+    const float width = PanelWidth(engine);
+    PopupFrame frame = MakePopupFrame(root, {width, 460});
+    RetryLevelBtn& popup = root.AddComponent<RetryLevelBtn>();
+    auto& animator = root.AddComponent<PopupAnimator>();
+    animator.popupCanvas = canvas.handle<engine::Canvas>();
+    animator.bg = frame.dim.handle<engine::Image>();
+    animator.popupRect = frame.panel.handle();
+
+    popup.levelAlreadyCompleted = kit::AddLabel(kit::Box(&frame.panel, "Title", {0, 1}, {1, 1},
+                                                         {0.5f, 1}, {0, -30}, {-60, 70}),
+                                                "", 40, palette::kInk, true)
+                                      .handle<engine::TextLabel>();
+    GameObject& icon = kit::At(&frame.panel, "Icon", {0.5f, 0.5f}, {0, 70}, {96, 96});
+    kit::AddImage(icon, art::common::kRoundGreen).touchTarget = false;
+    kit::AddImage(kit::At(&icon, "Glyph", {0.5f, 0.5f}, {}, {58, 58}), art::settings::kRestore)
+        .touchTarget = false;
+    popup.doyouWish = kit::AddLabel(kit::Box(&frame.panel, "Question", {0, 0.5f}, {1, 0.5f},
+                                             {0.5f, 0.5f}, {0, -40}, {-60, 90}),
+                                    "", 28, palette::kInkSoft)
+                          .handle<engine::TextLabel>();
+
+    const float buttonWidth = (width - 90) / 2;
+    GameObject& cancel = kit::At(&frame.panel, "Cancel", {0.5f, 0}, {-(buttonWidth / 2 + 15), 80},
+                                 {buttonWidth, 90});
+    popup.cancel = LabelledButton(cancel, art::common::kButtonBlue, 32, palette::kWhite,
+                                  [h = animator.handle<PopupAnimator>()] {
+                                      if (h) h->Close();
+                                  })
+                       .handle<engine::TextLabel>();
+    GameObject& restart =
+        kit::At(&frame.panel, "Restart", {0.5f, 0}, {buttonWidth / 2 + 15, 80}, {buttonWidth, 90});
+    popup.restart = LabelledButton(restart, art::common::kButtonGreen, 32, palette::kWhite,
+                                   [h = popup.handle<RetryLevelBtn>()] {
+                                       if (h) h->ConfirmRetry();
+                                   })
+                        .handle<engine::TextLabel>();
+    return popup;
+}
+
+// The three filters in the bar at the top: a white face lifted over its shadow when chosen.
+void BuildFilters(GameObject& header, MenuManager& menu) {
+    const std::array<void (MenuManager::*)(), 3> actions = {
+        &MenuManager::ShowLibrary, &MenuManager::ShowUnsolved, &MenuManager::ShowSolved};
+    const char* names[] = {"Library", "Unsolved", "Solved"};
+    for (std::size_t i = 0; i < 3; ++i) {
+        const float from = static_cast<float>(i) / 3, to = static_cast<float>(i + 1) / 3;
+        GameObject& slot =
+            kit::Box(&header, names[i], {from, 0}, {to, 1}, {0.5f, 0.5f}, {0, 6}, {-16, -32});
+        const bool on = i == 0;
+        GameObject& shadow = kit::Fill(&slot, "Shadow");
+        shadow.rect.anchoredPosition = {0, -4};
+        engine::Image& shade =
+            kit::AddSliced(shadow, art::common::kShadow, art::common::kShadowBorder);
+        shade.touchTarget = false;
+        shade.SetEnabled(on);
+        GameObject& face = kit::Fill(&slot, "Face");
+        face.rect.anchoredPosition = {0, on ? 2.f : 0.f};
+        engine::Image& image =
+            kit::AddSliced(face, art::common::kButtonWhite, art::common::kLippedBorder,
+                           on ? library::kFilterOn : library::kFilterOff);
+        GameObject& text = kit::Fill(&face, "Text");
+        text.rect.anchoredPosition = {0, 3};
+        engine::TextLabel& label = kit::AddLabel(
+            text, names[i], 26, on ? library::kFilterTextOn : library::kFilterTextOff, true);
+        label.wrap = false;
+        kit::AddButton(slot, [h = menu.handle<MenuManager>(), action = actions[i]] {
+            if (MenuManager* m = h.get()) (m->*action)();
+        });
+        menu.filterRects[i] = face.handle();
+        menu.filterBtnImgs[i] = image.handle<engine::Image>();
+        menu.filterBtnTxts[i] = label.handle<engine::TextLabel>();
+        menu.filterShadows[i] = shade.handle<engine::Image>();
+    }
+    menu.libraryText = menu.filterBtnTxts[0];
+    menu.unsolvedText = menu.filterBtnTxts[1];
+    menu.solvedText = menu.filterBtnTxts[2];
+}
+
+// The daily banner: the day's picture, its title plate and its play button, and the
+// spinner while it loads. It clips what it shows as it folds.
+void BuildDailyBanner(GameObject& root, MenuManager& menu, float width) {
+    GameObject& daily = kit::Box(&root, "Daily", {0, 1}, {1, 1}, {0.5f, 1}, {0, -kHeaderHeight},
+                                 {0, kBannerHeight});
+    daily.AddComponent<engine::RectMask>();
+    kit::AddImage(daily, "", palette::kCloud).touchTarget = false;
+    menu.dailyContainer = daily.handle();
+
+    GameObject& picture = kit::At(&daily, "Picture", {0.5f, 0.5f}, {}, {width, kBannerHeight});
+    auto& raw = picture.AddComponent<engine::RawImage>();
+    raw.touchTarget = false;
+    menu.dailyRaw = raw.handle<engine::RawImage>();
+
+    engine::Image& ring = kit::AddImage(kit::At(&daily, "Loading", {0.5f, 0.5f}, {}, {80, 80}),
+                                        library::kSpinnerRing);
+    ring.type = engine::Image::Type::Filled;
+    ring.fillMethod = engine::Image::FillMethod::Radial360;
+    ring.fillOrigin = 2;  // from the top
+    ring.fillAmount = 0;
+    ring.touchTarget = false;
+    menu.loadingDaily = ring.handle<engine::Image>();
+
+    GameObject& plate = kit::Box(&daily, "Title", {0, 1}, {0, 1}, {0, 0.5f}, {62, -44}, {240, 56});
+    kit::AddSliced(plate, art::common::kPlate, art::common::kLippedBorder).touchTarget = false;
+    kit::AddImage(kit::At(&plate, "Calendar", {0, 0.5f}, {-22, 2}, {52, 52}), library::kCalendar)
+        .touchTarget = false;
+    GameObject& text = kit::Box(&plate, "Text", {0, 0}, {0, 1}, {0, 0.5f}, {10, 3}, {600, 0});
+    engine::TextLabel& title = kit::AddLabel(text, "", 26, palette::kInk, true);
+    title.alignment = engine::TextAlign::Left;
+    title.wrap = false;
+    menu.dailyTitleText = title.handle<engine::TextLabel>();
+    GameObject& check = kit::At(&plate, "Check", {1, 0.5f}, {-24, 3}, {34, 34});
+    kit::AddImage(check, art::common::kIconCheck, palette::kGreen).touchTarget = false;
+    menu.dailyTitle = plate.handle();
+    menu.dailyTitleCheck = check.handle();
+
+    GameObject& play = kit::Box(&daily, "Play", {1, 0}, {1, 0}, {1, 0}, {-16, 16}, {180, 80});
+    kit::AddSliced(play, art::common::kButtonGreen, art::common::kLippedBorder);
+    kit::AddImage(kit::At(&play, "Icon", {0, 0.5f}, {40, 3}, {46, 46}), art::common::kIconPlay)
+        .touchTarget = false;
+    for (std::size_t k = 0; k < 2; ++k) {
+        GameObject& label = kit::Box(&play, k == 0 ? "Shadow" : "Text", {0, 0}, {1, 1},
+                                     {0.5f, 0.5f}, {30, k == 0 ? 1.f : 3.f}, {-64, 0});
+        const Color color = k == 0 ? Color{0, 0, 0, 0.25f} : palette::kWhite;
+        menu.dailyBtnText[k] =
+            kit::AddLabel(label, "", 30, color, true).handle<engine::TextLabel>();
+    }
+    kit::AddButton(play, [h = menu.handle<MenuManager>()] {
+        if (h) h->PlayDailyLevel();
+    });
+    menu.dailyBtn = play.handle();
+}
+
+void AddThumbnailManager(engine::Engine& engine) {
+    if (ThumbnailManager::instance) return;
+    auto& thumbs = engine.CreateObject("ThumbnailManager").AddComponent<ThumbnailManager>();
+    thumbs.lockTexture = engine::Resources::LoadTexture(library::kTilePlaceholder);
+    thumbs.normalSprite = kit::Sprite(library::kTileNormal);
+    thumbs.wonLevel = kit::Sprite(library::kTileSolved);
+    thumbs.specialSprite = kit::Sprite(library::kTileBonus);
+    thumbs.specialSpriteDone = kit::Sprite(library::kTileBonusOpen);
+}
+
+}  // namespace
+
+void BuildMenuScene(engine::Engine& engine) {
+    AddLongLivedServices(engine);
+    AddThumbnailManager(engine);
+    const float width = engine.screenSizeUI().x;
+
+    GameObject& root = engine.CreateObject("MenuCanvas");
+    root.AddComponent<engine::Canvas>();
+    kit::AddImage(root, "", palette::kCream).touchTarget = false;
+    MenuManager& menu = root.AddComponent<MenuManager>();
+    menu.UIbumpAC = curves::UIbumpAC();
+
+    BuildDailyBanner(root, menu, width);
+
+    // The grid, drawn over the banner: when the banner closes for good the grid grows over it.
+    GameObject& grid =
+        kit::Box(&root, "Levels", {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, kGridHeight});
+    grid.AddComponent<engine::RectMask>();
+    kit::AddImage(grid, "", palette::kCream);
+    GameObject& content = kit::Box(&grid, "Content", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0});
+    auto& scroll = grid.AddComponent<engine::ScrollView>();
+    scroll.content = content.handle();
+    scroll.movementType = engine::ScrollView::MovementType::Unrestricted;
+    scroll.onValueChanged = [h = menu.handle<MenuManager>()](Vec2 position) {
+        if (h) h->OnScrollMove(position);
+    };
+    menu.levelContainer = grid.handle();
+    menu.scrollContent = content.handle();
+    menu.scrollRect = scroll.handle<engine::ScrollView>();
+    menu.levelBlockTemplate = LevelBlockTemplate();
+
+    GameObject& header =
+        kit::Box(&root, "Header", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, kHeaderHeight});
+    kit::AddSliced(header, library::kBarTop, library::kBarTopBorder);
+    BuildFilters(header, menu);
+
+    // The toast, over the grid; it lets touches through.
+    GameObject& toastLayer = engine.CreateObject("Toast");
+    toastLayer.AddComponent<engine::Canvas>().sortingOrder = 5;
+    GameObject& toast = kit::At(&toastLayer, "Message", {0.5f, 0}, {0, 170}, {width - 80, 110});
+    kit::AddSliced(toast, art::common::kToast, art::common::kFlatBorder, palette::kToast)
+        .touchTarget = false;
+    auto& toastGroup = toast.AddComponent<engine::CanvasGroup>();
+    toastGroup.alpha = 0;
+    toastGroup.blocksTouches = false;
+    toastGroup.interactable = false;
+    GameObject& toastText = kit::Box(&toast, "Text", {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {-40, -20});
+    menu.errorTxt =
+        kit::AddLabel(toastText, "", 30, palette::kWhite, true).handle<engine::TextLabel>();
+    menu.errorCG = toastGroup.handle<engine::CanvasGroup>();
+
+    // The popup layer.
+    GameObject& popups = engine.CreateObject("Popups");
+    auto& popupCanvas = popups.AddComponent<engine::Canvas>();
+    popupCanvas.sortingOrder = 10;
+    menu.popupCanvas = popupCanvas.handle<engine::Canvas>();
+    menu.retryLevelBtn = BuildRetryPopup(popups, popupCanvas, engine).handle<RetryLevelBtn>();
+    menu.exitTemplate = QuitTemplate();
+}
+
+}  // namespace game
