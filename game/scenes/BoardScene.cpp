@@ -14,6 +14,7 @@
 #include "game/scenes/Curves.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/Services.h"
+#include "game/scenes/WinScreen.h"
 
 namespace game {
 
@@ -307,6 +308,7 @@ void BuildBoardScene(engine::Engine& engine) {
     board.popupCanvas = popups.AddComponent<engine::Canvas>().handle<engine::Canvas>();
     board.popupCanvas->sortingOrder = 10;
     board.lifePopup = BuildLifePopup(popups, *board.popupCanvas).handle<LifePopup>();
+    board.winCanvasTemplate = WinScreenTemplate();
 
     board.UIbumpAC = curves::UIbumpAC();
     board.smoothAC = curves::smoothAC();

@@ -1,0 +1,368 @@
+#include "game/overlays/WinScreenManager.h"
+
+#include <algorithm>
+#include <charconv>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/media/ParticleSystem.h"
+#include "game/board/BoardManager.h"
+#include "game/board/LevelLoader.h"
+#include "game/library/DailyManager.h"
+#include "game/popups/RateManager.h"
+#include "game/services/AudioManager.h"
+#include "game/services/LanguageManager.h"
+#include "game/services/SkelvaneManager.h"
+#include "game/state/StaticData.h"
+
+namespace game {
+
+using engine::Vec2;
+
+namespace {
+
+// Hint amounts above this are taken for a broken configuration, like text that is not a
+// number: counting them up on screen, or doubling them, must stay within an int.
+constexpr int kMostHintsAtOnce = 1'000'000;
+
+void PlaySound(Sounds sound) {
+    if (AudioManager::instance) AudioManager::instance->PlaySound(sound, 0.7f);
+}
+
+// A remote-config value replaces `setting` only when it is a decimal integer from `least` to
+// `most`; an absent or empty value, text, a fraction or a number out of range keeps it.
+void ReadRemoteSetting(std::string_view key, int& setting, int least, int most) {
+    const std::string text = SkelvaneManager::GetRemoteConfig(key);
+    const char* end = text.data() + text.size();
+    int value = 0;
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (!text.empty() && error == std::errc() && stop == end && value >= least && value <= most)
+        setting = value;
+}
+
+void GiveHints(PlayerData& player, int amount) {
+    const int room = std::numeric_limits<int>::max() - player.hints;
+    player.hints += std::min(amount, room);
+}
+
+// A bonus level still locked behind its advert. Once opened (its difference count known)
+// it is an ordinary level, as it is after the record is saved and read again.
+bool IsLockedBonusLevel(const std::shared_ptr<Level>& level) {
+    return level && level->isSpecial && level->target == 0;
+}
+
+void SetScale(const ObjectRef& object, Vec2 scale) {
+    if (object) object->rect.scale = scale;
+}
+
+void SetWidth(const ObjectRef& object, float width) {
+    if (object) object->rect.SetSize({width, object->rect.size().y});
+}
+
+std::string Fraction(int count, int total) {
+    return std::to_string(count) + "/" + std::to_string(total);
+}
+
+// One animated step: `apply(t)` once a frame while t runs from 0 to 1 at `speed` a second.
+// The caller sets the end value when it is done.
+engine::Routine Animate(float speed, std::function<void(float)> apply) {
+    for (float t = 0; t < 1; t += speed * engine::Time::deltaTime()) {
+        apply(t);
+        co_await engine::WaitFrame{};
+    }
+}
+
+// Pops a rectangle in: its scale follows the pop curve for a third of a second, then 1.
+engine::Routine Pop(ObjectRef object, engine::AnimationCurve curve) {
+    co_await Animate(3, [&](float t) { SetScale(object, Vec2{1, 1} * curve.Evaluate(t)); });
+    SetScale(object, {1, 1});
+}
+
+}  // namespace
+
+void WinScreenManager::OnCreate() {
+    if (const LanguageManager* texts = LanguageManager::instance.get()) {
+        LanguageManager::SetLabel(congratsText, texts->congratulations.text());
+        LanguageManager::SetText(collectTxts, texts->collect_double.text());
+        LanguageManager::SetLabel(continueText, texts->continueTxt.text());
+    }
+    nextFreeLevel = StaticData::currentLevel->id + 2;
+    ShowWinScreen();
+}
+
+void WinScreenManager::ShowWinScreen() {
+    const Level& level = *StaticData::currentLevel;
+    const bool firstTimeWon = level.countWon == 0 && level.id >= 0;
+    StartRoutine(WinScreenFlow(firstTimeWon));
+    StartRoutine(WaveStuff(congratsTextRect));
+}
+
+void WinScreenManager::OnFrame() {
+    // While an advert covers the screen the back key belongs to it: leaving here would lose
+    // the hints its end pays.
+    if (canPressBack && engine::Input::BackKeyDown() && !SkelvaneManager::RewardedPlaying())
+        BackToMenu();
+}
+
+engine::Routine WinScreenManager::WinScreenFlow(bool firstTimeWon) {
+    // Held for the whole sequence: a bonus advert makes another record current.
+    const std::shared_ptr<Level> won = StaticData::currentLevel;
+    const std::shared_ptr<PlayerData> player = StaticData::playerData;
+
+    for (const ObjectRef* hidden :
+         {&levelImgRect, &progressBarRect, &rewardedBtnRect, &continueBtnRect, &hintsWonTextRect,
+          &rewardedBonusLevelBtnRect})
+        SetScale(*hidden, vecZero);
+    if (completionImg) completionImg->fillAmount = 1;
+    if (bgRect) bgRect->rect.sizeDelta = vecZero;
+
+    co_await engine::WaitSeconds{0.5f};
+
+    co_await Animate(2, [this](float t) {
+        if (bgRect) bgRect->rect.sizeDelta = {0, 1000 * smoothEnd.Evaluate(t)};
+    });
+    if (bgRect) bgRect->rect.sizeDelta = {0, 1000};
+
+    if (levelImgPS) levelImgPS->Play();
+    if (BoardManager* board = BoardManager::instance.get();
+        board && board->levelLoader && board->levelLoader->topImage && levelRawImg)
+        levelRawImg->texture = board->levelLoader->topImage->texture;
+    if (levelRawImgRect && levelImgRect) {
+        const float height = levelImgRect->rect.size().y;
+        levelRawImgRect->rect.SetSize(
+            {StaticData::mainRatio.x * height / StaticData::mainRatio.y, height});
+    }
+
+    co_await Animate(2.5f, [this](float t) { SetScale(levelImgRect, vecOne * bump.Evaluate(t)); });
+    SetScale(levelImgRect, vecOne);
+    PlaySound(Sounds::Popup);
+
+    co_await Animate(2, [this](float t) {
+        if (completionImg) completionImg->fillAmount = 1 - smoothEnd.Evaluate(t);
+    });
+    if (completionImg) completionImg->fillAmount = 0;
+
+    co_await Animate(
+        2, [this](float t) { SetScale(levelImgRect, vecOne * (1 + 0.1f * gauss.Evaluate(t))); });
+    SetScale(levelImgRect, vecOne);
+
+    bool showRewarded = false;
+
+    if (firstTimeWon) {
+        ReadRemoteSetting("reward_every_X_level", StaticData::rewardsEvery, 1,
+                          std::numeric_limits<int>::max());
+        const int total = StaticData::rewardsEvery;
+        const int count = player->rewardCount;
+        const float barWidth = progressBarRect ? progressBarRect->rect.size().x : 0;
+        // The fill stays inside its bar, also when a lowered total leaves the count above it.
+        const auto fillWidth = [&](float steps) {
+            return barWidth * std::clamp(steps / static_cast<float>(total), 0.f, 1.f);
+        };
+
+        LanguageManager::SetLabel(progressBarText, Fraction(count, total));
+        SetWidth(barRect, fillWidth(static_cast<float>(count)));
+        co_await Pop(progressBarRect, bump);
+
+        co_await Animate(3, [&](float t) {
+            SetWidth(barRect, fillWidth(bump.Evaluate(t) + static_cast<float>(count)));
+        });
+        player->rewardCount = count + 1;
+        LanguageManager::SetLabel(progressBarText, Fraction(player->rewardCount, total));
+
+        co_await Animate(3, [this](float t) {
+            SetScale(progressBarTextRect, vecOne * (1 + 0.2f * gauss.Evaluate(t)));
+        });
+        SetScale(progressBarTextRect, vecOne);
+        SetWidth(barRect, fillWidth(static_cast<float>(player->rewardCount)));
+        amountToDouble = 0;
+
+        if (player->rewardCount >= total) {
+            ReadRemoteSetting("hint_amount_win", StaticData::rewardsAmount, 0, kMostHintsAtOnce);
+            const int amount = StaticData::rewardsAmount;
+            GiveHints(*player, amount);
+            player->rewardCount = 0;
+            amountToDouble += amount;
+            showRewarded = true;
+            LanguageManager::SetLabel(hintsWonText, "+0");
+            co_await Pop(hintsWonTextRect, bump);
+
+            // The bar's hint icon flies into the counter.
+            if (progressBarHint && hintsWonImg) {
+                progressBarHint->SetParent(hintsWonImg.get(), true);
+                const Vec2 from = progressBarHint->rect.anchoredPosition;
+                const Vec2 startSize = progressBarHint->rect.size();
+                const Vec2 endSize = hintsWonImg->rect.size();
+                co_await Animate(1.5f, [&](float t) {
+                    if (!progressBarHint) return;
+                    progressBarHint->rect.anchoredPosition = from * (1 - smoothEnd.Evaluate(t));
+                    progressBarHint->rect.SetSize(startSize * (1 - t) + endSize * t);
+                });
+            }
+            hintCounter_ = StartRoutine(IncrementHintText(amount));
+            if (progressBarHint && hintsWonImg) {
+                progressBarHint->rect.anchoredPosition = vecZero;
+                progressBarHint->rect.SetSize(hintsWonImg->rect.size());
+            }
+        }
+    }
+
+    const LanguageManager* texts = LanguageManager::instance.get();
+    if (won->id >= 0) {
+        // The next unfinished level after this one, and the first one from there that is
+        // not a bonus level.
+        const auto& unfinished = StaticData::unfinishedLevelData;
+        const int maxUnlocked = player->maxUnlockedLevel;
+        const auto next = unfinished.lower_bound(std::max(1, won->id + 1));
+        if (next != unfinished.end() && next->first <= maxUnlocked) {
+            if (texts) {
+                LanguageManager::SetText(bonusLevelTxt, texts->Level(next->first));
+                LanguageManager::SetLabel(hardLevelTxt, texts->hardLevelTxt.text());
+            }
+            nextIsBonusLevel = IsLockedBonusLevel(next->second);
+            bonusLevelId = next->first;
+            for (auto free = next; free != unfinished.end() && free->first <= maxUnlocked; ++free)
+                if (!IsLockedBonusLevel(free->second)) {
+                    nextFreeLevel = free->first;
+                    break;
+                }
+        }
+    } else {
+        if (DailyManager::instance) DailyManager::instance->DailyWon();
+        ReadRemoteSetting("hint_amount_daily", StaticData::rewardDaily, 0, kMostHintsAtOnce);
+        const int amount = StaticData::rewardDaily;
+        GiveHints(*player, amount);
+        showRewarded = true;
+        LanguageManager::SetLabel(hintsWonText, "+0");
+        co_await Pop(hintsWonTextRect, bump);
+        amountToDouble = amount;
+        hintCounter_ = StartRoutine(IncrementHintText(amount));
+        co_await engine::WaitSeconds{1};
+    }
+
+    if (nextIsBonusLevel && SkelvaneManager::RewardedAvailable()) {
+        showRewarded = false;  // never a doubling offer beside a bonus offer
+        co_await Pop(rewardedBonusLevelBtnRect, bump);
+        StartRoutine(WaveStuff(rewardedBonusLevelBtnRect));
+        // The skip text only when there is a level to skip to; else continue says what it
+        // does, going to the library.
+        if (NextFreeLevelExists() && texts) {
+            if (continueBtnRect) continueBtnRect->rect.SetSize({340, 80});
+            if (continueText) continueText->fontSize = 26;
+            LanguageManager::SetLabel(continueText, texts->SkipLevel(nextFreeLevel));
+        }
+    } else if (rewardedBonusLevelBtnRect) {
+        rewardedBonusLevelBtnRect->SetActive(false);
+    }
+
+    // Doubling nothing is no offer.
+    if (showRewarded && amountToDouble > 0 && SkelvaneManager::RewardedAvailable()) {
+        co_await Pop(rewardedBtnRect, bump);
+        StartRoutine(WaveStuff(rewardedBtnRect));
+    } else if (rewardedBtnRect) {
+        rewardedBtnRect->SetActive(false);
+    }
+
+    if (BoardManager* board = BoardManager::instance.get(); board && board->rateManager)
+        board->rateManager->ShowRate();
+
+    co_await Pop(continueBtnRect, bump);
+    canPressBack = true;
+}
+
+engine::Routine WinScreenManager::IncrementHintText(int amount) {
+    PlaySound(Sounds::Hint);
+    for (int i = 0; i <= amount; ++i) {
+        LanguageManager::SetLabel(hintsWonText, "+" + std::to_string(i));
+        co_await fastWait;
+    }
+}
+
+engine::Routine WinScreenManager::IncrementHintText(int from, int amount) {
+    co_await engine::WaitSeconds{1};
+    hintCounter_.Stop();  // a first counter still running gives the label up
+    PlaySound(Sounds::Hint);
+    for (int i = from; i <= amount; ++i) {
+        LanguageManager::SetLabel(hintsWonText, "+" + std::to_string(i));
+        co_await fastWait;
+    }
+}
+
+engine::Routine WinScreenManager::WaveStuff(ObjectRef rect) {
+    for (float t = 0; rect;) {
+        rect->rect.scale = vecOne * (1 + 0.05f * wave.Evaluate(t));
+        t += 0.5f * engine::Time::deltaTime();
+        if (t > 1) t -= 1;
+        co_await engine::WaitFrame{};
+    }
+}
+
+void WinScreenManager::BackToMenu() {
+    PlaySound(Sounds::Back);
+    PlayerData::Save();
+    engine::Engine::Current().LoadScene("Menu");
+}
+
+bool WinScreenManager::NextFreeLevelExists() const {
+    return nextFreeLevel <= StaticData::playerData->maxUnlockedLevel &&
+           StaticData::unfinishedLevelData.contains(nextFreeLevel);
+}
+
+void WinScreenManager::NextLevel() {
+    PlayerData::Save();
+    const Level& won = *StaticData::currentLevel;
+    if (won.id < 0) {
+        engine::Engine::Current().LoadScene("Menu");
+        return;
+    }
+    if (nextIsBonusLevel) {
+        // The bonus level is passed over; with no other level to play, the library.
+        if (!NextFreeLevelExists()) {
+            BackToMenu();
+            return;
+        }
+        PlaySound(Sounds::Button);
+        StaticData::currentLevel = StaticData::unfinishedLevelData.at(nextFreeLevel);
+        engine::Engine::Current().LoadScene("Board");
+        return;
+    }
+    const auto& unfinished = StaticData::unfinishedLevelData;
+    const auto next = unfinished.lower_bound(std::max(1, won.id + 1));
+    if (next == unfinished.end() || next->first > StaticData::playerData->maxUnlockedLevel) {
+        BackToMenu();
+        return;
+    }
+    PlaySound(Sounds::Button);
+    StaticData::currentLevel = next->second;
+    engine::Engine::Current().LoadScene("Board");
+}
+
+void WinScreenManager::PlayRewarded() {
+    if (!SkelvaneManager::RewardedAvailable()) return;
+    SkelvaneManager::PlayRewarded([self = handle<WinScreenManager>()](bool completed) {
+        if (WinScreenManager* screen = self.get()) screen->OnRewarded(completed);
+    });
+}
+
+void WinScreenManager::OnRewarded(bool completed) {
+    if (rewardedBtnRect) rewardedBtnRect->SetActive(false);  // the doubling is offered once
+    if (!completed) return;
+    if (nextIsBonusLevel) {
+        // The hints paid on this screen are only in memory: written now, they survive the
+        // app being closed on the next board.
+        PlayerData::Save();
+        StaticData::currentLevel = StaticData::unfinishedLevelData.at(bonusLevelId);
+        engine::Engine::Current().LoadScene("Board");
+        return;
+    }
+    SkelvaneManager::GameAnalyticsDesign("reward_ad", 1);
+    GiveHints(*StaticData::playerData, amountToDouble);
+    PlayerData::Save();
+    StartRoutine(IncrementHintText(amountToDouble, 2 * amountToDouble));
+}
+
+}  // namespace game
