@@ -48,6 +48,9 @@ AppOptions ParseOptions(const std::vector<std::string>& args) {
         } else if (a == "--frames") {
             if (auto v = value(); v && (!ParseInt(*v, o.frames) || o.frames < 0))
                 o.error = "--frames takes a whole number of frames";
+        } else if (a == "--level") {
+            if (auto v = value(); v && (!ParseInt(*v, o.level) || o.level < 1))
+                o.error = "--level takes a level number from 1";
         } else if (a == "--size") {
             if (auto v = value(); v && !ParseSize(*v, o.width, o.height))
                 o.error = "--size takes WIDTHxHEIGHT in pixels, for example 540x960";
@@ -75,6 +78,7 @@ std::string Usage() {
            "  --size WxH           window size in pixels (default 540x960); the UI is always\n"
            "                       1000 units high\n"
            "  --frames N           run N frames, then exit\n"
+           "  --level N            open level N's board directly (an unlocked level)\n"
            "  --fixed-step         every frame counts 1/60 s, however long it takes\n"
            "  --screenshot FILE    write the last frame as PNG when the game exits\n"
            "  --input FILE         replay scripted input: one event a line, # comments,\n"

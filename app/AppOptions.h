@@ -15,6 +15,7 @@ struct AppOptions {
     std::filesystem::path sdkFile;       // the desktop native SDK's behaviour; empty: defaults
     std::string language;                // stands in for the device language; empty: locale
     int frames = -1;                     // run this many frames, then exit; -1: until quit
+    int level = 0;                       // open this level's board directly; 0: the library
     int width = 540, height = 960;       // the window (or the headless screen), pixels
     bool fixedStep = false;              // every frame lasts 1/60 s
     std::filesystem::path screenshot;    // a PNG of the last frame, written at exit

@@ -8,6 +8,7 @@
 #include "engine/locale/Culture.h"
 #include "game/scenes/GameScenes.h"
 #include "game/services/Settings.h"
+#include "game/state/StaticData.h"
 #include "platform/desktop/DesktopServices.h"
 
 int main(int argc, char** argv) {
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
     for (const std::string& warning : settings.warnings)
         std::fprintf(stderr, "secondlook: %s\n", warning.c_str());
     Skelvane::Settings::Apply(settings);
+    game::StaticData::SetBaseAddress(settings.contentBaseUrl);
     if (!options.language.empty()) engine::Culture::SetSystemLanguageOverride(options.language);
     std::optional<platform::desktop::DesktopServices> services;
     setup.start = [&](engine::Engine& engine) {
@@ -36,7 +38,12 @@ int main(int argc, char** argv) {
         for (const std::string& warning : services->warnings())
             std::fprintf(stderr, "secondlook: %s\n", warning.c_str());
         game::RegisterScenes(engine);
-        engine.LoadScene(0);
+        if (options.level > 0) {
+            if (!game::OpenLevelDirectly(engine, options.level))
+                std::fprintf(stderr, "secondlook: level %d is locked\n", options.level);
+        } else {
+            engine.LoadScene(0);
+        }
         engine.ApplyPendingSceneLoad();
     };
     return app::RunApp(options, setup);

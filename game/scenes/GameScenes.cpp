@@ -4,11 +4,32 @@
 #include "game/scenes/BoardScene.h"
 #include "game/scenes/MenuScene.h"
 #include "game/scenes/Services.h"
+#include "game/services/SkelvaneManager.h"
+#include "game/state/StaticData.h"
 
 namespace game {
 
 std::vector<std::filesystem::path> AssetRoots() {
     return {SECONDLOOK_ASSETS_DIR, SECONDLOOK_GENERATED_ASSETS_DIR};
+}
+
+bool OpenLevelDirectly(engine::Engine& engine, int levelId) {
+    PlayerData::LoadPlayerData();
+    SkelvaneManager::Initialize();
+    if (levelId < 1 || levelId > StaticData::playerData->maxUnlockedLevel) {
+        engine.LoadScene("Menu");
+        return false;
+    }
+    auto& table = StaticData::unfinishedLevelData;
+    if (!table.contains(levelId)) {  // won before: a replay, as the library offers
+        auto replay = std::make_shared<Level>(levelId);
+        replay->countWon = 1;
+        table[levelId] = replay;
+        StaticData::unfinishedLevelProgress[levelId] = 0;
+    }
+    StaticData::currentLevel = table.at(levelId);
+    engine.LoadScene("Board");
+    return true;
 }
 
 void RegisterScenes(engine::Engine& engine) {

@@ -11,6 +11,12 @@ class Engine;
 namespace game {
 
 void RegisterScenes(engine::Engine& engine);
+// Opens level `levelId` on the board straight away (for people and end-to-end runs): the
+// player record is loaded, the native SDK started, and the level's record becomes the
+// current level; a level already won is opened as a replay. False when the level is
+// locked: then the library opens.
+bool OpenLevelDirectly(engine::Engine& engine, int levelId);
+
 // Where the built-in resources are: the hand-made assets, then the generated ones.
 std::vector<std::filesystem::path> AssetRoots();
 

@@ -93,12 +93,13 @@ void AddFilled(Mesh& out, const Image& image, Rect local, const SpriteMap& map) 
     }
 }
 
-// Nine slices: the corners keep their size (a canvas unit a sprite pixel), the edges
+// Nine slices: the corners keep their size (border / pixelsPerUnit canvas units), the edges
 // stretch one way, the middle both; borders shrink together when the rectangle is smaller.
 void AddSliced(Mesh& out, const Image& image, Rect local, const SpriteMap& map) {
     const Sprite& s = *image.sprite;
-    float left = s.border.left, right = s.border.right, bottom = s.border.bottom,
-          top = s.border.top;
+    const float perUnit = s.pixelsPerUnit > 0 ? s.pixelsPerUnit : 1;
+    float left = s.border.left / perUnit, right = s.border.right / perUnit,
+          bottom = s.border.bottom / perUnit, top = s.border.top / perUnit;
     if (left + right > local.width && left + right > 0) {
         const float k = local.width / (left + right);
         left *= k;

@@ -206,8 +206,12 @@ void SceneRenderer::DrawMesh(const Mesh& mesh, const Affine& m, SDL_Texture* tex
         return;
     }
     vertices_.clear();
+    // Unturned meshes of several quads (sliced panels, fills) get whole-pixel corners, so
+    // neighbouring quads share their edges exactly and no seam shows between them.
+    const bool axisAligned = m.b == 0 && m.c == 0;
     for (const MeshVertex& v : mesh.vertices) {
-        const Vec2 p = ToScreen(m.Apply(v.position));
+        Vec2 p = ToScreen(m.Apply(v.position));
+        if (axisAligned) p = {std::round(p.x), std::round(p.y)};
         vertices_.push_back({{p.x, p.y}, c, {v.uv.x, v.uv.y}});
     }
     if (texture) {

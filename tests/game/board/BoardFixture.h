@@ -85,6 +85,7 @@ public:
         Skelvane::SkelvaneManager::Initialize();
         game::PlayerData::LoadPlayerData();
         auto& player = *game::StaticData::playerData;
+        player.tutoDone = true;  // the library would send a new player to the tutorial
         while (player.maxUnlockedLevel < maxUnlocked) {
             player.maxUnlockedLevel++;
             game::StaticData::unfinishedLevelData[player.maxUnlockedLevel] =
