@@ -145,7 +145,7 @@ bool Suits(ChangeKind kind, const Blob& b) {
             return b.ringSpread <= 20 && b.contrast >= 18;
         case ChangeKind::Mirror:
         case ChangeKind::Resize:
-            return b.ringSpread <= 13;
+            return b.ringSpread <= 10 && b.contrast >= 16;
     }
     return false;
 }
@@ -573,7 +573,7 @@ std::optional<Edit> MakeRecolour(const Scene& s, const Blob& b, Random& rng) {
                 lab[1] = (p[1] * cs - p[2] * sn) * 1.1f;
                 lab[2] = (p[1] * sn + p[2] * cs) * 1.1f;
             } else {
-                lab[0] = darken ? p[0] * 0.55f : std::min(100.f, p[0] + 32);
+                lab[0] = darken ? p[0] * 0.6f : std::min(100.f, p[0] + 24);
                 lab[1] = p[1];
                 lab[2] = p[2];
             }

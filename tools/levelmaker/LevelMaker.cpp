@@ -34,7 +34,14 @@ namespace {
 // difference 0 away from the picture's edges so that zooming on it stays inside.
 void OrderForTutorial(std::vector<MadeDifference>& d) {
     if (d.size() < 2) return;
-    double best = -1;
+    // Only the more visible half of the changes may teach.
+    std::vector<int> areas;
+    for (const auto& m : d) areas.push_back(m.visibility.strongArea);
+    std::sort(areas.begin(), areas.end());
+    const int median = areas[areas.size() / 2 - (areas.size() % 2 == 0 ? 1 : 0)];
+    // Far apart first (at least 40% of the picture's width), then both among the more
+    // visible half, then difference 0 near the middle.
+    double best = -1e18;
     std::size_t bi = 0, bj = 1;
     for (std::size_t i = 0; i < d.size(); ++i)
         for (std::size_t j = 0; j < d.size(); ++j) {
@@ -43,8 +50,10 @@ void OrderForTutorial(std::vector<MadeDifference>& d) {
             const auto& b = d[j].circle;  // becomes difference 1
             const double apart = std::hypot(a.x - b.x, a.y - b.y);
             const double central = std::hypot(a.x - kPhotoWidth / 2.0, a.y - kPhotoHeight / 2.0);
-            const double score = apart * 2 - central +
-                                 0.05 * (d[i].visibility.strongArea + d[j].visibility.strongArea);
+            const bool visible =
+                d[i].visibility.strongArea >= median && d[j].visibility.strongArea >= median;
+            const double score = (apart >= 0.4 * kPhotoWidth ? 1e9 : apart * 1e3) +
+                                 (visible ? 1e6 : 0) + apart - central;
             if (score > best) {
                 best = score;
                 bi = i;

@@ -212,6 +212,9 @@ int Check(const std::vector<std::string>& args) {
             dir / "diff" / "daily" / "png", false);
     std::sort(found.begin(), found.end(), [](auto& a, auto& b) { return a.json < b.json; });
     int failed = 0;
+    std::vector<int> areas, sides;
+    std::vector<float> deltas;
+    std::vector<double> radii;
     for (const Found& f : found) {
         auto json = engine::files::ReadText(f.json);
         auto jpg = engine::files::ReadBytes(f.jpg);
@@ -222,11 +225,33 @@ int Check(const std::vector<std::string>& args) {
         else
             r = CheckLevel(*json, *jpg, *png, f.id);
         int smallest = 1 << 30;
-        for (const auto& d : r.differences) smallest = std::min(smallest, d.visibility.strongArea);
+        for (const auto& d : r.differences) {
+            smallest = std::min(smallest, d.visibility.strongArea);
+            areas.push_back(d.visibility.strongArea);
+            sides.push_back(std::min(d.visibility.strongWidth, d.visibility.strongHeight));
+            deltas.push_back(d.visibility.meanDelta);
+            radii.push_back(d.entry.r);
+        }
         std::printf("%-14s %s  %zu differences, smallest change %d strong pixels\n", f.name.c_str(),
                     r.Passes() ? "ok  " : "FAIL", r.differences.size(), smallest);
         for (const auto& p : r.problems) std::printf("    %s\n", p.c_str());
         failed += r.Passes() ? 0 : 1;
+    }
+    if (!areas.empty()) {
+        std::sort(areas.begin(), areas.end());
+        std::sort(sides.begin(), sides.end());
+        std::sort(deltas.begin(), deltas.end());
+        std::sort(radii.begin(), radii.end());
+        auto at = [](const auto& v, double q) {
+            return v[static_cast<std::size_t>(q * (v.size() - 1))];
+        };
+        std::printf(
+            "%zu differences: strong area min %d, 10%% %d, median %d; short side min %d, "
+            "median %d; mean colour difference min %.1f, median %.1f; radius min %.0f, "
+            "median %.0f, max %.0f\n",
+            areas.size(), areas.front(), at(areas, 0.1), at(areas, 0.5), sides.front(),
+            at(sides, 0.5), deltas.front(), at(deltas, 0.5), radii.front(), at(radii, 0.5),
+            radii.back());
     }
     std::printf("%zu levels checked, %d failed\n", found.size(), failed);
     return failed == 0 && !found.empty() ? 0 : 1;
