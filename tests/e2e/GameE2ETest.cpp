@@ -1,0 +1,197 @@
+// The real game in the real window (under Xvfb, see CMakeLists.txt): a level opened with
+// --level and played by scripted taps placed from its difference file and the board's
+// layout; the outcome is read from prefs.json, events.jsonl and screenshots.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "engine/io/Files.h"
+#include "engine/media/Texture.h"
+#include "game/scenes/BoardScene.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+using engine::Color;
+using engine::Vec2;
+
+constexpr int kWidth = 540, kHeight = 960;
+constexpr float kPixelsPerUnit = kHeight / 1000.f;
+constexpr float kScreenWidthUI = kWidth / kPixelsPerUnit;
+
+struct Spot {
+    float x, y, r;  // difference-file units
+};
+
+std::vector<Spot> Differences(int level) {
+    char name[16];
+    std::snprintf(name, sizeof name, "%02d", level);
+    const auto text =
+        engine::files::ReadText(std::string(SECONDLOOK_ASSETS_DIR) + "/Levels/json/" + name + ".json");
+    std::vector<Spot> spots;
+    const nlohmann::json file = nlohmann::json::parse(text.value());
+    for (const auto& d : file["data"])
+        spots.push_back({d["x"].get<float>(), d["y"].get<float>(), d["r"].get<float>()});
+    return spots;
+}
+
+// Where the board draws a point of the level (file units), in UI units: the pictures fill
+// the width on this screen and meet in the middle of the play area.
+Vec2 OnPicture(Spot s, bool upper) {
+    const float area = (1000 - game::board_layout::kBarHeight) / 2;
+    const Vec2 size{kScreenWidthUI, 765.f / 1080.f * kScreenWidthUI};
+    const float top = upper ? game::board_layout::kBarHeight + area + size.y
+                            : game::board_layout::kBarHeight + area;
+    return {s.x / 765.f * size.x, top - s.y / 765.f * (1080.f / 765.f) * size.y};
+}
+
+// Window pixels from the top-left, as scripts take them.
+std::string Pixels(Vec2 ui) {
+    return std::to_string(static_cast<int>(ui.x * kPixelsPerUnit)) + " " +
+           std::to_string(static_cast<int>((1000 - ui.y) * kPixelsPerUnit));
+}
+
+class GameRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display: run through ctest (xvfb-run)";
+    }
+
+    // Runs the game; returns the screenshot of the last frame.
+    std::shared_ptr<engine::Texture> Run(const std::string& args, const std::string& script,
+                                         int frames) {
+        const auto input = dir.path() / "input.txt";
+        engine::files::WriteAtomically(input, std::string_view(script));
+        const auto shot = dir.path() / "shot.png";
+        std::filesystem::remove(shot);
+        const auto log = dir.path() / "log.txt";
+        const std::string command =
+            "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 '" SECONDLOOK_BINARY "' --size " +
+            std::to_string(kWidth) + "x" + std::to_string(kHeight) + " --fixed-step --frames " +
+            std::to_string(frames) + " " + args + " --input '" + input.string() +
+            "' --screenshot '" + shot.string() + "' --data-dir '" + data().string() + "' 2> '" +
+            log.string() + "'";
+        const int status = std::system(command.c_str());
+        EXPECT_EQ(status, 0) << engine::files::ReadText(log).value_or("");
+        const auto bytes = engine::files::ReadBytes(shot);
+        if (!bytes) return nullptr;
+        if (const char* keep = std::getenv("SECONDLOOK_KEEP_SCREENSHOTS"))
+            engine::files::WriteAtomically(std::filesystem::path(keep) / (shotName + ".png"), *bytes);
+        return engine::Texture::Decode(*bytes);
+    }
+
+    std::filesystem::path data() const { return dir.path() / "data"; }
+    std::string PlayerRecord() const {
+        const auto prefs = nlohmann::json::parse(engine::files::ReadText(data() / "prefs.json").value());
+        return prefs.value("playerdata", "");
+    }
+    std::vector<std::string> Logged(const std::string& kind) const {
+        std::vector<std::string> names;
+        std::ifstream in(data() / "events.jsonl");
+        for (std::string line; std::getline(in, line);) {
+            const auto j = nlohmann::json::parse(line, nullptr, false);
+            if (j.is_object() && j.value("kind", "") == kind) names.push_back(j.value("name", ""));
+        }
+        return names;
+    }
+
+    static Color At(const engine::Texture& shot, Vec2 ui) {
+        return shot.GetPixel(static_cast<int>(ui.x * kPixelsPerUnit),
+                             static_cast<int>((1000 - ui.y) * kPixelsPerUnit));
+    }
+    // Pixels of the found-marker green on a circle around a difference.
+    static int MarkerPixels(const engine::Texture& shot, Vec2 centre, float radiusUI) {
+        int green = 0;
+        for (int a = 0; a < 72; ++a) {
+            const float t = static_cast<float>(a) * 3.14159265f / 36;
+            for (float r = radiusUI * 0.7f; r <= radiusUI * 1.05f; r += 1) {
+                const Color c = At(shot, centre + Vec2{std::cos(t), std::sin(t)} * r);
+                green += c.g > 0.6f && c.r < 0.5f && c.b < 0.65f;
+            }
+        }
+        return green;
+    }
+
+    std::string shotName = "shot";
+    testing_support::TempDir dir;
+};
+
+TEST_F(GameRun, TappingEveryDifferenceOfLevelThreeWinsIt) {
+    const auto spots = Differences(3);
+    std::string script = "# each difference of level 3, on the upper and lower picture in turn\n";
+    int frame = 20;
+    for (std::size_t i = 0; i < spots.size(); ++i, frame += 15)
+        script += std::to_string(frame) + " tap " + Pixels(OnPicture(spots[i], i % 2 == 0)) + "\n";
+
+    // Half-way: the found ones show their markers on both pictures.
+    shotName = "board-midway";
+    const auto midway = Run("--level 3", script, 20 + 15 * 2 + 10);
+    ASSERT_TRUE(midway);
+    for (std::size_t i = 0; i < spots.size(); ++i) {
+        const float ringRadius = std::max(spots[i].r / 1080 * 100, 2.2f) * 15 / 2;
+        for (bool upper : {true, false}) {
+            const int green = MarkerPixels(*midway, OnPicture(spots[i], upper), ringRadius);
+            if (i < 3)
+                EXPECT_GT(green, 40) << "difference " << i << (upper ? " upper" : " lower");
+            else
+                EXPECT_LT(green, 10) << "difference " << i << (upper ? " upper" : " lower");
+        }
+    }
+
+    std::filesystem::remove_all(data());
+    shotName = "win-screen";
+    ASSERT_TRUE(Run("--level 3", script, frame + 360));
+    const std::string record = PlayerRecord();
+    EXPECT_EQ(record.find("\"3:"), std::string::npos) << record;  // won
+    EXPECT_NE(record.find("\"21:0:0:0:0:\""), std::string::npos) << record;  // unlocked
+    const auto design = Logged("design");
+    EXPECT_NE(std::find(design.begin(), design.end(), "puzzle_end:quest:level0003"), design.end());
+}
+
+TEST_F(GameRun, FiveWrongTapsLoseRetryRestartsAndAWinLeadsOnToTheNextLevel) {
+    // A spot far from every difference of level 4.
+    const auto spots = Differences(4);
+    Spot miss{0, 0, 0};
+    float best = 0;
+    for (float x = 40; x < 740; x += 20)
+        for (float y = 40; y < 520; y += 20) {
+            float nearest = 1e9f;
+            for (const Spot& s : spots) nearest = std::min(nearest, std::hypot(s.x - x, s.y - y) - s.r);
+            if (nearest > best) best = nearest, miss = {x, y, 0};
+        }
+    std::string script;
+    for (int i = 0; i < 5; ++i)
+        script += std::to_string(20 + 10 * i) + " tap " + Pixels(OnPicture(miss, true)) + "\n";
+    shotName = "out-of-lives";
+    const auto lost = Run("--level 4", script, 110);
+    ASSERT_TRUE(lost);
+    EXPECT_GT(At(*lost, {281, 500}).r, 0.9f);  // the white panel in the middle
+    const Color retry = At(*lost, {150, 430});  // the green continue (retry) button
+    EXPECT_GT(retry.g, 0.5f);
+    EXPECT_LT(retry.r, 0.4f);
+
+    script += "115 tap " + Pixels({281.25f, 430}) + "\n";  // Retry
+    std::filesystem::remove_all(data());
+    shotName = "after-retry";
+    const auto again = Run("--level 4", script, 160);
+    ASSERT_TRUE(again);
+    EXPECT_LT(At(*again, {281, 500}).r + At(*again, {281, 500}).g, 1.9f);  // no panel
+    EXPECT_NE(PlayerRecord().find("\"4:0:"), std::string::npos);
+    EXPECT_NE(PlayerRecord().find(":0:0:\""), std::string::npos);  // no mistakes, no founds
+
+    // Win level 4, wait for the win screen's continue button, press it: level 5 opens.
+    std::filesystem::remove_all(data());
+    std::string win;
+    int frame = 20;
+    for (const Spot& s : spots) win += std::to_string(frame += 15) + " tap " + Pixels(OnPicture(s, true)) + "\n";
+    win += std::to_string(frame + 400) + " tap " + Pixels({281.25f, 135}) + "\n";
+    shotName = "next-level";
+    ASSERT_TRUE(Run("--level 4", win, frame + 440));
+    const auto screens = Logged("screen");
+    EXPECT_NE(std::find(screens.begin(), screens.end(), "Level_0005"), screens.end());
+}
+
+}  // namespace
