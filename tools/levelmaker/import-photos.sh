@@ -50,7 +50,6 @@ photos=(
   "seeding        $lomiri/seeding_by_Clements_Engelhardt.jpg"
   "sunset         $lomiri/sunset_by_Aitzol_Berasategi.jpg"
   "astronaut      $skimage/astronaut.png"
-  "coffee         $skimage/coffee.png"
   "chelsea        $skimage/chelsea.png"
 )
 for entry in "${photos[@]}"; do
