@@ -205,6 +205,10 @@ void MenuManager::OnScrollMove(engine::Vec2 /*position*/) {
     lastScrollY += widthBlock * static_cast<float>(lineScrollChange);
     if (lineScrollChange >= 1) RecycleForward(lineScrollChange);
     if (lineScrollChange <= -1) RecycleBack(-lineScrollChange);
+    // The anchor stays with the pool's first row: where the solved levels end before every
+    // row could move, an anchor run ahead of the tiles would leave a gap under the grid on
+    // the way back.
+    lastScrollY = widthBlock * static_cast<float>(levelBlocks.front()->line);
 }
 
 // Each row: the first tiles of the pool move, in order, to after the last one.
@@ -227,29 +231,37 @@ void MenuManager::RecycleForward(int rows) {
 }
 
 // Each row: the tiles of the pool's bottom row move, last first, to before the first one.
+// Where the list ends in a part row, one step only fills the pool's part first row; then
+// steps go on until the pool's first row is back over the viewport's top.
 void MenuManager::RecycleBack(int rows) {
-    for (int step = 0; step < rows; ++step) {
-        onlyBringUpLine = -1;
-        for (int k = 0; k < columns; ++k) {
-            const LevelBlock& first = *levelBlocks.front();
-            tmpId = ShownBefore(first.id - 1);
-            if (tmpId == 0) return;  // the top of the list
-            const LevelBlock& candidate = *levelBlocks.back();
-            if (onlyBringUpLine < 0)
-                onlyBringUpLine = candidate.line;
-            else if (candidate.line != onlyBringUpLine)
-                break;  // only one bottom row moves up per step
-            int column = first.column - 1, line = first.line;
-            if (column < 0) {
-                column = columns - 1;
-                --line;
-            }
-            engine::Handle<LevelBlock> moved = levelBlocks.back();
-            levelBlocks.pop_back();
-            Place(*moved, column, line, tmpId);
-            levelBlocks.push_front(moved);
+    for (int step = 0;
+         step < rows || widthBlock * static_cast<float>(levelBlocks.front()->line) > scrollPosY;
+         ++step)
+        if (!BringUpBottomRow()) return;
+}
+
+bool MenuManager::BringUpBottomRow() {
+    onlyBringUpLine = -1;
+    for (int k = 0; k < columns; ++k) {
+        const LevelBlock& first = *levelBlocks.front();
+        tmpId = ShownBefore(first.id - 1);
+        if (tmpId == 0) return false;  // the top of the list
+        const LevelBlock& candidate = *levelBlocks.back();
+        if (onlyBringUpLine < 0)
+            onlyBringUpLine = candidate.line;
+        else if (candidate.line != onlyBringUpLine)
+            break;  // only one bottom row moves up per step
+        int column = first.column - 1, line = first.line;
+        if (column < 0) {
+            column = columns - 1;
+            --line;
         }
+        engine::Handle<LevelBlock> moved = levelBlocks.back();
+        levelBlocks.pop_back();
+        Place(*moved, column, line, tmpId);
+        levelBlocks.push_front(moved);
     }
+    return true;
 }
 
 }  // namespace game

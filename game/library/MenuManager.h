@@ -125,6 +125,8 @@ private:
     void Place(LevelBlock& tile, int column, int line, int id);
     void RecycleForward(int rows);
     void RecycleBack(int rows);
+    // One step back; false at the top of the list.
+    bool BringUpBottomRow();
     void SetGridHeight(float height);
 
     engine::Routine ShowingErrorMsg();
