@@ -151,8 +151,8 @@ bool Suits(ChangeKind kind, const Blob& b) {
 }
 
 // Segments of the picture: regions of similar colour with a clear edge around them,
-// found by merging neighbouring pixels in order of their colour difference (the
-// graph-based segmentation of Felzenszwalb and Huttenlocher). A segment of a fitting size
+// found by merging neighbouring pixels in order of their colour difference (a
+// graph-based segmentation). A segment of a fitting size
 // is an object: a petal, a boat, a stone, a cloud.
 struct Segmentation {
     std::vector<int> label;  // per pixel

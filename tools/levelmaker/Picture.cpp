@@ -48,7 +48,7 @@ CropRect CentredCrop(int sourceWidth, int sourceHeight, double aspect) {
 
 namespace {
 
-float CatmullRom(float x) {
+float CubicKernel(float x) {  // the interpolating cubic with a = -0.5
     x = std::fabs(x);
     if (x < 1) return 1.5f * x * x * x - 2.5f * x * x + 1;
     if (x < 2) return -0.5f * x * x * x + 2.5f * x * x - 4 * x + 2;
@@ -61,7 +61,7 @@ struct Taps {
     std::vector<float> weights;
 };
 
-std::vector<Taps> AxisTaps(double start, double length, int sourceSize, int outSize) {
+std::vector<Taps> AxisTaps(double start, double length, int outSize) {
     const double scale = length / outSize;      // source pixels per output pixel
     const double widen = std::max(1.0, scale);  // stretch the kernel when shrinking
     std::vector<Taps> taps(static_cast<std::size_t>(outSize));
@@ -73,12 +73,11 @@ std::vector<Taps> AxisTaps(double start, double length, int sourceSize, int outS
         t.first = first;
         float sum = 0;
         for (int s = first; s <= last; ++s) {
-            const float w = CatmullRom(static_cast<float>((s - centre) / widen));
+            const float w = CubicKernel(static_cast<float>((s - centre) / widen));
             t.weights.push_back(w);
             sum += w;
         }
         for (float& w : t.weights) w /= sum;
-        (void)sourceSize;
     }
     return taps;
 }
@@ -86,8 +85,8 @@ std::vector<Taps> AxisTaps(double start, double length, int sourceSize, int outS
 }  // namespace
 
 Picture CropAndScale(const Picture& source, CropRect crop, int width, int height) {
-    const auto xTaps = AxisTaps(crop.x, crop.width, source.width, width);
-    const auto yTaps = AxisTaps(crop.y, crop.height, source.height, height);
+    const auto xTaps = AxisTaps(crop.x, crop.width, width);
+    const auto yTaps = AxisTaps(crop.y, crop.height, height);
     // Rows first: only the source rows the crop needs.
     const int rowFirst = std::max(0, yTaps.front().first);
     const int rowLast = std::min(

@@ -48,7 +48,7 @@ engine::Bytes EncodeJpg(const Picture& rgb, int quality);
 // before compression.
 Picture Quantized(const Picture& rgb);
 
-// Resamples `crop` of `source` to width x height with a separable Catmull-Rom filter,
+// Resamples `crop` of `source` to width x height with a separable cubic filter,
 // widened when shrinking so that every source pixel contributes (no aliasing).
 Picture CropAndScale(const Picture& source, CropRect crop, int width, int height);
 

@@ -24,123 +24,102 @@ std::string Problems(const LevelReport& r) {
     return all;
 }
 
-// One tree for the whole suite: making levels is the slow part.
-class GeneratedTree : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        std::string error;
-        auto loaded = LoadCatalog(kCatalog, &error);
-        ASSERT_TRUE(loaded) << error;
-        catalog_ = new Catalog(*loaded);
-        dir_ = new testing_support::TempDir();
-        TreeOptions options;
-        options.out = dir_->path();
-        // The first server level, the last one, and two days (29 February among them).
-        options.firstLevel = kBuiltInLevels + 1;
-        options.lastLevel = kBuiltInLevels + 1;
-        options.days = {{7, 3}, {29, 2}};
-        options.jobs = 2;
-        report_ = new WriteReport(WriteContentTree(*catalog_, options));
-        options.firstLevel = options.lastLevel = catalog_->MaxLevel();
-        options.days.clear();
-        const WriteReport last = WriteContentTree(*catalog_, options);
-        report_->levels += last.levels;
-        for (const auto& e : last.errors) report_->errors.push_back(e);
-    }
-    static void TearDownTestSuite() {
-        delete report_;
-        delete dir_;
-        delete catalog_;
-    }
-    static fs::path Diff() { return dir_->path() / "diff"; }
+Catalog LoadTheCatalog() {
+    std::string error;
+    auto catalog = LoadCatalog(kCatalog, &error);
+    EXPECT_TRUE(catalog) << error;
+    return catalog.value_or(Catalog{});
+}
 
-    static Catalog* catalog_;
-    static testing_support::TempDir* dir_;
-    static WriteReport* report_;
-};
-Catalog* GeneratedTree::catalog_ = nullptr;
-testing_support::TempDir* GeneratedTree::dir_ = nullptr;
-WriteReport* GeneratedTree::report_ = nullptr;
+LevelReport CheckFiles(const fs::path& json, const fs::path& jpg, const fs::path& png,
+                       std::optional<int> id) {
+    return CheckLevel(engine::files::ReadText(json).value_or(""),
+                      engine::files::ReadBytes(jpg).value_or(engine::Bytes{}),
+                      engine::files::ReadBytes(png).value_or(engine::Bytes{}), id);
+}
 
 }  // namespace
 
-TEST_F(GeneratedTree, CatalogHoldsEnoughLevelsForTheServer) {
-    // Sixty distinct levels at least: different photographs or clearly different crops.
-    EXPECT_GE(catalog_->MaxLevel(), 60);
+TEST(Catalog, HoldsSixtyDistinctLevelsForTheServer) {
+    const Catalog catalog = LoadTheCatalog();
+    EXPECT_GE(catalog.MaxLevel(), 60);
+    // Different photographs, or clearly different crops of one.
     std::set<std::string> distinct;
-    for (const auto& e : catalog_->levels) {
+    for (const auto& e : catalog.levels) {
         std::string key = e.photo;
         if (e.crop) key += ":" + std::to_string((*e.crop)[0]) + "," + std::to_string((*e.crop)[1]);
         distinct.insert(key);
+        EXPECT_TRUE(fs::is_regular_file(catalog.photoFolder / (e.photo + ".jpg"))) << e.photo;
+        EXPECT_GE(e.differences, 5);
+        EXPECT_LE(e.differences, 10);
     }
-    EXPECT_EQ(distinct.size(), catalog_->levels.size());
+    EXPECT_EQ(distinct.size(), catalog.levels.size());
 }
 
-TEST_F(GeneratedTree, WritesTheServersLayout) {
-    ASSERT_TRUE(report_->Ok()) << report_->errors.front();
-    EXPECT_EQ(report_->levels, 2);
-    EXPECT_EQ(report_->dailies, 2);
-    const std::string first = std::to_string(kBuiltInLevels + 1);
-    const std::string last = std::to_string(catalog_->MaxLevel());
-    for (const std::string& n : {first, last}) {
-        EXPECT_TRUE(fs::is_regular_file(Diff() / "levels/json" / (n + ".json"))) << n;
-        EXPECT_TRUE(fs::is_regular_file(Diff() / "levels/jpg" / (n + ".jpg"))) << n;
-        EXPECT_TRUE(fs::is_regular_file(Diff() / "levels/png" / (n + ".png"))) << n;
-        EXPECT_TRUE(fs::is_regular_file(Diff() / "levels/thumb" / (n + ".jpg"))) << n;
-    }
-    for (const char* key : {"0703", "2902"}) {
-        EXPECT_TRUE(fs::is_regular_file(Diff() / "daily/json" / (std::string(key) + ".json")));
-        EXPECT_TRUE(fs::is_regular_file(Diff() / "daily/jpg" / (std::string(key) + ".jpg")));
-        EXPECT_TRUE(fs::is_regular_file(Diff() / "daily/png" / (std::string(key) + ".png")));
-    }
-    EXPECT_EQ(engine::files::ReadText(Diff() / "max_level"), last);
-}
+// A sample of the tree: the first server level, the last one, and two days (29 February
+// among them), made as the full tree is made.
+TEST(GeneratedContent, SampleTreeHasTheServersLayoutFormatsAndFairLevels) {
+    const Catalog catalog = LoadTheCatalog();
+    testing_support::TempDir dir;
+    TreeOptions options;
+    options.out = dir.path();
+    options.firstLevel = options.lastLevel = kBuiltInLevels + 1;
+    options.days = {{7, 3}, {29, 2}};
+    options.jobs = 2;
+    WriteReport report = WriteContentTree(catalog, options);
+    options.firstLevel = options.lastLevel = catalog.MaxLevel();
+    options.days.clear();
+    const WriteReport last = WriteContentTree(catalog, options);
+    ASSERT_TRUE(report.Ok()) << report.errors.front();
+    ASSERT_TRUE(last.Ok()) << last.errors.front();
+    EXPECT_EQ(report.levels + last.levels, 2);
+    EXPECT_EQ(report.dailies, 2);
 
-TEST_F(GeneratedTree, EverySampledLevelPassesTheCheck) {
-    for (int id : {kBuiltInLevels + 1, catalog_->MaxLevel()}) {
+    const fs::path diff = dir.path() / "diff";
+    EXPECT_EQ(engine::files::ReadText(diff / "max_level"), std::to_string(catalog.MaxLevel()));
+    for (int id : {kBuiltInLevels + 1, catalog.MaxLevel()}) {
         const std::string n = std::to_string(id);
+        const fs::path levels = diff / "levels";
+        EXPECT_TRUE(fs::is_regular_file(levels / "thumb" / (n + ".jpg"))) << n;
         const LevelReport r =
-            CheckLevel(*engine::files::ReadText(Diff() / "levels/json" / (n + ".json")),
-                       *engine::files::ReadBytes(Diff() / "levels/jpg" / (n + ".jpg")),
-                       *engine::files::ReadBytes(Diff() / "levels/png" / (n + ".png")), id);
+            CheckFiles(levels / "json" / (n + ".json"), levels / "jpg" / (n + ".jpg"),
+                       levels / "png" / (n + ".png"), id);
         EXPECT_TRUE(r.Passes()) << "level " << n << ": " << Problems(r);
     }
     for (const std::string key : {"0703", "2902"}) {
+        const fs::path daily = diff / "daily";
         const LevelReport r =
-            CheckLevel(*engine::files::ReadText(Diff() / "daily/json" / (key + ".json")),
-                       *engine::files::ReadBytes(Diff() / "daily/jpg" / (key + ".jpg")),
-                       *engine::files::ReadBytes(Diff() / "daily/png" / (key + ".png")));
+            CheckFiles(daily / "json" / (key + ".json"), daily / "jpg" / (key + ".jpg"),
+                       daily / "png" / (key + ".png"), std::nullopt);
         EXPECT_TRUE(r.Passes()) << "daily " << key << ": " << Problems(r);
+        // The daily record carries its target; a fresh day has no mistakes, progress or
+        // finds to preset, and no level number.
+        const auto doc = nlohmann::json::parse(
+            engine::files::ReadText(daily / "json" / (key + ".json")).value_or("{}"));
+        ASSERT_TRUE(doc.contains("t")) << key;
+        EXPECT_EQ(doc["t"].get<std::size_t>(), doc["data"].size());
+        for (const char* absent : {"id", "m", "p", "f", "day", "status", "played"})
+            EXPECT_FALSE(doc.contains(absent)) << absent;
     }
 }
 
-TEST_F(GeneratedTree, DailyRecordCarriesItsTargetAndNoLevelNumber) {
-    const auto doc =
-        nlohmann::json::parse(*engine::files::ReadText(Diff() / "daily/json/0703.json"));
-    ASSERT_TRUE(doc.contains("t"));
-    EXPECT_EQ(doc["t"].get<std::size_t>(), doc["data"].size());
-    // A fresh day has no mistakes, progress or finds to preset, and no level number.
-    for (const char* absent : {"id", "m", "p", "f", "day", "status", "played"})
-        EXPECT_FALSE(doc.contains(absent)) << absent;
-}
-
-TEST_F(GeneratedTree, TheSameSpecGivesTheSameBytesAndAnotherSeedAnotherLevel) {
-    const int id = kBuiltInLevels + 1;
-    auto spec = catalog_->Level(id);
+TEST(GeneratedContent, TheSameSpecGivesTheSameBytesAndAnotherSeedAnotherLevel) {
+    const Catalog catalog = LoadTheCatalog();
+    auto spec = catalog.Level(kBuiltInLevels + 1);
     ASSERT_TRUE(spec);
+    auto once = MakeLevel(*spec);
     auto again = MakeLevel(*spec);
-    ASSERT_TRUE(again);
-    const std::string n = std::to_string(id);
-    EXPECT_EQ(again->json, *engine::files::ReadText(Diff() / "levels/json" / (n + ".json")));
-    EXPECT_EQ(again->jpg, *engine::files::ReadBytes(Diff() / "levels/jpg" / (n + ".jpg")));
-    EXPECT_EQ(again->png, *engine::files::ReadBytes(Diff() / "levels/png" / (n + ".png")));
-    EXPECT_EQ(again->thumbnail, *engine::files::ReadBytes(Diff() / "levels/thumb" / (n + ".jpg")));
+    ASSERT_TRUE(once && again);
+    EXPECT_EQ(again->json, once->json);
+    EXPECT_EQ(again->jpg, once->jpg);
+    EXPECT_EQ(again->png, once->png);
+    EXPECT_EQ(again->thumbnail, once->thumbnail);
 
     spec->seed += 1;
-    auto other = MakeLevel(*spec);
-    if (other) {
-        EXPECT_EQ(other->jpg, again->jpg);  // the same photograph
-        EXPECT_NE(other->json, again->json);
+    if (auto other = MakeLevel(*spec)) {
+        EXPECT_EQ(other->jpg, once->jpg);  // the same photograph
+        EXPECT_NE(other->json, once->json);
+        EXPECT_NE(other->png, once->png);
     }
 }
 
