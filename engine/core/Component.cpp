@@ -28,6 +28,10 @@ RoutineHandle Component::StartRoutine(Routine routine) {
     return Engine::Current().routines().Start(std::move(routine), this);
 }
 
+void Component::DestroyOwnObject() { Engine::Current().Destroy(*object_); }
+
+void Component::KeepOwnObjectAcrossScenes() { object_->KeepAcrossScenes(); }
+
 void Component::StopAllRoutines() { Engine::Current().routines().StopAllOf(this); }
 
 }  // namespace engine

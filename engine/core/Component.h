@@ -43,6 +43,20 @@ public:
 protected:
     Component() = default;
 
+    // For a component that lives once per process: when another instance already lives,
+    // destroys this component's object and returns false; otherwise claims `instance` and
+    // keeps the object across scene loads. Called from the creation handler.
+    template <class T>
+    bool ClaimSingleInstance(Handle<T>& instance) {
+        if (instance && instance.get() != this) {
+            DestroyOwnObject();
+            return false;
+        }
+        instance = handle<T>();
+        KeepOwnObjectAcrossScenes();
+        return true;
+    }
+
     virtual void OnCreate() {}
     virtual void OnStart() {}
     virtual void OnFrame() {}
@@ -56,6 +70,9 @@ protected:
     }
 
 private:
+    void DestroyOwnObject();
+    void KeepOwnObjectAcrossScenes();
+
     friend class GameObject;
     friend class Engine;
 

@@ -20,10 +20,6 @@ using engine::WaitFrame;
 namespace {
 constexpr float kHintSeconds = 2;
 constexpr float kBounceHeight = 20;
-
-void PlaySound(Sounds sound) {
-    if (AudioManager::instance) AudioManager::instance->PlaySound(sound, 0.7f);
-}
 }  // namespace
 
 void BoardManager::UseHint() {
@@ -31,7 +27,7 @@ void BoardManager::UseHint() {
     if (tutorial || gameEnded || isHinting || (firstEffect && firstEffect->IsPlaying())) return;
     PlayerData& player = *StaticData::playerData;
     if (player.hints == 0) {
-        PlaySound(Sounds::Popup);
+        AudioManager::PlayInterfaceSound(Sounds::Popup);
         if (hintCanvasTemplate) engine::Engine::Current().Instantiate(hintCanvasTemplate);
         return;
     }
@@ -39,7 +35,7 @@ void BoardManager::UseHint() {
     ShowHintCount();
     PlayerData::Save();
     isHinting = true;
-    PlaySound(Sounds::Hint);
+    AudioManager::PlayInterfaceSound(Sounds::Hint);
     StartRoutine(ShowingHint());
     StartRoutine(PressingHintIcon());
     ++hintUsed;
@@ -48,8 +44,7 @@ void BoardManager::UseHint() {
     if (level.countWon != 0) return;
     const std::string h = ":hint" + std::to_string(hintUsed);
     if (level.id < 0) {
-        const std::string today = DailyManager::instance ? DailyManager::instance->today : "";
-        SkelvaneManager::GameAnalyticsDesign("hint_used:daily:" + today + h, 1);
+        SkelvaneManager::GameAnalyticsDesign("hint_used:daily:" + DailyManager::Today() + h, 1);
     } else {
         SkelvaneManager::GameAnalyticsDesign("hint_used:quest:level" + StaticData::levelString + h,
                                              1);
@@ -127,7 +122,7 @@ int BoardManager::SurpriseProbability() const {
 }
 
 engine::Routine BoardManager::FindSurpriseHint() {
-    PlaySound(Sounds::Hint);
+    AudioManager::PlayInterfaceSound(Sounds::Hint);
     float t = 0;
     if (surpriseMsgCG) surpriseMsgCG->alpha = 1;
     for (auto& label : surpriseMsgTexts)

@@ -74,8 +74,7 @@ void BoardManager::OnStart() {
         StaticData::SetLevelPlayedString();
     } else if (level.id < 0) {
         SkelvaneManager::GA("Daily", "", "", 0);
-        const std::string today = DailyManager::instance ? DailyManager::instance->today : "";
-        SkelvaneManager::GameAnalyticsDesign("puzzle_start:daily:" + today, 1);
+        SkelvaneManager::GameAnalyticsDesign("puzzle_start:daily:" + DailyManager::Today(), 1);
     } else {
         PlayerData& player = *StaticData::playerData;
         ++player.levelPlayed;
@@ -100,7 +99,7 @@ void BoardManager::OnFocus(bool hasFocus) {
 
 void BoardManager::BackToMenu() {
     if (TutorialRunning()) return;
-    if (AudioManager::instance) AudioManager::instance->PlaySound(Sounds::Back, 0.7f);
+    AudioManager::PlayInterfaceSound(Sounds::Back);
     PlayerData::Save();
     engine::Engine::Current().LoadScene("Menu");
 }

@@ -21,11 +21,6 @@ namespace {
 constexpr float kMinHitRadius = 22;
 constexpr int kVibrationMs = 150;
 
-void PlaySound(Sounds sound) {
-    if (AudioManager::instance) AudioManager::instance->PlaySound(sound, 0.7f);
-}
-
-std::string DailyKey() { return DailyManager::instance ? DailyManager::instance->today : ""; }
 }  // namespace
 
 void BoardManager::SetDifferenceSizes() {
@@ -95,7 +90,7 @@ void BoardManager::TapAtPos(Vec2 pos) {
         if (level.countWon == 0) {
             const std::string suffix = ":difference" + std::to_string(hit);
             SkelvaneManager::GameAnalyticsDesign(
-                level.id < 0 ? "puzzle_found_diff:daily:" + DailyKey() + suffix
+                level.id < 0 ? "puzzle_found_diff:daily:" + DailyManager::Today() + suffix
                              : "puzzle_found_diff:quest:level" + StaticData::levelString + suffix,
                 1);
         }
@@ -125,7 +120,7 @@ void BoardManager::Win() {
     Level& level = *StaticData::currentLevel;
     if (level.countWon == 0) {
         if (level.id < 0) {
-            SkelvaneManager::GameAnalyticsDesign("puzzle_end:daily:" + DailyKey(), 1);
+            SkelvaneManager::GameAnalyticsDesign("puzzle_end:daily:" + DailyManager::Today(), 1);
         } else {
             SkelvaneManager::GameAnalyticsDesign("puzzle_end:quest:level" + StaticData::levelString,
                                                  1);
@@ -133,7 +128,7 @@ void BoardManager::Win() {
                 "player_level_complete:quest:played" + StaticData::levelPlayedString, 1);
         }
     }
-    PlaySound(Sounds::Victory);
+    AudioManager::PlayInterfaceSound(Sounds::Victory);
     PlayerData::Win(level);
     PlayerData::Save();
     if (winCanvasTemplate) engine::Engine::Current().Instantiate(winCanvasTemplate);
@@ -142,7 +137,7 @@ void BoardManager::Win() {
 void BoardManager::Lose() {
     gamePaused = true;
     if (lifePopup) lifePopup->Show();
-    PlaySound(Sounds::Popup);
+    AudioManager::PlayInterfaceSound(Sounds::Popup);
 }
 
 engine::Routine BoardManager::AnimateWonStar(ObjectRef diffParent) {
@@ -170,7 +165,7 @@ engine::Routine BoardManager::AnimateWonStar(ObjectRef diffParent) {
 }
 
 engine::Routine BoardManager::ShowMistake(Vec2 pos) {
-    PlaySound(Sounds::Mistake);
+    AudioManager::PlayInterfaceSound(Sounds::Mistake);
     if (StaticData::hasVibration) SkelvaneManager::Vibrate(kVibrationMs);
     const int mine = ++mistakeAnimCount;
     if (!mistakeImg) co_return;

@@ -28,6 +28,9 @@ public:
     std::shared_ptr<Level> dailyLevel;  // its progress record, id -1
     std::string localizedDate;          // today as the player's language writes it
 
+    // Today's key, or "" while there is no daily level (event names still read well).
+    static std::string Today() { return instance ? instance->today : std::string(); }
+
     // Records that today's daily level was won.
     virtual void DailyWon() = 0;
 };

@@ -11,12 +11,6 @@
 
 namespace game {
 
-namespace {
-void PlaySound(Sounds sound) {
-    if (AudioManager::instance) AudioManager::instance->PlaySound(sound, 0.7f);
-}
-}  // namespace
-
 void LifePopup::Show() {
     rewardedAvailable = SkelvaneManager::RewardedAvailable();
     if (videoImg) videoImg->SetEnabled(rewardedAvailable);
@@ -43,7 +37,7 @@ engine::Routine LifePopup::WaitAndPlayPS() {
 }
 
 void LifePopup::ContinueBtn() {
-    PlaySound(Sounds::Button);
+    AudioManager::PlayInterfaceSound(Sounds::Button);
     if (rewardedAvailable) {
         engine::Handle<LifePopup> self = handle<LifePopup>();
         SkelvaneManager::PlayRewarded([self](bool completed) {
@@ -66,14 +60,14 @@ void LifePopup::OnRewarded(bool completed) {
 }
 
 void LifePopup::CloseBtn() {
-    PlaySound(Sounds::Back);
+    AudioManager::PlayInterfaceSound(Sounds::Back);
     ClearCurrentLevel();
     engine::Engine::Current().LoadScene("Menu");
 }
 
 void LifePopup::Skip() {
     ClearCurrentLevel();
-    PlaySound(Sounds::Button);
+    AudioManager::PlayInterfaceSound(Sounds::Button);
     const int maxUnlocked = StaticData::playerData->maxUnlockedLevel;
     for (int key = StaticData::currentLevel->id + 1; key <= maxUnlocked; ++key) {
         if (auto found = StaticData::unfinishedLevelData.find(key);

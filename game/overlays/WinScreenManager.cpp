@@ -30,10 +30,6 @@ namespace {
 // number: counting them up on screen, or doubling them, must stay within an int.
 constexpr int kMostHintsAtOnce = 1'000'000;
 
-void PlaySound(Sounds sound) {
-    if (AudioManager::instance) AudioManager::instance->PlaySound(sound, 0.7f);
-}
-
 // A remote-config value replaces `setting` only when it is a decimal integer from `least` to
 // `most`; an absent or empty value, text, a fraction or a number out of range keeps it.
 void ReadRemoteSetting(std::string_view key, int& setting, int least, int most) {
@@ -140,7 +136,7 @@ engine::Routine WinScreenManager::WinScreenFlow(bool firstTimeWon) {
 
     co_await Animate(2.5f, [this](float t) { SetScale(levelImgRect, vecOne * bump.Evaluate(t)); });
     SetScale(levelImgRect, vecOne);
-    PlaySound(Sounds::Popup);
+    AudioManager::PlayInterfaceSound(Sounds::Popup);
 
     co_await Animate(2, [this](float t) {
         if (completionImg) completionImg->fillAmount = 1 - smoothEnd.Evaluate(t);
@@ -275,7 +271,7 @@ engine::Routine WinScreenManager::WinScreenFlow(bool firstTimeWon) {
 }
 
 engine::Routine WinScreenManager::IncrementHintText(int amount) {
-    PlaySound(Sounds::Hint);
+    AudioManager::PlayInterfaceSound(Sounds::Hint);
     for (int i = 0; i <= amount; ++i) {
         LanguageManager::SetLabel(hintsWonText, "+" + std::to_string(i));
         co_await fastWait;
@@ -285,7 +281,7 @@ engine::Routine WinScreenManager::IncrementHintText(int amount) {
 engine::Routine WinScreenManager::IncrementHintText(int from, int amount) {
     co_await engine::WaitSeconds{1};
     hintCounter_.Stop();  // a first counter still running gives the label up
-    PlaySound(Sounds::Hint);
+    AudioManager::PlayInterfaceSound(Sounds::Hint);
     for (int i = from; i <= amount; ++i) {
         LanguageManager::SetLabel(hintsWonText, "+" + std::to_string(i));
         co_await fastWait;
@@ -302,7 +298,7 @@ engine::Routine WinScreenManager::WaveStuff(ObjectRef rect) {
 }
 
 void WinScreenManager::BackToMenu() {
-    PlaySound(Sounds::Back);
+    AudioManager::PlayInterfaceSound(Sounds::Back);
     PlayerData::Save();
     engine::Engine::Current().LoadScene("Menu");
 }
@@ -325,7 +321,7 @@ void WinScreenManager::NextLevel() {
             BackToMenu();
             return;
         }
-        PlaySound(Sounds::Button);
+        AudioManager::PlayInterfaceSound(Sounds::Button);
         StaticData::currentLevel = StaticData::unfinishedLevelData.at(nextFreeLevel);
         engine::Engine::Current().LoadScene("Board");
         return;
@@ -336,7 +332,7 @@ void WinScreenManager::NextLevel() {
         BackToMenu();
         return;
     }
-    PlaySound(Sounds::Button);
+    AudioManager::PlayInterfaceSound(Sounds::Button);
     StaticData::currentLevel = next->second;
     engine::Engine::Current().LoadScene("Board");
 }

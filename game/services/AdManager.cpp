@@ -6,13 +6,8 @@
 namespace Skelvane {
 
 void AdManager::OnCreate() {
-    if (instance && instance.get() != this) {
-        engine::Engine::Current().Destroy(gameObject());
-        return;
-    }
-    instance = handle<AdManager>();
+    if (!ClaimSingleInstance(instance)) return;
     gameObject().name = kObjectName;
-    gameObject().KeepAcrossScenes();
 }
 
 void AdManager::RewardedStarted() {

@@ -114,14 +114,9 @@ std::chrono::system_clock::time_point Analytics::Now() {
 }
 
 void Analytics::OnCreate() {
-    if (instance && instance.get() != this) {
-        engine::Engine::Current().Destroy(gameObject());
-        return;
-    }
+    if (!ClaimSingleInstance(instance)) return;
     gameObject().name = kObjectName;
-    instance = handle<Analytics>();
     CountLaunch();
-    gameObject().KeepAcrossScenes();
 }
 
 void Analytics::CountLaunch() {

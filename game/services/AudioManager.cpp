@@ -12,11 +12,7 @@ namespace game {
 using engine::Preferences;
 
 void AudioManager::OnCreate() {
-    if (instance && instance.get() != this) {
-        engine::Engine::Current().Destroy(gameObject());
-        return;
-    }
-    instance = handle<AudioManager>();
+    if (!ClaimSingleInstance(instance)) return;
     AS.clear();
     for (int i = 0; i < AScount; ++i)
         AS.push_back(
@@ -37,7 +33,6 @@ void AudioManager::OnCreate() {
     for (const auto& [sound, clip] : clips)
         if (*clip) sounds[sound] = *clip;
     countDiff = static_cast<int>(differences.size());
-    gameObject().KeepAcrossScenes();
 }
 
 void AudioManager::OnStart() {
@@ -69,6 +64,10 @@ void AudioManager::PlayOnPool(const Clip& clip, float volume) {
         source->Play();  // cuts off what that source was still playing
     }
     indexAS = (indexAS + 1) % static_cast<int>(AS.size());
+}
+
+void AudioManager::PlayInterfaceSound(Sounds sound) {
+    if (instance) instance->PlaySound(sound, 0.7f);
 }
 
 void AudioManager::PlaySound(Sounds sound, float volume) {

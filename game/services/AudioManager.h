@@ -49,6 +49,8 @@ public:
     std::map<Sounds, Clip> sounds;
 
     void PlaySound(Sounds sound, float volume);
+    // An interface sound at the game's interface volume (0.7), when the manager exists.
+    static void PlayInterfaceSound(Sounds sound);
     // The sound of the i-th difference found in this level (from 1): the common effect,
     // quietly, and the i-th note (the last one past the end of the notes).
     void PlayDifference(int i);

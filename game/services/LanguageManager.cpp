@@ -6,15 +6,10 @@
 namespace game {
 
 void LanguageManager::OnCreate() {
-    if (instance && instance.get() != this) {
-        engine::Engine::Current().Destroy(gameObject());
-        return;
-    }
-    instance = handle<LanguageManager>();
+    if (!ClaimSingleInstance(instance)) return;
     const std::string device = engine::Culture::SystemLanguage();
     if (!engine::Localization::SetCurrentLanguage(device))
         engine::Localization::SetCurrentLanguage(engine::Localization::kFallbackLanguage);
-    gameObject().KeepAcrossScenes();
 }
 
 std::string LanguageManager::Replace(const Entry& text, std::optional<std::string_view> replace,

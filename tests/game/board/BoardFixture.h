@@ -100,6 +100,14 @@ public:
     }
 
     engine::Engine& engine() { return *engine_; }
+    // Zooms both pictures to `scale` as a pinch would leave them.
+    void Zoom(float scale) {
+        game::BoardManager& b = board();
+        b.scaleImage = scale;
+        b.topImageRect->rect.SetSize(b.sizeImage * scale);
+        b.bottomImageRect->rect.SetSize(b.sizeImage * scale);
+        b.MoveImages({0, 0});
+    }
     platform::desktop::DesktopSdk& sdk() { return *services_->bridge().sdk(); }
     game::BoardManager& board() { return *game::BoardManager::instance; }
     game::Level& level() { return *game::StaticData::currentLevel; }

@@ -12,13 +12,6 @@ public:
         WriteLevel(21, kFiveDifferences);
     }
     int& hints() { return game::StaticData::playerData->hints; }
-    void Zoom(float scale) {
-        game::BoardManager& b = board();
-        b.scaleImage = scale;
-        b.topImageRect->rect.SetSize(b.sizeImage * scale);
-        b.bottomImageRect->rect.SetSize(b.sizeImage * scale);
-        b.MoveImages({0, 0});
-    }
 };
 
 TEST_F(BoardHints, WithNoHintsNothingIsSpent) {

@@ -8,16 +8,7 @@ namespace {
 // A screen 500 x 1000 pixels: 500 UI units wide, so the pictures are exactly 500 wide.
 constexpr engine::Vec2i kNarrow{500, 1000};
 
-class BoardTaps : public BoardTest {
-public:
-    void Zoom(float scale) {
-        game::BoardManager& b = board();
-        b.scaleImage = scale;
-        b.topImageRect->rect.SetSize(b.sizeImage * scale);
-        b.bottomImageRect->rect.SetSize(b.sizeImage * scale);
-        b.MoveImages({0, 0});
-    }
-};
+using BoardTaps = BoardTest;
 
 TEST_F(BoardTaps, ATapExactlyOnTheHitRadiusMisses) {
     WriteLevel(21, R"({"data": [{"x": 382.5, "y": 270.9375, "r": 10}]})");

@@ -123,11 +123,8 @@ TEST_F(BoardTouches, DragsPanOnlyAsFarAsThePictureReaches) {
     drag({120, 0});
     EXPECT_FLOAT_EQ(board().posImg.x, 0);  // zoom 1: nothing to pan sideways
 
+    Zoom(2);
     game::BoardManager& b = board();
-    b.scaleImage = 2;
-    b.topImageRect->rect.SetSize(b.sizeImage * 2);
-    b.bottomImageRect->rect.SetSize(b.sizeImage * 2);
-    b.MoveImages({0, 0});
     drag({400, 0});
     const float extra = (b.sizeImage.x * 2 - b.screenSizeUI.x) / 2;
     EXPECT_NEAR(b.posImg.x, extra, 1e-3);
