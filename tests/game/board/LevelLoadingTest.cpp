@@ -72,6 +72,17 @@ TEST_F(BoardTest, MissingFilesGoBackToTheLibraryWithoutSaving) {
     }
 }
 
+TEST_F(BoardTest, ABuiltInLevelWithoutItsOverlayGoesBackToTheLibrary) {
+    WriteLevel(22, kFiveDifferences);  // complete in the data folder, but the built-in wins
+    for (const char* kind : {"json", "jpg"})
+        std::filesystem::create_directories(assets.path() / "Levels" / kind);
+    std::filesystem::copy(data.path() / "jpgs/22.jpg", assets.path() / "Levels/jpg/22.jpg");
+    std::ofstream(assets.path() / "Levels/json/22.json") << kFiveDifferences;
+    Open(22);
+    engine().RunFrame();
+    EXPECT_EQ(engine().activeScene(), "Menu");
+}
+
 TEST_F(BoardTest, RadiusAndRingThicknessFollowTheFile) {
     WriteLevel(21, kFiveDifferences);
     Open(21);
