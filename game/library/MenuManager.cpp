@@ -21,6 +21,13 @@ void PlaySound(Sounds sound) {
     if (AudioManager::instance) AudioManager::instance->PlaySound(sound, 0.7f);
 }
 
+// Some languages' words would run out of their buttons: such a label's size comes down.
+void FitWidth(engine::TextLabel* label) {
+    if (!label) return;
+    const float room = label->gameObject().rect.size().x;
+    while (label->fontSize > 16 && label->preferredWidth() > room) label->fontSize -= 1;
+}
+
 void SetHeight(MenuManager::ObjectRef& object, engine::Vec2& size, float height) {
     size.y = height;
     if (object) object->rect.SetSize(size);
@@ -78,6 +85,8 @@ void MenuManager::OnStart() {
     SkelvaneManager::GA("Menu", "", "", 0);
     SkelvaneManager::ShowInterstitial();
     if (LanguageManager::instance) LanguageManager::instance->SetMenu(*this);
+    for (const auto& label : filterBtnTxts) FitWidth(label.get());
+    for (const auto& label : dailyBtnText) FitWidth(label.get());
 }
 
 // The back key opens the quit popup, and closes it again.

@@ -98,17 +98,16 @@ engine::Routine ThumbnailManager::FadingTexture(engine::Handle<LevelBlock> tile,
 }
 
 // One job at a time, and so at most one worker thread: each load is awaited before the
-// next job is looked at.
+// next job is looked at. A job whose tile is gone is dropped alone: the grid may have been
+// rebuilt for another filter, and the new tiles' jobs wait behind it. Leaving the library
+// drops every job this way, without loading anything.
 engine::Routine ThumbnailManager::JobsLoop() {
     jobsRunning = true;
     while (!jobsQueue.empty()) {
         const JobData& job = jobsQueue.front();
         const LevelBlock* tile = job.levelBlock.get();
-        if (!tile) {  // the library was left: every pending job goes with it
-            jobsQueue.clear();
-            break;
-        }
-        if (tile->id == job.id) {  // else recycled to another level before its turn
+        // A tile recycled to another level before its turn has another job for that.
+        if (tile && !tile->gameObject().destroyPending() && tile->id == job.id) {
             if (loadedThumbs.contains(job.id))
                 ApplyTextureToBlock(job.levelBlock, job.id);
             else

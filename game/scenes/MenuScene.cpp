@@ -120,12 +120,12 @@ engine::ObjectTemplate QuitTemplate() {
                 auto& canvas = root.AddComponent<engine::Canvas>();
                 canvas.sortingOrder = 20;
                 const float width = PanelWidth(engine);
-                PopupFrame frame = MakePopupFrame(root, {width, 380});
-                kit::AddLabel(
-                    kit::Box(&frame.panel, "Title", {0, 1}, {1, 1}, {0.5f, 1}, {0, -30}, {-60, 70}),
-                    Text(&LanguageManager::quit_title), 42, palette::kInk, true);
+                PopupFrame frame = MakePopupFrame(root, {width, 420});
+                kit::AddLabel(kit::Box(&frame.panel, "Title", {0, 1}, {1, 1}, {0.5f, 1}, {0, -24},
+                                       {-60, 100}),
+                              Text(&LanguageManager::quit_title), 36, palette::kInk, true);
                 kit::AddLabel(kit::Box(&frame.panel, "Question", {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f},
-                                       {0, 30}, {-60, 110}),
+                                       {0, 20}, {-60, 100}),
                               Text(&LanguageManager::quit_confirm), 30, palette::kInkSoft);
                 const float buttonWidth = (width - 90) / 2;
                 GameObject& stay = kit::At(&frame.panel, "Cancel", {0.5f, 0},
@@ -155,23 +155,24 @@ RetryLevelBtn& BuildRetryPopup(GameObject& layer, engine::Canvas& canvas,
                                const engine::Engine& engine) {
     GameObject& root = kit::Fill(&layer, "RetryPopup");
     const float width = PanelWidth(engine);
-    PopupFrame frame = MakePopupFrame(root, {width, 460});
+    PopupFrame frame = MakePopupFrame(root, {width, 520});
     RetryLevelBtn& popup = root.AddComponent<RetryLevelBtn>();
     auto& animator = root.AddComponent<PopupAnimator>();
     animator.popupCanvas = canvas.handle<engine::Canvas>();
     animator.bg = frame.dim.handle<engine::Image>();
     animator.popupRect = frame.panel.handle();
 
+    // Room for a title of two lines, the replay icon, a question of two lines, the buttons.
     popup.levelAlreadyCompleted = kit::AddLabel(kit::Box(&frame.panel, "Title", {0, 1}, {1, 1},
-                                                         {0.5f, 1}, {0, -30}, {-60, 70}),
-                                                "", 40, palette::kInk, true)
+                                                         {0.5f, 1}, {0, -24}, {-60, 100}),
+                                                "", 36, palette::kInk, true)
                                       .handle<engine::TextLabel>();
-    GameObject& icon = kit::At(&frame.panel, "Icon", {0.5f, 0.5f}, {0, 70}, {96, 96});
+    GameObject& icon = kit::At(&frame.panel, "Icon", {0.5f, 0.5f}, {0, 70}, {90, 90});
     kit::AddImage(icon, art::common::kRoundGreen).touchTarget = false;
-    kit::AddImage(kit::At(&icon, "Glyph", {0.5f, 0.5f}, {}, {58, 58}), art::settings::kRestore)
+    kit::AddImage(kit::At(&icon, "Glyph", {0.5f, 0.5f}, {}, {54, 54}), art::settings::kRestore)
         .touchTarget = false;
     popup.doyouWish = kit::AddLabel(kit::Box(&frame.panel, "Question", {0, 0.5f}, {1, 0.5f},
-                                             {0.5f, 0.5f}, {0, -40}, {-60, 90}),
+                                             {0.5f, 0.5f}, {0, -52}, {-60, 90}),
                                     "", 28, palette::kInkSoft)
                           .handle<engine::TextLabel>();
 

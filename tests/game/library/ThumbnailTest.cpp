@@ -1,0 +1,252 @@
+// Thumbnails and the worker that reads them: locked tiles, built-in names, files in the data
+// folder, the download request for a level without one, recycled tiles, frames, and the
+// hand-over from the worker thread. These run under the thread sanitizer too
+// (tests/game/library/run-thread-checks).
+#include <atomic>
+#include <numeric>
+
+#include "game/library/MultiThreading.h"
+#include "game/library/ThumbnailThread.h"
+#include "tests/game/library/LibraryFixture.h"
+#include "tests/support/HeadlessEngine.h"
+
+namespace library_test {
+namespace {
+
+constexpr engine::Color kRed{1, 0, 0, 1}, kBlue{0, 0, 1, 1}, kGreen{0, 1, 0, 1};
+
+class ThumbnailTest : public LibraryTest {
+public:
+    bool Idle() { return !thumbs().jobsRunning; }
+    bool Shows(int id, engine::Color colour) {
+        const LevelBlock* tile = TileOf(id);
+        const auto shown = tile ? PictureColour(*tile) : std::nullopt;
+        return shown && Near(*shown, colour);
+    }
+    bool ShowsPlaceholder(int id) {
+        const LevelBlock* tile = TileOf(id);
+        return tile && tile->levelImg->texture == thumbs().lockTexture &&
+               tile->levelImg->color.a == 1;
+    }
+};
+
+TEST_F(ThumbnailTest, ALockedTileShowsThePlaceholderInTheNormalFrameAndQueuesNoJob) {
+    Player(20, std::vector<int>{20});
+    Open();
+    ASSERT_TRUE(thumbs().lockTexture);
+    for (LevelBlock* tile : Tiles()) {
+        if (tile->id <= 20) continue;
+        EXPECT_TRUE(ShowsPlaceholder(tile->id)) << tile->id;
+        EXPECT_EQ(tile->maskImg->sprite, thumbs().normalSprite) << tile->id;
+    }
+    for (const auto& job : thumbs().jobsQueue) EXPECT_LE(job.id, 20);
+    ASSERT_TRUE(RunUntil([&] { return Idle(); }));
+    for (int id : downloads().requested) EXPECT_LE(id, 20);
+    for (const auto& [id, texture] : thumbs().loadedThumbs) EXPECT_LE(id, 20);
+}
+
+TEST_F(ThumbnailTest, BuiltInThumbnailsAreNamedWithAtLeastTwoDigitsAndFadeIn) {
+    const struct {
+        int id;
+        const char* name;
+        engine::Color colour;
+    } cases[] = {{5, "05", kRed}, {12, "12", kBlue}, {112, "112", kGreen}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(game::ThumbnailManager::GetStringId(c.id), c.name);
+        Fresh();
+        BuiltInThumbnail(c.name, c.colour);
+        Player(120, std::vector<int>{c.id, c.id + 1});
+        Open();
+        ASSERT_NE(TileOf(c.id), nullptr);
+        ASSERT_TRUE(RunUntil([&] { return Shows(c.id, c.colour); }));
+        const engine::RawImage& picture = *TileOf(c.id)->levelImg;
+        EXPECT_EQ(picture.texture, thumbs().loadedThumbs.at(c.id));
+        EXPECT_LT(picture.color.a, 0.2f);  // the fade's first step
+        engine().RunFrames(10);
+        EXPECT_GT(picture.color.a, 0.3f);
+        EXPECT_LT(picture.color.a, 1);
+        engine().RunFrames(15);
+        EXPECT_EQ(picture.color.a, 1);
+        EXPECT_EQ(downloads().Count(c.id), 0);
+    }
+}
+
+TEST_F(ThumbnailTest, AMissingThumbnailAsksForOneDownloadAndComesFromDiskOnceComplete) {
+    Player(30, Range(21, 30));
+    Open();
+    const float start = y();
+    ASSERT_TRUE(RunUntil([&] { return Idle(); }));
+    EXPECT_TRUE(ShowsPlaceholder(23));
+    EXPECT_EQ(TileOf(23)->maskImg->sprite, thumbs().normalSprite);
+    EXPECT_EQ(downloads().Count(23), 1);
+    EXPECT_TRUE(thumbs().failedJobs.contains(23));
+
+    // Scrolled away and back: no second request.
+    ScrollTo(start + 2000);
+    ScrollTo(start);
+    ASSERT_TRUE(RunUntil([&] { return Idle(); }));
+    EXPECT_TRUE(ShowsPlaceholder(23));
+    EXPECT_EQ(downloads().Count(23), 1);
+
+    // The download completes: the next time the tile shows it, it is read from disk.
+    DownloadedLevel(23, kRed);
+    thumbs().FixFailedJob(23);
+    EXPECT_FALSE(thumbs().failedJobs.contains(23));
+    ScrollTo(start + 2000);
+    ScrollTo(start);
+    ASSERT_TRUE(RunUntil([&] { return Shows(23, kRed); }));
+    EXPECT_LT(TileOf(23)->levelImg->color.a, 0.2f);
+    EXPECT_EQ(downloads().Count(23), 1);
+}
+
+TEST_F(ThumbnailTest, AThumbnailIsShownOnlyWhenAllFourFilesOfItsLevelAreThere) {
+    Player(30, Range(21, 30));
+    DownloadedLevel(22, kBlue);
+    DownloadedLevel(24, kRed, "png");
+    DownloadedLevel(26, kRed, "json");
+    Open();
+    ASSERT_TRUE(RunUntil([&] { return Idle(); }));
+    EXPECT_TRUE(Shows(22, kBlue));
+    for (int id : {24, 26}) {
+        EXPECT_TRUE(ShowsPlaceholder(id)) << id;
+        EXPECT_EQ(downloads().Count(id), 1) << id;
+    }
+    EXPECT_EQ(downloads().Count(22), 0);
+}
+
+TEST_F(ThumbnailTest, ATileRecycledBeforeItsJobRunsDropsTheJob) {
+    for (int id = 1; id <= 21; ++id)
+        BuiltInThumbnail(game::ThumbnailManager::GetStringId(id), kRed);
+    Player(200, Range(1, 200));
+    Open();
+    ASSERT_FALSE(thumbs().jobsQueue.empty());
+    const int inFlight = thumbs().jobsQueue.front().id;
+    ASSERT_LT(inFlight, 21);
+    ScrollTo(7 * menu().widthBlock);  // every tile now shows another level
+    EXPECT_EQ(Ids().front(), 22);
+    ASSERT_TRUE(RunUntil([&] { return Idle(); }));
+    for (int id = 1; id <= 21; ++id) {
+        const bool loaded = thumbs().loadedThumbs.contains(id);
+        // Those done before the scroll, and the one under way, which is kept for later.
+        EXPECT_EQ(loaded, id <= inFlight) << id;
+        EXPECT_FALSE(thumbs().failedJobs.contains(id)) << id;
+        EXPECT_EQ(downloads().Count(id), 0) << id;
+    }
+    for (LevelBlock* tile : Tiles())
+        EXPECT_NE(tile->levelImg->texture, thumbs().loadedThumbs.at(inFlight)) << tile->id;
+}
+
+TEST_F(ThumbnailTest, LeavingTheLibraryDropsEveryPendingJob) {
+    Player(200, Range(1, 200));
+    Open();
+    ASSERT_GT(thumbs().jobsQueue.size(), 1u);
+    engine().LoadScene("FirstOpen");
+    engine().RunFrame();
+    ASSERT_TRUE(RunUntil([&] { return Idle(); }));
+    EXPECT_TRUE(thumbs().jobsQueue.empty());
+    EXPECT_TRUE(game::ThumbnailManager::instance->gameObject().keptAcrossScenes());
+}
+
+TEST_F(ThumbnailTest, TheTilesOfANewFilterGetTheirPicturesToo) {
+    for (int id = 1; id <= 20; ++id)
+        BuiltInThumbnail(game::ThumbnailManager::GetStringId(id), kRed);
+    Player(30, Range(21, 30));
+    Open();
+    menu().ShowSolved();  // while the library's first jobs are still pending
+    ASSERT_TRUE(RunUntil([&] { return Idle(); }));
+    EXPECT_EQ(Ids(), Range(1, 20));
+    for (int id = 1; id <= 20; ++id) EXPECT_TRUE(Shows(id, kRed)) << id;
+}
+
+TEST_F(ThumbnailTest, EachKindOfLevelHasItsFrame) {
+    std::vector<std::string> levels = FreshLevels(Range(21, 40));
+    levels[25 - 21] = "25:0:0:0:1:";  // a bonus level never opened
+    levels[35 - 21] = "35:0:3:0:1:";  // one opened before
+    Player(40, levels);
+    Open();
+    EXPECT_EQ(TileOf(25)->maskImg->sprite, thumbs().specialSprite);
+    const struct {
+        int id;
+        std::shared_ptr<engine::Sprite> game::ThumbnailManager::*frame;
+    } cases[] = {
+        {7, &game::ThumbnailManager::wonLevel},
+        {21, &game::ThumbnailManager::normalSprite},
+        {25, &game::ThumbnailManager::specialSprite},
+        {35, &game::ThumbnailManager::specialSpriteDone},
+        {50, &game::ThumbnailManager::normalSprite},  // locked
+    };
+    LevelBlock& tile = *Tiles().front();
+    for (const auto& c : cases) {
+        tile.id = c.id;
+        thumbs().GetSprite(tile);
+        EXPECT_EQ(tile.maskImg->sprite, thumbs().*c.frame) << c.id;
+        EXPECT_TRUE(tile.maskImg->sprite) << c.id;
+    }
+    ASSERT_TRUE(RunUntil([&] { return Idle(); }));
+}
+
+// --- the worker ------------------------------------------------------------------------
+
+// Writes a block of values on its thread; the main thread reads them once it is done.
+class FillingJob final : public game::MultiThreading::ThreadedJob {
+public:
+    ~FillingJob() override { Join(); }
+    std::vector<int> values;
+    int finished = 0;
+
+protected:
+    void ThreadFunction() override {
+        values.resize(10000);
+        std::iota(values.begin(), values.end(), 1);
+    }
+    void OnFinished() override { ++finished; }
+};
+
+TEST(ThumbnailThreadTest, TheWorkersWritesAreCompleteOnceTheMainThreadSeesItDone) {
+    FillingJob job;
+    EXPECT_FALSE(job.IsDone());
+    EXPECT_FALSE(job.Update());
+    job.Start();
+    while (!job.Update()) std::this_thread::yield();
+    EXPECT_TRUE(job.IsDone());
+    EXPECT_EQ(job.finished, 1);
+    ASSERT_EQ(job.values.size(), 10000u);
+    EXPECT_EQ(std::accumulate(job.values.begin(), job.values.end(), 0LL), 10000LL * 10001 / 2);
+    job.Start();  // a job runs again after the first run ended
+    while (!job.Update()) std::this_thread::yield();
+    EXPECT_EQ(job.finished, 2);
+}
+
+TEST(ThumbnailThreadTest, ReadsTheThumbnailOnlyWhenTheLevelHasAllFourFiles) {
+    for (const char* missing : {"", "json", "jpg", "png", "thumb"}) {
+        SCOPED_TRACE(missing);
+        testing_support::HeadlessEngine headless;
+        const auto dir = headless.dataDir.path();
+        const std::map<std::string, std::filesystem::path> files = {
+            {"json", dir / "jsons" / "142.json"},
+            {"jpg", dir / "jpgs" / "142.jpg"},
+            {"png", dir / "pngs" / "142.png"},
+            {"thumb", dir / "thumbs" / "142.jpg"}};
+        for (const auto& [kind, path] : files) {
+            if (kind == missing) continue;
+            std::filesystem::create_directories(path.parent_path());
+            engine::files::WriteAtomically(path, std::string_view(kind));
+        }
+        game::ThumbnailThread job(142);
+        EXPECT_EQ(job.persistentDataPath, dir);
+        job.Start();
+        while (!job.Update()) std::this_thread::yield();
+        EXPECT_EQ(job.pathThumb, files.at("thumb"));
+        EXPECT_EQ(job.pathJson, files.at("json"));
+        if (*missing) {
+            EXPECT_FALSE(job._bytes);
+        } else {
+            ASSERT_TRUE(job._bytes);
+            EXPECT_EQ(std::string(job._bytes->begin(), job._bytes->end()), "thumb");
+        }
+    }
+}
+
+}  // namespace
+}  // namespace library_test
