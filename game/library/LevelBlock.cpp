@@ -52,7 +52,7 @@ void LevelBlock::LoadLevel() {
             [levelId = id](bool completed) { OnBonusAdvertEnded(levelId, completed); });
         return;
     }
-    if (AudioManager::instance) AudioManager::instance->PlaySound(Sounds::Button, 0.7f);
+    AudioManager::PlayInterfaceSound(Sounds::Button);
     Play(found->second);
 }
 

@@ -17,10 +17,6 @@ namespace game {
 
 namespace {
 
-void PlaySound(Sounds sound) {
-    if (AudioManager::instance) AudioManager::instance->PlaySound(sound, 0.7f);
-}
-
 // Some languages' words would run out of their buttons: such a label's size comes down.
 void FitWidth(engine::TextLabel* label) {
     if (!label) return;
@@ -117,7 +113,7 @@ void MenuManager::SelectFilter(Filter selected) {
     SetFilterButton(static_cast<int>(selected));
     filter = selected;
     InstantiateLevelBlocks();
-    PlaySound(Sounds::Button);
+    AudioManager::PlayInterfaceSound(Sounds::Button);
 }
 
 void MenuManager::SetFilterButton(int active) {
@@ -135,7 +131,7 @@ void MenuManager::SetFilterButton(int active) {
 
 void MenuManager::ShowRetryLevel(int id) {
     if (retryLevelBtn) retryLevelBtn->ShowPopup(id);
-    PlaySound(Sounds::Popup);
+    AudioManager::PlayInterfaceSound(Sounds::Popup);
 }
 
 void MenuManager::ShowErrorMsg(std::string txt) {
@@ -143,7 +139,7 @@ void MenuManager::ShowErrorMsg(std::string txt) {
     if (errorTxt) errorTxt->text = std::move(txt);
     showingError = true;
     StartRoutine(ShowingErrorMsg());
-    PlaySound(Sounds::Mistake);
+    AudioManager::PlayInterfaceSound(Sounds::Mistake);
 }
 
 // Fully shown for 1.5 s, then faded out in 0.5 s.
@@ -236,7 +232,7 @@ engine::Routine MenuManager::CloseDailyLevel() {
 }
 
 void MenuManager::PlayDailyLevel() {
-    PlaySound(Sounds::Button);
+    AudioManager::PlayInterfaceSound(Sounds::Button);
     DailyManager* daily = DailyManager::instance.get();
     if (!daily || !daily->dailyLevel) return;
     StaticData::currentLevel = daily->dailyLevel;

@@ -17,12 +17,7 @@ bool Unlocked(int id) {
 }  // namespace
 
 void ThumbnailManager::OnCreate() {
-    if (instance && instance.get() != this) {
-        engine::Engine::Current().Destroy(gameObject());
-        return;
-    }
-    instance = handle<ThumbnailManager>();
-    gameObject().KeepAcrossScenes();
+    ClaimSingleInstance(instance);
 }
 
 std::string ThumbnailManager::GetStringId(int id) {

@@ -53,10 +53,7 @@ public:
     }
 
 protected:
-    void OnCreate() override {
-        instance = handle<game::DownloadManager>();
-        gameObject().KeepAcrossScenes();
-    }
+    void OnCreate() override { ClaimSingleInstance(instance); }
 };
 
 // A daily level in whatever state a test gives it.
@@ -65,10 +62,7 @@ public:
     void DailyWon() override { dailyPlayed = true; }
 
 protected:
-    void OnCreate() override {
-        instance = handle<game::DailyManager>();
-        gameObject().KeepAcrossScenes();
-    }
+    void OnCreate() override { ClaimSingleInstance(instance); }
 };
 
 inline void ResetStatics() {
