@@ -52,13 +52,19 @@ void BoardManager::OnCreate() {
     }
 
     if (StaticData::playerData && !StaticData::playerData->tutoDone && level.id == 1 &&
-        level.founds.empty() && tutoTemplate) {
-        engine::GameObject& made = engine.Instantiate(tutoTemplate);
-        if (Tutorial* t = made.GetComponentInChildren<Tutorial>()) {
-            tutorial = t->handle<Tutorial>();
-            t->Initialize();
+        level.founds.empty()) {
+        if (tutoTemplate) {
+            engine::GameObject& made = engine.Instantiate(tutoTemplate);
+            if (Tutorial* t = made.GetComponentInChildren<Tutorial>()) {
+                tutorial = t->handle<Tutorial>();
+                t->Initialize();
+            }
+            SkelvaneManager::GameAnalyticsDesign("tutorial:tuto_01_loading", 1);
+        } else {
+            // A build without the tutorial plays level 1 plainly; the library must not send
+            // the player back to it at every launch (it does so until the tutorial is done).
+            StaticData::playerData->tutoDone = true;
         }
-        SkelvaneManager::GameAnalyticsDesign("tutorial:tuto_01_loading", 1);
     }
 
     const std::string surprise = SkelvaneManager::GetRemoteConfig("surprise_hints");

@@ -194,4 +194,57 @@ TEST_F(GameRun, FiveWrongTapsLoseRetryRestartsAndAWinLeadsOnToTheNextLevel) {
     EXPECT_NE(std::find(screens.begin(), screens.end(), "Level_0005"), screens.end());
 }
 
+// A player past the tutorial with levels 1 to 20 unfinished.
+void WritePlayer(const std::filesystem::path& dataDir) {
+    std::string levels;
+    for (int id = 1; id <= 20; ++id)
+        levels += (id > 1 ? "," : "") + ("\"" + std::to_string(id) + ":0:0:0:0:\"");
+    const std::string record = R"({"hints":5,"maxUnlockedLevel":20,"unfinishedLevels":[)" + levels +
+                               R"(],"rewardCount":0,"tutoDone":true,"lifeTutoDone":false,"levelPlayed":0})";
+    std::filesystem::create_directories(dataDir);
+    engine::files::WriteAtomically(dataDir / "prefs.json",
+                                   nlohmann::json{{"playerdata", record}}.dump());
+}
+
+TEST_F(GameRun, TheLibraryScrollsOpensALevelFromItsTileAndTheWinLeadsBack) {
+    // A slow drag of one row upwards, held still before the finger lifts (no fling), then a
+    // tap on a tile in the middle of the grid.
+    std::string library = "5 down 0 270 800\n";
+    for (int f = 6; f <= 45; ++f)
+        library += std::to_string(f) + " move 0 270 " + std::to_string(800 - (f - 5) * 9 / 2) + "\n";
+    library += "76 up 0 270 620\n";
+    shotName = "library-scrolled";
+    WritePlayer(data());
+    ASSERT_TRUE(Run("", library, 85));
+    library += "90 tap 270 458\n";
+    shotName = "library-tile-opened";
+    WritePlayer(data());
+    ASSERT_TRUE(Run("", library, 100));
+    int opened = 0;
+    for (const std::string& screen : Logged("screen"))
+        if (screen.rfind("Level_", 0) == 0) opened = std::stoi(screen.substr(6));
+    ASSERT_GE(opened, 4) << "the tap opened no level below the first row";
+    ASSERT_LE(opened, 20);
+
+    // The same again, now finding the opened level's differences, then back to the library
+    // from the win screen.
+    std::string play = library;
+    int frame = 115;
+    for (const Spot& s : Differences(opened))
+        play += std::to_string(frame += 15) + " tap " + Pixels(OnPicture(s, true)) + "\n";
+    play += std::to_string(frame + 420) + " key back\n";
+    std::filesystem::remove_all(data());
+    WritePlayer(data());
+    shotName = "library-after-win";
+    const auto back = Run("", play, frame + 480);
+    ASSERT_TRUE(back);
+    const auto screens = Logged("screen");
+    const std::string level = "Level_" + std::string(4 - std::to_string(opened).size(), '0') +
+                              std::to_string(opened);
+    EXPECT_EQ(screens, (std::vector<std::string>{"Menu", level, "Menu"}));
+    const std::string record = PlayerRecord();
+    EXPECT_EQ(record.find("\"" + std::to_string(opened) + ":"), std::string::npos) << record;
+    EXPECT_NE(record.find("\"21:0:0:0:0:\""), std::string::npos) << record;
+}
+
 }  // namespace

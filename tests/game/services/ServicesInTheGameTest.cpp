@@ -53,7 +53,13 @@ TEST_F(ServicesInTheGameTest, ARemoteConfigurationAndARewardedAdvertFromTheDeskt
     EXPECT_EQ(rewards, std::vector<bool>{true});  // the closing that follows counts no more
     EXPECT_EQ(e.Find("DesktopAdvert"), nullptr);
 
-    const auto lines = Lines();
+    // The SDK's and the gateway's own lines (the first launch also plays level 1 meanwhile,
+    // which logs its screens and events between them).
+    std::vector<nlohmann::json> lines;
+    for (const auto& line : Lines())
+        if (line["kind"] == "sdk_start" || line["kind"] == "analytics_start" ||
+            line["kind"] == "remote_config" || line["kind"] == "rewarded")
+            lines.push_back(line);
     std::vector<std::string> kinds;
     for (const auto& line : lines) kinds.push_back(line["kind"]);
     EXPECT_EQ(kinds, (std::vector<std::string>{"sdk_start", "analytics_start", "remote_config",

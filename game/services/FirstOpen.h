@@ -1,0 +1,19 @@
+#pragma once
+// The very first launch's stop on the way to level 1: waits up to five seconds for the
+// remote configuration, takes the starting hint amount from it, then opens the board.
+#include "engine/core/Component.h"
+
+namespace game {
+
+class FirstOpen : public engine::Component {
+public:
+    static constexpr float kLongestWait = 5;  // seconds
+
+protected:
+    void OnStart() override { StartRoutine(WaitForConfigurationThenPlay()); }
+
+private:
+    engine::Routine WaitForConfigurationThenPlay();
+};
+
+}  // namespace game
