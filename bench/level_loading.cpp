@@ -4,6 +4,8 @@
 // what the board adds on top of the decoders.
 #include <benchmark/benchmark.h>
 
+#include "bench/ScratchEngine.h"
+
 #include <filesystem>
 #include <random>
 
@@ -16,21 +18,7 @@
 
 namespace {
 
-struct ScratchEngine {
-    ScratchEngine()
-        : folder(std::filesystem::temp_directory_path() /
-                 ("secondlook-bench-" + std::to_string(std::random_device()()))),
-          engine(backend, {.dataDir = folder, .assetRoots = game::AssetRoots()}) {
-        game::RegisterScenes(engine);
-    }
-    ~ScratchEngine() {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
-    }
-    std::filesystem::path folder;
-    engine::HeadlessBackend backend;
-    engine::Engine engine;
-};
+using bench::ScratchEngine;
 
 constexpr const char* kLevel = "03";
 

@@ -11,6 +11,8 @@
 //             queues thumbnail loads, with 100 almost every row is locked
 #include <benchmark/benchmark.h>
 
+#include "bench/ScratchEngine.h"
+
 #include <filesystem>
 #include <random>
 #include <string>
@@ -31,21 +33,7 @@ using game::StaticData;
 
 constexpr int kRows = 10'000;
 
-struct ScratchEngine {
-    ScratchEngine()
-        : folder(std::filesystem::temp_directory_path() /
-                 ("secondlook-bench-" + std::to_string(std::random_device()()))),
-          engine(backend, {.dataDir = folder, .assetRoots = game::AssetRoots()}) {
-        game::RegisterScenes(engine);
-    }
-    ~ScratchEngine() {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
-    }
-    std::filesystem::path folder;
-    engine::HeadlessBackend backend;
-    engine::Engine engine;
-};
+using bench::ScratchEngine;
 
 // Levels 1 to `unlocked`, the last `unfinished` of them not won yet.
 void MakePlayer(int unlocked, int unfinished) {

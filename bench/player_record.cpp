@@ -2,6 +2,8 @@
 // PlayerData::Save() (called after every hint, win and focus loss) and of the launch's load.
 #include <benchmark/benchmark.h>
 
+#include "bench/ScratchEngine.h"
+
 #include <filesystem>
 #include <random>
 #include <string>
@@ -19,20 +21,7 @@ using game::StaticData;
 
 constexpr int kLevels = 1000;
 
-// A headless engine on a scratch data folder, removed afterwards.
-struct ScratchEngine {
-    ScratchEngine()
-        : folder(std::filesystem::temp_directory_path() /
-                 ("secondlook-bench-" + std::to_string(std::random_device()()))),
-          engine(backend, {.dataDir = folder, .assetRoots = {}}) {}
-    ~ScratchEngine() {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
-    }
-    std::filesystem::path folder;
-    engine::HeadlessBackend backend;
-    engine::Engine engine;
-};
+using bench::ScratchEngine;
 
 // A player with levels 1..1000 unfinished; each opened one has `founds` of 7 found.
 void MakePlayer(int founds) {
@@ -50,7 +39,7 @@ void MakePlayer(int founds) {
 }
 
 void BM_SavePlayerRecord(benchmark::State& state) {
-    ScratchEngine scratch;
+    ScratchEngine scratch(false);
     MakePlayer(static_cast<int>(state.range(0)));
     StaticData::currentLevel = StaticData::unfinishedLevelData.at(kLevels / 2);
     for (auto _ : state) {
@@ -64,7 +53,7 @@ void BM_SavePlayerRecord(benchmark::State& state) {
 }
 
 void BM_LoadPlayerRecord(benchmark::State& state) {
-    ScratchEngine scratch;
+    ScratchEngine scratch(false);
     MakePlayer(static_cast<int>(state.range(0)));
     PlayerData::Save();
     for (auto _ : state) {
@@ -79,7 +68,7 @@ void BM_LoadPlayerRecord(benchmark::State& state) {
 // Save() plus the end-of-frame write of the preference file (temporary file, flush,
 // rename, folder sync), as it happens once per frame in which the record changed.
 void BM_SaveAndWritePlayerRecord(benchmark::State& state) {
-    ScratchEngine scratch;
+    ScratchEngine scratch(false);
     MakePlayer(0);
     for (auto _ : state) {
         PlayerData::Save();

@@ -32,7 +32,7 @@ struct Catalog {
     int dailyDifferences = 7;
 
     int MaxLevel() const { return static_cast<int>(levels.size()); }
-    // The spec of level `id` (from 1), and of the daily level of `day` and `month`.
+    // The recipe of level `id` (from 1), and of the daily level of `day` and `month`.
     std::optional<LevelSpec> Level(int id) const;
     LevelSpec Daily(int day, int month, int attempt) const;
 };

@@ -8,7 +8,7 @@
 
 namespace synth {
 
-// The eight interface effects, by the spec's file; an unknown file gives silence.
+// The eight interface effects, by the sound's file name; an unknown file gives silence.
 Buffer RenderEffect(const SoundSpec& spec);
 // One note of the found-difference run.
 Buffer RenderNote(const SoundSpec& spec, int midi);
