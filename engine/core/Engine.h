@@ -92,7 +92,8 @@ public:
     bool quitRequested() const { return quitRequested_; }
 
     // Queued for delivery at the start of the next frame to every component of the named
-    // object (the native bridge's inbound messages). Thread-safe? No: main thread only.
+    // object (the native bridge's inbound messages). Main thread only: a bridge whose
+    // messages arrive on another thread hands them over first.
     void PostMessage(std::string objectName, std::string method, std::string argument);
 
     // --- services ------------------------------------------------------------------
