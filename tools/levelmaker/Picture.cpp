@@ -194,32 +194,29 @@ std::vector<float> GaussianKernel(float sigma) {
     return k;
 }
 
-// Blurs `count` interleaved channels of a width x height grid.
+// Blurs `count` interleaved channels of a width x height grid: one pass along each axis,
+// edges clamped.
 void BlurChannels(std::vector<float>& data, int width, int height, int count, float sigma) {
     const auto k = GaussianKernel(sigma);
     const int radius = static_cast<int>(k.size() / 2);
-    std::vector<float> tmp(data.size());
     auto idx = [&](int x, int y, int c) {
         return (static_cast<std::size_t>(y) * width + x) * count + c;
     };
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            for (int c = 0; c < count; ++c) {
-                float acc = 0;
-                for (int i = -radius; i <= radius; ++i)
-                    acc += k[static_cast<std::size_t>(i + radius)] *
-                           data[idx(std::clamp(x + i, 0, width - 1), y, c)];
-                tmp[idx(x, y, c)] = acc;
-            }
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            for (int c = 0; c < count; ++c) {
-                float acc = 0;
-                for (int i = -radius; i <= radius; ++i)
-                    acc += k[static_cast<std::size_t>(i + radius)] *
-                           tmp[idx(x, std::clamp(y + i, 0, height - 1), c)];
-                data[idx(x, y, c)] = acc;
-            }
+    auto pass = [&](const std::vector<float>& from, std::vector<float>& to, int dx, int dy) {
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                for (int c = 0; c < count; ++c) {
+                    float acc = 0;
+                    for (int i = -radius; i <= radius; ++i)
+                        acc += k[static_cast<std::size_t>(i + radius)] *
+                               from[idx(std::clamp(x + i * dx, 0, width - 1),
+                                        std::clamp(y + i * dy, 0, height - 1), c)];
+                    to[idx(x, y, c)] = acc;
+                }
+    };
+    std::vector<float> tmp(data.size());
+    pass(data, tmp, 1, 0);
+    pass(tmp, data, 0, 1);
 }
 }  // namespace
 
