@@ -26,37 +26,37 @@ std::vector<std::pair<int, int>> EveryDay() {
 }
 
 namespace {
-LevelSpec SpecOf(const Catalog& c, const CatalogEntry& e) {
-    LevelSpec spec;
-    spec.photo = (c.photoFolder / (e.photo + ".jpg")).string();
-    spec.differences = e.differences;
-    spec.seed = e.seed;
-    return spec;
+LevelRecipe RecipeOf(const Catalog& c, const CatalogEntry& e) {
+    LevelRecipe recipe;
+    recipe.photo = (c.photoFolder / (e.photo + ".jpg")).string();
+    recipe.differences = e.differences;
+    recipe.seed = e.seed;
+    return recipe;
 }
 }  // namespace
 
-std::optional<LevelSpec> Catalog::Level(int id) const {
+std::optional<LevelRecipe> Catalog::Level(int id) const {
     if (id < 1 || id > MaxLevel()) return std::nullopt;
     const CatalogEntry& e = levels[static_cast<std::size_t>(id - 1)];
-    LevelSpec spec = SpecOf(*this, e);
-    spec.id = id;
-    spec.tutorial = id == 1;
-    spec.relativeCrop = e.crop;
-    return spec;
+    LevelRecipe recipe = RecipeOf(*this, e);
+    recipe.id = id;
+    recipe.tutorial = id == 1;
+    recipe.relativeCrop = e.crop;
+    return recipe;
 }
 
-LevelSpec Catalog::Daily(int day, int month, int attempt) const {
+LevelRecipe Catalog::Daily(int day, int month, int attempt) const {
     // Each day takes a photograph of the list by a hash of its key, and its own seed, so
     // a photograph comes back on other days with other differences.
     const std::uint64_t key = static_cast<std::uint64_t>(month * 100 + day);
     Random pick(MixSeed(key, 0xda11));
     const CatalogEntry& e =
         levels[static_cast<std::size_t>(pick.Int(0, MaxLevel() - 1) + attempt) % levels.size()];
-    LevelSpec spec = SpecOf(*this, e);
-    spec.relativeCrop = e.crop;
-    spec.seed = MixSeed(key, 1000 + static_cast<std::uint64_t>(attempt));
-    spec.differences = dailyDifferences;
-    return spec;
+    LevelRecipe recipe = RecipeOf(*this, e);
+    recipe.relativeCrop = e.crop;
+    recipe.seed = MixSeed(key, 1000 + static_cast<std::uint64_t>(attempt));
+    recipe.differences = dailyDifferences;
+    return recipe;
 }
 
 std::optional<Catalog> LoadCatalog(const std::filesystem::path& file, std::string* error) {

@@ -33,8 +33,8 @@ struct Catalog {
 
     int MaxLevel() const { return static_cast<int>(levels.size()); }
     // The recipe of level `id` (from 1), and of the daily level of `day` and `month`.
-    std::optional<LevelSpec> Level(int id) const;
-    LevelSpec Daily(int day, int month, int attempt) const;
+    std::optional<LevelRecipe> Level(int id) const;
+    LevelRecipe Daily(int day, int month, int attempt) const;
 };
 
 inline constexpr int kBuiltInLevels = 20;

@@ -41,8 +41,8 @@ void RunAll(std::vector<std::function<void()>>& tasks, int jobs) {
 std::optional<LevelFiles> MakeDaily(const Catalog& catalog, int day, int month,
                                     std::string* error) {
     for (int attempt = 0; attempt < 6; ++attempt) {
-        LevelSpec spec = catalog.Daily(day, month, attempt);
-        if (auto files = MakeLevel(spec, error)) {
+        LevelRecipe recipe = catalog.Daily(day, month, attempt);
+        if (auto files = MakeLevel(recipe, error)) {
             // The daily record carries its target; everything else a record may hold
             // ("m", "p", "f") starts empty for a new day and is left out.
             auto doc = nlohmann::ordered_json::parse(files->json);
@@ -65,8 +65,8 @@ WriteReport WriteContentTree(const Catalog& catalog, const TreeOptions& options)
     for (int id = options.firstLevel; id <= last; ++id)
         tasks.push_back([&, id] {
             std::string error;
-            auto spec = catalog.Level(id);
-            auto files = spec ? MakeLevel(*spec, &error) : std::nullopt;
+            auto recipe = catalog.Level(id);
+            auto files = recipe ? MakeLevel(*recipe, &error) : std::nullopt;
             const std::string n = std::to_string(id);
             const bool ok = files && WriteText(levels / "json" / (n + ".json"), files->json) &&
                             WriteFile(levels / "jpg" / (n + ".jpg"), files->jpg) &&
@@ -108,8 +108,8 @@ WriteReport WriteBuiltInLevels(const Catalog& catalog, const fs::path& assets, i
     for (int id = first; id <= last; ++id)
         tasks.push_back([&, id] {
             std::string error;
-            auto spec = catalog.Level(id);
-            auto files = spec ? MakeLevel(*spec, &error) : std::nullopt;
+            auto recipe = catalog.Level(id);
+            auto files = recipe ? MakeLevel(*recipe, &error) : std::nullopt;
             const std::string name = BuiltInName(id);
             const fs::path root = assets / "Levels";
             const bool ok = files && WriteText(root / "json" / (name + ".json"), files->json) &&

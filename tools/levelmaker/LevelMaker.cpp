@@ -83,17 +83,17 @@ engine::Bytes Overlay(const Picture& photo, const Picture& edited) {
 
 }  // namespace
 
-std::optional<LevelFiles> MakeLevel(const Picture& source, const LevelSpec& spec,
+std::optional<LevelFiles> MakeLevel(const Picture& source, const LevelRecipe& recipe,
                                     std::string* error) {
     auto fail = [&](std::string why) -> std::optional<LevelFiles> {
         if (error) *error = std::move(why);
         return std::nullopt;
     };
     if (source.width == 0) return fail("the photograph does not decode");
-    CropRect crop = spec.crop.value_or(
+    CropRect crop = recipe.crop.value_or(
         CentredCrop(source.width, source.height, double(kPhotoWidth) / kPhotoHeight));
-    if (spec.relativeCrop) {
-        const auto& [left, top, width] = *spec.relativeCrop;
+    if (recipe.relativeCrop) {
+        const auto& [left, top, width] = *recipe.relativeCrop;
         crop.x = left * source.width;
         crop.y = top * source.height;
         crop.width = width * source.width;
@@ -112,19 +112,19 @@ std::optional<LevelFiles> MakeLevel(const Picture& source, const LevelSpec& spec
     if (photo.width != kPhotoWidth) return fail("the photograph does not encode");
 
     DifferenceRequest request;
-    request.count = std::clamp(spec.differences, 5, 10);
-    request.seed = MixSeed(spec.seed, 0x1e7e1);
-    if (spec.tutorial) request.minRadius = 44;
+    request.count = std::clamp(recipe.differences, 5, 10);
+    request.seed = MixSeed(recipe.seed, 0x1e7e1);
+    if (recipe.tutorial) request.minRadius = 44;
     MadeDifferences made = MakeDifferences(photo, request);
     if (made.differences.size() < 5)
         return fail("only " + std::to_string(made.differences.size()) +
                     " fair differences fit in this photograph");
-    if (spec.tutorial) OrderForTutorial(made.differences);
+    if (recipe.tutorial) OrderForTutorial(made.differences);
 
     files.png = Overlay(photo, made.edited);
     std::vector<DifferenceEntry> entries;
     for (const auto& d : made.differences) entries.push_back(FileEntry(d.circle));
-    files.json = DifferenceJson(spec.id, entries, spec.extraMembers);
+    files.json = DifferenceJson(recipe.id, entries, recipe.extraMembers);
 
     // The library's tiles are square: the thumbnail is the photograph's centre.
     const CropRect square = CentredCrop(kPhotoWidth, kPhotoHeight, 1.0);
@@ -134,13 +134,13 @@ std::optional<LevelFiles> MakeLevel(const Picture& source, const LevelSpec& spec
     return files;
 }
 
-std::optional<LevelFiles> MakeLevel(const LevelSpec& spec, std::string* error) {
-    auto bytes = engine::files::ReadBytes(spec.photo);
+std::optional<LevelFiles> MakeLevel(const LevelRecipe& recipe, std::string* error) {
+    auto bytes = engine::files::ReadBytes(recipe.photo);
     if (!bytes) {
-        if (error) *error = "cannot read " + spec.photo;
+        if (error) *error = "cannot read " + recipe.photo;
         return std::nullopt;
     }
-    return MakeLevel(DecodePicture(*bytes), spec, error);
+    return MakeLevel(DecodePicture(*bytes), recipe, error);
 }
 
 }  // namespace levelmaker

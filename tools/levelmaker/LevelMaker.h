@@ -28,7 +28,7 @@ inline Circle PixelCircle(const DifferenceEntry& d) {
 }
 DifferenceEntry FileEntry(const Circle& pixels);  // rounded to two decimals, never shrinking
 
-struct LevelSpec {
+struct LevelRecipe {
     std::string photo;             // path of the source photograph
     std::optional<CropRect> crop;  // in the photograph's pixels; centred when absent
     // Or: left and top as fractions of the photograph's width and height, and the width as a
@@ -53,11 +53,11 @@ inline constexpr int kPhotoQuality = 85;
 inline constexpr int kThumbnailSize = 256;
 
 // Makes the level; nothing when the photograph cannot be read or offers fewer than five
-// fair differences. The same spec always gives the same bytes.
-std::optional<LevelFiles> MakeLevel(const LevelSpec& spec, std::string* error = nullptr);
+// fair differences. The same recipe always gives the same bytes.
+std::optional<LevelFiles> MakeLevel(const LevelRecipe& recipe, std::string* error = nullptr);
 
 // The same from an already decoded photograph.
-std::optional<LevelFiles> MakeLevel(const Picture& source, const LevelSpec& spec,
+std::optional<LevelFiles> MakeLevel(const Picture& source, const LevelRecipe& recipe,
                                     std::string* error = nullptr);
 
 // The difference file's text for these entries.

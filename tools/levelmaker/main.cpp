@@ -46,21 +46,21 @@ bool Write(const fs::path& path, const engine::Bytes& bytes) {
 
 int Make(const std::vector<std::string>& args) {
     if (args.size() < 2) return Usage();
-    LevelSpec spec;
-    spec.photo = args[0];
+    LevelRecipe recipe;
+    recipe.photo = args[0];
     const fs::path out = args[1];
     bool preview = false;
     for (std::size_t i = 2; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto next = [&]() -> std::string { return i + 1 < args.size() ? args[++i] : ""; };
         if (a == "--seed")
-            spec.seed = std::strtoull(next().c_str(), nullptr, 10);
+            recipe.seed = std::strtoull(next().c_str(), nullptr, 10);
         else if (a == "--count")
-            spec.differences = std::atoi(next().c_str());
+            recipe.differences = std::atoi(next().c_str());
         else if (a == "--id")
-            spec.id = std::atoi(next().c_str());
+            recipe.id = std::atoi(next().c_str());
         else if (a == "--tutorial")
-            spec.tutorial = true;
+            recipe.tutorial = true;
         else if (a == "--preview")
             preview = true;
         else if (a == "--crop") {
@@ -68,17 +68,17 @@ int Make(const std::vector<std::string>& args) {
             if (std::sscanf(next().c_str(), "%lf,%lf,%lf,%lf", &c.x, &c.y, &c.width, &c.height) !=
                 4)
                 return Usage();
-            spec.crop = c;
+            recipe.crop = c;
         } else
             return Usage();
     }
     std::string error;
-    auto level = MakeLevel(spec, &error);
+    auto level = MakeLevel(recipe, &error);
     if (!level) {
         std::fprintf(stderr, "levelmaker: %s\n", error.c_str());
         return 1;
     }
-    const std::string name = fs::path(spec.photo).stem().string();
+    const std::string name = fs::path(recipe.photo).stem().string();
     Write(out / (name + ".jpg"), level->jpg);
     Write(out / (name + ".png"), level->png);
     Write(out / (name + "-thumb.jpg"), level->thumbnail);

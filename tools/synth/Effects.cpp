@@ -101,9 +101,9 @@ void Diff(Buffer& b) {
 
 }  // namespace
 
-Buffer RenderEffect(const SoundSpec& spec) {
-    Buffer b(spec.sampleRate, spec.seconds);
-    const std::string_view file = spec.file;
+Buffer RenderEffect(const SoundRecipe& recipe) {
+    Buffer b(recipe.sampleRate, recipe.seconds);
+    const std::string_view file = recipe.file;
     if (file == "Sounds/Button.wav")
         Button(b);
     else if (file == "Sounds/Coins.wav")
@@ -126,14 +126,14 @@ Buffer RenderEffect(const SoundSpec& spec) {
 
 // A found difference: a warm mallet note (FM with a whole ratio) with a glassy overtone;
 // higher notes ring a little shorter, as on a real marimba.
-Buffer RenderNote(const SoundSpec& spec, int midi) {
-    Buffer b(spec.sampleRate, spec.seconds);
+Buffer RenderNote(const SoundRecipe& recipe, int midi) {
+    Buffer b(recipe.sampleRate, recipe.seconds);
     const double freq = MidiToHz(midi);
     const double decay = 0.32 * std::pow(0.75, (midi - 72) / 12.0);
-    AddBell(b, 0, spec.seconds, freq, 0.7,
+    AddBell(b, 0, recipe.seconds, freq, 0.7,
             Bell{.ratio = 1.0, .index = 1.4, .indexDecay = 0.05, .attack = 0.002, .decay = decay});
     AddBell(
-        b, 0, spec.seconds, freq * 4, 0.12,
+        b, 0, recipe.seconds, freq * 4, 0.12,
         Bell{.ratio = 1.0, .index = 0.3, .indexDecay = 0.02, .attack = 0.001, .decay = decay / 4});
     AddRoom(b, 0.18);
     FadeEdges(b, 0.001, 0.1);

@@ -148,9 +148,9 @@ void AddTide(Buffer& b, std::uint64_t seed) {
 
 }  // namespace
 
-Buffer RenderMusic(const SoundSpec& spec) {
-    Buffer b(spec.sampleRate, spec.seconds);
-    const std::string_view file = spec.file;
+Buffer RenderMusic(const SoundRecipe& recipe) {
+    Buffer b(recipe.sampleRate, recipe.seconds);
+    const std::string_view file = recipe.file;
     if (file == "Music/Morning_Light.wav") {
         // C major at 76 beats a minute: Cmaj7, Am7, Fmaj7, G6.
         const Track track{

@@ -11,7 +11,7 @@ namespace synth {
 
 enum class Kind { Effect, Note, Music };
 
-struct SoundSpec {
+struct SoundRecipe {
     std::string_view file;  // under the generated assets, with extension
     Kind kind;
     double seconds;  // exact length: round(seconds * sampleRate) frames
@@ -31,33 +31,35 @@ inline constexpr float kDiffMixDb = -32;
 inline constexpr float kMusicMixDb = -26;
 
 inline constexpr std::array kEffects = {
-    SoundSpec{"Sounds/Button.wav", Kind::Effect, 0.15, kEffectRate, 0.7f, kEffectMixDb},
-    SoundSpec{"Sounds/Coins.wav", Kind::Effect, 0.7, kEffectRate, 0.7f, kEffectMixDb},
-    SoundSpec{"Sounds/Back.wav", Kind::Effect, 0.35, kEffectRate, 0.7f, kEffectMixDb},
-    SoundSpec{"Sounds/Hint.wav", Kind::Effect, 1.0, kEffectRate, 0.7f, kEffectMixDb},
-    SoundSpec{"Sounds/Mistake.wav", Kind::Effect, 0.45, kEffectRate, 0.7f, kEffectMixDb},
-    SoundSpec{"Sounds/Popup.wav", Kind::Effect, 0.35, kEffectRate, 0.7f, kEffectMixDb},
-    SoundSpec{"Sounds/Victory.wav", Kind::Effect, 2.4, kEffectRate, 0.7f, kEffectMixDb},
-    SoundSpec{"Sounds/Diff.wav", Kind::Effect, 0.5, kEffectRate, 0.05f, kDiffMixDb},
+    SoundRecipe{"Sounds/Button.wav", Kind::Effect, 0.15, kEffectRate, 0.7f, kEffectMixDb},
+    SoundRecipe{"Sounds/Coins.wav", Kind::Effect, 0.7, kEffectRate, 0.7f, kEffectMixDb},
+    SoundRecipe{"Sounds/Back.wav", Kind::Effect, 0.35, kEffectRate, 0.7f, kEffectMixDb},
+    SoundRecipe{"Sounds/Hint.wav", Kind::Effect, 1.0, kEffectRate, 0.7f, kEffectMixDb},
+    SoundRecipe{"Sounds/Mistake.wav", Kind::Effect, 0.45, kEffectRate, 0.7f, kEffectMixDb},
+    SoundRecipe{"Sounds/Popup.wav", Kind::Effect, 0.35, kEffectRate, 0.7f, kEffectMixDb},
+    SoundRecipe{"Sounds/Victory.wav", Kind::Effect, 2.4, kEffectRate, 0.7f, kEffectMixDb},
+    SoundRecipe{"Sounds/Diff.wav", Kind::Effect, 0.5, kEffectRate, 0.05f, kDiffMixDb},
 };
 
 // A major pentatonic run from C5 upwards: any number of finds in a row stays in key.
 inline constexpr std::array<int, 12> kNoteMidi = {72, 74, 76, 79, 81, 84, 86, 88, 91, 93, 96, 98};
 inline constexpr double kNoteSeconds = 0.8;
 
-constexpr SoundSpec NoteSpec(std::string_view file) {
+constexpr SoundRecipe NoteRecipe(std::string_view file) {
     return {file, Kind::Note, kNoteSeconds, kEffectRate, 0.2f, kNoteMixDb};
 }
 inline constexpr std::array kNotes = {
-    NoteSpec("Sounds/Note_01.wav"), NoteSpec("Sounds/Note_02.wav"), NoteSpec("Sounds/Note_03.wav"),
-    NoteSpec("Sounds/Note_04.wav"), NoteSpec("Sounds/Note_05.wav"), NoteSpec("Sounds/Note_06.wav"),
-    NoteSpec("Sounds/Note_07.wav"), NoteSpec("Sounds/Note_08.wav"), NoteSpec("Sounds/Note_09.wav"),
-    NoteSpec("Sounds/Note_10.wav"), NoteSpec("Sounds/Note_11.wav"), NoteSpec("Sounds/Note_12.wav"),
+    NoteRecipe("Sounds/Note_01.wav"), NoteRecipe("Sounds/Note_02.wav"),
+    NoteRecipe("Sounds/Note_03.wav"), NoteRecipe("Sounds/Note_04.wav"),
+    NoteRecipe("Sounds/Note_05.wav"), NoteRecipe("Sounds/Note_06.wav"),
+    NoteRecipe("Sounds/Note_07.wav"), NoteRecipe("Sounds/Note_08.wav"),
+    NoteRecipe("Sounds/Note_09.wav"), NoteRecipe("Sounds/Note_10.wav"),
+    NoteRecipe("Sounds/Note_11.wav"), NoteRecipe("Sounds/Note_12.wav"),
 };
 
 inline constexpr std::array kMusic = {
-    SoundSpec{"Music/Morning_Light.wav", Kind::Music, 82.0, kMusicRate, 0.5f, kMusicMixDb},
-    SoundSpec{"Music/Slow_Tide.wav", Kind::Music, 88.0, kMusicRate, 0.5f, kMusicMixDb},
+    SoundRecipe{"Music/Morning_Light.wav", Kind::Music, 82.0, kMusicRate, 0.5f, kMusicMixDb},
+    SoundRecipe{"Music/Slow_Tide.wav", Kind::Music, 88.0, kMusicRate, 0.5f, kMusicMixDb},
 };
 
 }  // namespace synth

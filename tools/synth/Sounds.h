@@ -9,11 +9,11 @@
 namespace synth {
 
 // The eight interface effects, by the sound's file name; an unknown file gives silence.
-Buffer RenderEffect(const SoundSpec& spec);
+Buffer RenderEffect(const SoundRecipe& recipe);
 // One note of the found-difference run.
-Buffer RenderNote(const SoundSpec& spec, int midi);
+Buffer RenderNote(const SoundRecipe& recipe, int midi);
 // One track of the playlist.
-Buffer RenderMusic(const SoundSpec& spec);
+Buffer RenderMusic(const SoundRecipe& recipe);
 
 // Scales the sound so that its loudest 50 ms reach `levelDb`, then rounds off any peak
 // above -1 dB with a soft knee (rare, and only on the transient).

@@ -12,9 +12,10 @@
 
 namespace {
 
-bool Write(const std::filesystem::path& root, const synth::SoundSpec& spec, synth::Buffer buffer) {
-    synth::Level(buffer, spec.mixLevelDb - 20 * std::log10(spec.playVolume));
-    const std::filesystem::path path = root / std::string(spec.file);
+bool Write(const std::filesystem::path& root, const synth::SoundRecipe& recipe,
+           synth::Buffer buffer) {
+    synth::Level(buffer, recipe.mixLevelDb - 20 * std::log10(recipe.playVolume));
+    const std::filesystem::path path = root / std::string(recipe.file);
     std::error_code error;
     std::filesystem::create_directories(path.parent_path(), error);
     const std::vector<unsigned char> bytes = synth::EncodeWav(buffer);
@@ -28,9 +29,9 @@ bool Write(const std::filesystem::path& root, const synth::SoundSpec& spec, synt
     }
     std::filesystem::rename(temporary, path, error);
     if (error) return false;
-    std::printf("%-26s %6.2f s  loudest %6.1f dB  peak %5.1f dB\n", std::string(spec.file).c_str(),
-                buffer.seconds(), synth::LoudestWindowDb(buffer.samples, buffer.rate),
-                synth::PeakDb(buffer.samples));
+    std::printf("%-26s %6.2f s  loudest %6.1f dB  peak %5.1f dB\n",
+                std::string(recipe.file).c_str(), buffer.seconds(),
+                synth::LoudestWindowDb(buffer.samples, buffer.rate), synth::PeakDb(buffer.samples));
     return true;
 }
 
@@ -45,13 +46,13 @@ int main(int argc, char** argv) {
         return 2;
     }
     bool ok = true;
-    for (const synth::SoundSpec& spec : synth::kEffects)
-        ok &= Write(root, spec, synth::RenderEffect(spec));
+    for (const synth::SoundRecipe& recipe : synth::kEffects)
+        ok &= Write(root, recipe, synth::RenderEffect(recipe));
     for (std::size_t i = 0; i < synth::kNotes.size(); ++i)
         ok &=
             Write(root, synth::kNotes[i], synth::RenderNote(synth::kNotes[i], synth::kNoteMidi[i]));
-    for (const synth::SoundSpec& spec : synth::kMusic)
-        ok &= Write(root, spec, synth::RenderMusic(spec));
+    for (const synth::SoundRecipe& recipe : synth::kMusic)
+        ok &= Write(root, recipe, synth::RenderMusic(recipe));
     if (!ok) std::fprintf(stderr, "synth: could not write every sound under %s\n", root.c_str());
     return ok ? 0 : 1;
 }

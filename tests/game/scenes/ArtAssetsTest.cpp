@@ -220,13 +220,13 @@ Decoded DecodeWav(const fs::path& path) {
     return out;
 }
 
-const synth::SoundSpec* SpecFor(std::string_view name) {
+const synth::SoundRecipe* RecipeFor(std::string_view name) {
     const std::string file = std::string(name) + ".wav";
-    for (const auto& list : {std::span<const synth::SoundSpec>(synth::kEffects),
-                             std::span<const synth::SoundSpec>(synth::kNotes),
-                             std::span<const synth::SoundSpec>(synth::kMusic)})
-        for (const auto& spec : list)
-            if (spec.file == file) return &spec;
+    for (const auto& list : {std::span<const synth::SoundRecipe>(synth::kEffects),
+                             std::span<const synth::SoundRecipe>(synth::kNotes),
+                             std::span<const synth::SoundRecipe>(synth::kMusic)})
+        for (const auto& recipe : list)
+            if (recipe.file == file) return &recipe;
     return nullptr;
 }
 
@@ -249,14 +249,15 @@ float LevelAtPlayVolume(const Decoded& sound, float volume) {
 
 TEST(SoundAssets, EverySoundDecodesWithTheLengthTheSynthesiserMeant) {
     for (std::string_view name : AllSounds()) {
-        const synth::SoundSpec* spec = SpecFor(name);
-        ASSERT_NE(spec, nullptr) << name << " is not written by tools/synth";
+        const synth::SoundRecipe* recipe = RecipeFor(name);
+        ASSERT_NE(recipe, nullptr) << name << " is not written by tools/synth";
         const Decoded sound = LoadSound(name);
         ASSERT_GT(sound.rate, 0) << name << " is missing or does not decode: " << SDL_GetError();
-        EXPECT_EQ(sound.rate, spec->sampleRate) << name;
+        EXPECT_EQ(sound.rate, recipe->sampleRate) << name;
         EXPECT_EQ(sound.channels, 1) << name;
         EXPECT_EQ(sound.format, AUDIO_S16LSB) << name;
-        EXPECT_EQ(sound.samples.size(), std::size_t(std::llround(spec->seconds * spec->sampleRate)))
+        EXPECT_EQ(sound.samples.size(),
+                  std::size_t(std::llround(recipe->seconds * recipe->sampleRate)))
             << name;
         EXPECT_LT(synth::PeakDb(sound.samples), -0.1f) << name << " clips";
         // No click at either end: a sound starts from silence and has died away by its
@@ -270,10 +271,10 @@ TEST(SoundAssets, EverySoundDecodesWithTheLengthTheSynthesiserMeant) {
 
 TEST(SoundAssets, LevelsAreBalancedAtTheVolumesTheGamePlays) {
     for (std::string_view name : AllSounds()) {
-        const synth::SoundSpec* spec = SpecFor(name);
-        ASSERT_NE(spec, nullptr) << name;
+        const synth::SoundRecipe* recipe = RecipeFor(name);
+        ASSERT_NE(recipe, nullptr) << name;
         const Decoded sound = LoadSound(name);
-        EXPECT_NEAR(LevelAtPlayVolume(sound, spec->playVolume), spec->mixLevelDb, 1.0) << name;
+        EXPECT_NEAR(LevelAtPlayVolume(sound, recipe->playVolume), recipe->mixLevelDb, 1.0) << name;
     }
     // The mix: a found difference (Diff at 0.05 with its note at 0.2) is a little softer than
     // an interface effect at 0.7; the music at 0.5 sits well under both.
