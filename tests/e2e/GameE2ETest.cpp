@@ -11,6 +11,7 @@
 #include "engine/io/Files.h"
 #include "engine/media/Texture.h"
 #include "game/scenes/BoardScene.h"
+#include "tests/support/EventLogNames.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -29,8 +30,8 @@ struct Spot {
 std::vector<Spot> Differences(int level) {
     char name[16];
     std::snprintf(name, sizeof name, "%02d", level);
-    const auto text =
-        engine::files::ReadText(std::string(SECONDLOOK_ASSETS_DIR) + "/Levels/json/" + name + ".json");
+    const auto text = engine::files::ReadText(std::string(SECONDLOOK_ASSETS_DIR) + "/Levels/json/" +
+                                              name + ".json");
     std::vector<Spot> spots;
     const nlohmann::json file = nlohmann::json::parse(text.value());
     for (const auto& d : file["data"])
@@ -57,7 +58,8 @@ std::string Pixels(Vec2 ui) {
 class GameRun : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display: run through ctest (xvfb-run)";
+        if (!std::getenv("DISPLAY"))
+            GTEST_SKIP() << "needs a display: run through ctest (xvfb-run)";
     }
 
     // Runs the game; returns the screenshot of the last frame.
@@ -79,23 +81,19 @@ protected:
         const auto bytes = engine::files::ReadBytes(shot);
         if (!bytes) return nullptr;
         if (const char* keep = std::getenv("SECONDLOOK_KEEP_SCREENSHOTS"))
-            engine::files::WriteAtomically(std::filesystem::path(keep) / (shotName + ".png"), *bytes);
+            engine::files::WriteAtomically(std::filesystem::path(keep) / (shotName + ".png"),
+                                           *bytes);
         return engine::Texture::Decode(*bytes);
     }
 
     std::filesystem::path data() const { return dir.path() / "data"; }
     std::string PlayerRecord() const {
-        const auto prefs = nlohmann::json::parse(engine::files::ReadText(data() / "prefs.json").value());
+        const auto prefs =
+            nlohmann::json::parse(engine::files::ReadText(data() / "prefs.json").value());
         return prefs.value("playerdata", "");
     }
     std::vector<std::string> Logged(const std::string& kind) const {
-        std::vector<std::string> names;
-        std::ifstream in(data() / "events.jsonl");
-        for (std::string line; std::getline(in, line);) {
-            const auto j = nlohmann::json::parse(line, nullptr, false);
-            if (j.is_object() && j.value("kind", "") == kind) names.push_back(j.value("name", ""));
-        }
-        return names;
+        return testing_support::LoggedNames(data() / platform::EventLog::kFileName, kind);
     }
 
     static Color At(const engine::Texture& shot, Vec2 ui) {
@@ -145,7 +143,7 @@ TEST_F(GameRun, TappingEveryDifferenceOfLevelThreeWinsIt) {
     shotName = "win-screen";
     ASSERT_TRUE(Run("--level 3", script, frame + 360));
     const std::string record = PlayerRecord();
-    EXPECT_EQ(record.find("\"3:"), std::string::npos) << record;  // won
+    EXPECT_EQ(record.find("\"3:"), std::string::npos) << record;             // won
     EXPECT_NE(record.find("\"21:0:0:0:0:\""), std::string::npos) << record;  // unlocked
     const auto design = Logged("design");
     EXPECT_NE(std::find(design.begin(), design.end(), "puzzle_end:quest:level0003"), design.end());
@@ -159,7 +157,8 @@ TEST_F(GameRun, FiveWrongTapsLoseRetryRestartsAndAWinLeadsOnToTheNextLevel) {
     for (float x = 40; x < 740; x += 20)
         for (float y = 40; y < 520; y += 20) {
             float nearest = 1e9f;
-            for (const Spot& s : spots) nearest = std::min(nearest, std::hypot(s.x - x, s.y - y) - s.r);
+            for (const Spot& s : spots)
+                nearest = std::min(nearest, std::hypot(s.x - x, s.y - y) - s.r);
             if (nearest > best) best = nearest, miss = {x, y, 0};
         }
     std::string script;
@@ -168,7 +167,7 @@ TEST_F(GameRun, FiveWrongTapsLoseRetryRestartsAndAWinLeadsOnToTheNextLevel) {
     shotName = "out-of-lives";
     const auto lost = Run("--level 4", script, 110);
     ASSERT_TRUE(lost);
-    EXPECT_GT(At(*lost, {281, 500}).r, 0.9f);  // the white panel in the middle
+    EXPECT_GT(At(*lost, {281, 500}).r, 0.9f);   // the white panel in the middle
     const Color retry = At(*lost, {150, 430});  // the green continue (retry) button
     EXPECT_GT(retry.g, 0.5f);
     EXPECT_LT(retry.r, 0.4f);
@@ -186,7 +185,8 @@ TEST_F(GameRun, FiveWrongTapsLoseRetryRestartsAndAWinLeadsOnToTheNextLevel) {
     std::filesystem::remove_all(data());
     std::string win;
     int frame = 20;
-    for (const Spot& s : spots) win += std::to_string(frame += 15) + " tap " + Pixels(OnPicture(s, true)) + "\n";
+    for (const Spot& s : spots)
+        win += std::to_string(frame += 15) + " tap " + Pixels(OnPicture(s, true)) + "\n";
     win += std::to_string(frame + 400) + " tap " + Pixels({281.25f, 135}) + "\n";
     shotName = "next-level";
     ASSERT_TRUE(Run("--level 4", win, frame + 440));
@@ -199,8 +199,9 @@ void WritePlayer(const std::filesystem::path& dataDir) {
     std::string levels;
     for (int id = 1; id <= 20; ++id)
         levels += (id > 1 ? "," : "") + ("\"" + std::to_string(id) + ":0:0:0:0:\"");
-    const std::string record = R"({"hints":5,"maxUnlockedLevel":20,"unfinishedLevels":[)" + levels +
-                               R"(],"rewardCount":0,"tutoDone":true,"lifeTutoDone":false,"levelPlayed":0})";
+    const std::string record =
+        R"({"hints":5,"maxUnlockedLevel":20,"unfinishedLevels":[)" + levels +
+        R"(],"rewardCount":0,"tutoDone":true,"lifeTutoDone":false,"levelPlayed":0})";
     std::filesystem::create_directories(dataDir);
     engine::files::WriteAtomically(dataDir / "prefs.json",
                                    nlohmann::json{{"playerdata", record}}.dump());
@@ -211,7 +212,8 @@ TEST_F(GameRun, TheLibraryScrollsOpensALevelFromItsTileAndTheWinLeadsBack) {
     // tap on a tile in the middle of the grid.
     std::string library = "5 down 0 270 800\n";
     for (int f = 6; f <= 45; ++f)
-        library += std::to_string(f) + " move 0 270 " + std::to_string(800 - (f - 5) * 9 / 2) + "\n";
+        library +=
+            std::to_string(f) + " move 0 270 " + std::to_string(800 - (f - 5) * 9 / 2) + "\n";
     library += "76 up 0 270 620\n";
     shotName = "library-scrolled";
     WritePlayer(data());
@@ -239,8 +241,8 @@ TEST_F(GameRun, TheLibraryScrollsOpensALevelFromItsTileAndTheWinLeadsBack) {
     const auto back = Run("", play, frame + 480);
     ASSERT_TRUE(back);
     const auto screens = Logged("screen");
-    const std::string level = "Level_" + std::string(4 - std::to_string(opened).size(), '0') +
-                              std::to_string(opened);
+    const std::string level =
+        "Level_" + std::string(4 - std::to_string(opened).size(), '0') + std::to_string(opened);
     EXPECT_EQ(screens, (std::vector<std::string>{"Menu", level, "Menu"}));
     const std::string record = PlayerRecord();
     EXPECT_EQ(record.find("\"" + std::to_string(opened) + ":"), std::string::npos) << record;

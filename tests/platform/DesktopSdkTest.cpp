@@ -6,6 +6,7 @@
 #include "engine/ui/TextLabel.h"
 #include "platform/AppInfo.h"
 #include "platform/desktop/DesktopSdk.h"
+#include "tests/support/EventLogNames.h"
 #include "tests/support/HeadlessEngine.h"
 
 namespace {
@@ -58,10 +59,7 @@ protected:
     }
     // The names of the log lines of one kind, in order.
     std::vector<std::string> Logged(std::string_view kind) const {
-        std::vector<std::string> names;
-        for (const json& line : platform::EventLog::Read(log.file()))
-            if (line["kind"] == kind) names.push_back(line["name"]);
-        return names;
+        return testing_support::LoggedNames(log.file(), kind);
     }
     engine::GameObject* Panel() const { return headless.engine.Find("DesktopAdvert"); }
     std::string Countdown() const {

@@ -21,22 +21,17 @@
 #include "game/state/StaticData.h"
 #include "platform/EventLog.h"
 #include "platform/desktop/DesktopServices.h"
+#include "tests/support/EventLogNames.h"
+#include "tests/support/GameStatics.h"
 #include "tests/support/TempDir.h"
 
 namespace board_test {
 
 using engine::Vec2;
 
-inline void ResetStatics() {
-    Skelvane::SkelvaneManager::Reset();
-    Skelvane::Settings::Reset();
-    game::StaticData::Reset();
-    engine::Localization::Reset();
-}
-
 class BoardTest : public ::testing::Test {
 public:
-    void SetUp() override { ResetStatics(); }
+    void SetUp() override { testing_support::ResetGameStatics(); }
     // A fresh start within one test: no engine, an empty data folder, fresh statics.
     void Fresh() {
         TearDown();
@@ -47,7 +42,7 @@ public:
     void TearDown() override {
         engine_.reset();
         services_.reset();
-        ResetStatics();
+        testing_support::ResetGameStatics();
     }
 
     // A downloaded level in the data folder: a plain photograph, an empty overlay.
@@ -150,10 +145,7 @@ public:
     }
 
     std::vector<std::string> Logged(std::string_view kind) const {
-        std::vector<std::string> names;
-        for (const auto& line : platform::EventLog::Read(data.path() / "events.jsonl"))
-            if (line["kind"] == kind) names.push_back(line["name"]);
-        return names;
+        return testing_support::LoggedNames(data.path() / platform::EventLog::kFileName, kind);
     }
 
     std::string sdkConfig;  // the desktop SDK's configuration (JSON); empty: its defaults

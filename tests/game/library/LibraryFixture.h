@@ -34,6 +34,8 @@
 #include "game/state/StaticData.h"
 #include "platform/EventLog.h"
 #include "platform/desktop/DesktopServices.h"
+#include "tests/support/EventLogNames.h"
+#include "tests/support/GameStatics.h"
 #include "tests/support/TempDir.h"
 
 namespace library_test {
@@ -65,14 +67,6 @@ protected:
     void OnCreate() override { ClaimSingleInstance(instance); }
 };
 
-inline void ResetStatics() {
-    Skelvane::SkelvaneManager::Reset();
-    Skelvane::Settings::Reset();
-    game::StaticData::Reset();
-    engine::Localization::Reset();
-    engine::Culture::SetSystemLanguageOverride("");
-}
-
 // A progress string of a fresh level (bonus levels marked as the game marks them).
 inline std::string FreshLevel(int id) {
     return game::PlayerData::CreateLevelString(id, 0, 0, 0, game::StaticData::IsBonusLevel(id), {});
@@ -93,20 +87,20 @@ inline std::vector<int> Range(int from, int to) {
 class LibraryTest : public ::testing::Test {
 public:
     void SetUp() override {
-        ResetStatics();
+        testing_support::ResetGameStatics();
         engine::AudioDevice::SetCurrent(&audio);
     }
     void TearDown() override {
         engine_.reset();
         services_.reset();
-        ResetStatics();
+        testing_support::ResetGameStatics();
         engine::AudioDevice::SetCurrent(nullptr);
     }
     // The app ends; the data folder stays for the next launch.
     void Close() {
         engine_.reset();
         services_.reset();
-        ResetStatics();
+        testing_support::ResetGameStatics();
     }
     // A fresh start within one test: no engine, an empty data folder, fresh statics.
     void Fresh() {
@@ -224,10 +218,7 @@ public:
     Vec2 CentreOf(const LevelBlock& tile) { return tile.gameObject().rect.CanvasBounds().Center(); }
 
     std::vector<std::string> Logged(std::string_view kind) const {
-        std::vector<std::string> names;
-        for (const auto& line : platform::EventLog::Read(data.path() / "events.jsonl"))
-            if (line["kind"] == kind) names.push_back(line["name"]);
-        return names;
+        return testing_support::LoggedNames(data.path() / platform::EventLog::kFileName, kind);
     }
     // The effects played, by clip name.
     std::vector<std::string> Sounds() const {

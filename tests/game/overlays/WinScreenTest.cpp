@@ -15,6 +15,7 @@
 #include "game/popups/RateManager.h"
 #include "game/scenes/WinScreen.h"
 #include "tests/game/board/BoardFixture.h"
+#include "tests/support/GameStatics.h"
 #include "tests/support/HeadlessEngine.h"
 
 namespace {
@@ -384,7 +385,7 @@ TEST_F(WinScreenTest, TheBackKeyWaitsForTheEndOfTheSequenceThenLeadsToTheLibrary
 // Every language's texts stay inside their labels on the narrowest phones, measured with the
 // game's fonts; level numbers are given three digits.
 TEST(WinScreenTexts, EveryLanguageFitsItsLabels) {
-    StaticData::Reset();
+    testing_support::ResetGameStatics();
     StaticData::currentLevel = std::make_shared<game::Level>(21);
     StaticData::playerData = std::make_shared<game::PlayerData>();
     testing_support::HeadlessEngine host({450, 1000}, game::AssetRoots());
@@ -418,7 +419,7 @@ TEST(WinScreenTexts, EveryLanguageFitsItsLabels) {
         m.continueText->fontSize = 26;
         fits(m.continueText, withNumber(table["skipLevel"]));
     }
-    StaticData::Reset();
+    testing_support::ResetGameStatics();
 }
 
 }  // namespace

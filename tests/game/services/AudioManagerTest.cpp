@@ -3,6 +3,7 @@
 #include "engine/io/Preferences.h"
 #include "game/services/AudioManager.h"
 #include "game/state/StaticData.h"
+#include "tests/support/GameStatics.h"
 #include "tests/support/HeadlessEngine.h"
 
 namespace {
@@ -21,14 +22,14 @@ std::shared_ptr<engine::AudioClip> Clip(std::string name, float length = 0.5f) {
 class AudioManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        StaticData::Reset();
+        testing_support::ResetGameStatics();
         AudioManager::instance.reset();
         engine::AudioDevice::SetCurrent(&device);
     }
     void TearDown() override {
         engine::AudioDevice::SetCurrent(nullptr);
         AudioManager::instance.reset();
-        StaticData::Reset();
+        testing_support::ResetGameStatics();
     }
 
     // As the scene does: the clips are set before the component's creation handler runs.

@@ -20,25 +20,19 @@
 #include "game/services/SkelvaneManager.h"
 #include "game/state/StaticData.h"
 #include "platform/desktop/DesktopServices.h"
+#include "tests/support/EventLogNames.h"
+#include "tests/support/GameStatics.h"
 #include "tests/support/TempDir.h"
 
 namespace services_test {
 
-inline void ResetServices() {
-    Skelvane::SkelvaneManager::Reset();
-    Skelvane::Settings::Reset();
-    game::StaticData::Reset();
-    engine::Localization::Reset();
-    engine::Culture::SetSystemLanguageOverride("");
-}
-
 class ServicesTest : public ::testing::Test {
 protected:
-    void SetUp() override { ResetServices(); }
+    void SetUp() override { testing_support::ResetGameStatics(); }
     void TearDown() override {
         engine_.reset();
         services_.reset();
-        ResetServices();
+        testing_support::ResetGameStatics();
     }
 
     // A launch of the app: a new engine on the same data folder, the desktop services with
@@ -46,7 +40,7 @@ protected:
     engine::Engine& Launch(const std::string& sdkConfig = "{}") {
         engine_.reset();
         services_.reset();
-        ResetServices();
+        testing_support::ResetGameStatics();
         const std::filesystem::path configFile = data.path() / "sdk.json";
         std::ofstream(configFile) << sdkConfig;
         services_.emplace(data.path(), configFile, settings);
@@ -59,10 +53,7 @@ protected:
 
     // The log's lines of one kind, by name.
     std::vector<std::string> Logged(std::string_view kind) const {
-        std::vector<std::string> names;
-        for (const auto& line : platform::EventLog::Read(data.path() / "events.jsonl"))
-            if (line["kind"] == kind) names.push_back(line["name"]);
-        return names;
+        return testing_support::LoggedNames(data.path() / platform::EventLog::kFileName, kind);
     }
     std::vector<nlohmann::json> Lines() const {
         return platform::EventLog::Read(data.path() / "events.jsonl");

@@ -7,6 +7,7 @@
 
 #include "engine/io/Files.h"
 #include "tests/game/state/StateTestFixture.h"
+#include "tests/support/GameStatics.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ TEST_F(PlayerRecordLoadingTest, TextThatIsNotARecordIsBackedUpBeforeANewPlayerIs
     for (const char* text : {R"({"hints":5,"maxUnl)", "not json", "[1,2,3]", "\"text\"", "17"}) {
         SCOPED_TRACE(text);
         Preferences::DeleteKey(PlayerData::kBackupKey);
-        StaticData::Reset();
+        testing_support::ResetGameStatics();
         Store(text);
         PlayerData::LoadPlayerData();
         EXPECT_EQ(Backup(), text);
@@ -132,7 +133,7 @@ TEST_F(PlayerRecordLoadingTest, KeepsEveryReadableEntryOfADamagedRecord) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Preferences::DeleteKey(PlayerData::kBackupKey);
-        StaticData::Reset();
+        testing_support::ResetGameStatics();
         Store(c.text);
         PlayerData::LoadPlayerData();
 
@@ -177,12 +178,12 @@ TEST_F(PlayerRecordLoadingTest, AnEarlierBackupIsNeverOverwritten) {
 // The preference file on disk, written at the end of a frame and read at the next launch.
 class PreferenceFileTest : public ::testing::Test {
 protected:
-    void SetUp() override { StaticData::Reset(); }
-    void TearDown() override { StaticData::Reset(); }
+    void SetUp() override { testing_support::ResetGameStatics(); }
+    void TearDown() override { testing_support::ResetGameStatics(); }
 
     // One launch: an engine on the folder, the record loaded, one frame.
     void Launch() {
-        StaticData::Reset();
+        testing_support::ResetGameStatics();
         engine::HeadlessBackend backend;
         engine::Engine engine(backend, {.dataDir = folder.path(), .assetRoots = {}});
         PlayerData::LoadPlayerData();

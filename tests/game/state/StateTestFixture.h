@@ -7,6 +7,7 @@
 
 #include "engine/io/Preferences.h"
 #include "game/state/StaticData.h"
+#include "tests/support/GameStatics.h"
 #include "tests/support/HeadlessEngine.h"
 
 namespace game_test {
@@ -22,15 +23,15 @@ inline std::string NewPlayerJson() {
 
 class StateTest : public ::testing::Test {
 protected:
-    void SetUp() override { game::StaticData::Reset(); }
-    void TearDown() override { game::StaticData::Reset(); }
+    void SetUp() override { testing_support::ResetGameStatics(); }
+    void TearDown() override { testing_support::ResetGameStatics(); }
 
     static std::string Stored() {
         return engine::Preferences::GetString(game::PlayerData::kPreferenceKey);
     }
     // Forgets everything in memory and loads the stored record again, as a new launch would.
     static void Relaunch() {
-        game::StaticData::Reset();
+        testing_support::ResetGameStatics();
         game::PlayerData::LoadPlayerData();
     }
     static game::PlayerData& Record() { return *game::StaticData::playerData; }

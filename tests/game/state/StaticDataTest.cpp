@@ -4,6 +4,7 @@
 
 #include "game/state/StaticData.h"
 #include "platform/AppSettings.h"
+#include "tests/support/GameStatics.h"
 
 namespace {
 
@@ -13,8 +14,8 @@ using game::StaticData;
 
 class StaticDataTest : public ::testing::Test {
 protected:
-    void SetUp() override { StaticData::Reset(); }
-    void TearDown() override { StaticData::Reset(); }
+    void SetUp() override { testing_support::ResetGameStatics(); }
+    void TearDown() override { testing_support::ResetGameStatics(); }
 
     static void Play(int id) { StaticData::currentLevel = std::make_shared<Level>(id); }
 };
