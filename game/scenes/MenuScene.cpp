@@ -20,7 +20,6 @@
 
 namespace game {
 
-using engine::Color;
 using engine::GameObject;
 using engine::Vec2;
 using namespace menu_layout;
@@ -48,31 +47,16 @@ std::string Text(LanguageManager::Entry LanguageManager::*entry) {
     return texts ? (texts->*entry).text() : std::string();
 }
 
-// A lipped button with one label; its content sits 3 units up, over the lip.
-engine::TextLabel& LabelledButton(GameObject& button, std::string_view sprite, float fontSize,
-                                  Color textColor, std::function<void()> onClick) {
-    kit::AddSliced(button, sprite, art::common::kLippedBorder);
+// A label over a lipped button's face, clicking it does `onClick`.
+engine::TextLabel& ButtonLabel(GameObject& button, float fontSize, std::function<void()> onClick) {
     GameObject& text = kit::Fill(&button, "Text");
     text.rect.anchoredPosition = {0, 3};
     kit::AddButton(button, std::move(onClick));
-    return kit::AddLabel(text, "", fontSize, textColor, true);
-}
-
-// A popup layout: a dimmed screen and a white panel in its middle.
-struct PopupFrame {
-    GameObject& root;
-    engine::Image& dim;
-    GameObject& panel;
-};
-PopupFrame MakePopupFrame(GameObject& root, Vec2 panelSize) {
-    engine::Image& dim = kit::AddImage(root, "", palette::kDim);  // takes the touches beneath
-    GameObject& panel = kit::At(&root, "Panel", {0.5f, 0.5f}, {0, 0}, panelSize);
-    kit::AddSliced(panel, art::common::kPanel, art::common::kLippedBorder);
-    return {root, dim, panel};
+    return kit::AddLabel(text, "", fontSize, palette::kWhite, true);
 }
 
 float PanelWidth(const engine::Engine& engine) {
-    return std::min(engine.screenSizeUI().x - 60, 480.f);
+    return kit::PanelWidth(engine.screenSizeUI().x);
 }
 
 engine::ObjectTemplate LevelBlockTemplate() {
@@ -89,12 +73,12 @@ engine::ObjectTemplate LevelBlockTemplate() {
             GameObject& picture = kit::Box(&tile, "Thumbnail", {0.04f, 0.04f}, {0.96f, 0.96f});
             block.levelImg = picture.AddComponent<engine::RawImage>().handle<engine::RawImage>();
 
-            engine::Image& veil = kit::AddImage(kit::Fill(&tile, "Progress"), library::kTileVeil);
+            engine::Image& veil =
+                kit::AddDecoration(kit::Fill(&tile, "Progress"), library::kTileVeil);
             veil.type = engine::Image::Type::Filled;
             veil.fillMethod = engine::Image::FillMethod::Vertical;
             veil.fillOrigin = 0;  // from the bottom: the part still to find
             veil.fillAmount = 0;
-            veil.touchTarget = false;
             block.progressMask = veil.handle<engine::Image>();
 
             block.maskImg = kit::AddImage(kit::Fill(&tile, "Frame"), library::kTileNormal)
@@ -120,7 +104,7 @@ engine::ObjectTemplate QuitTemplate() {
                 auto& canvas = root.AddComponent<engine::Canvas>();
                 canvas.sortingOrder = 20;
                 const float width = PanelWidth(engine);
-                PopupFrame frame = MakePopupFrame(root, {width, 420});
+                const kit::PopupFrame frame = kit::MakePopupFrame(root, {width, 420});
                 kit::AddLabel(kit::Box(&frame.panel, "Title", {0, 1}, {1, 1}, {0.5f, 1}, {0, -24},
                                        {-60, 100}),
                               Text(&LanguageManager::quit_title), 36, palette::kInk, true);
@@ -128,18 +112,17 @@ engine::ObjectTemplate QuitTemplate() {
                                        {0, 20}, {-60, 100}),
                               Text(&LanguageManager::quit_confirm), 30, palette::kInkSoft);
                 const float buttonWidth = (width - 90) / 2;
-                GameObject& stay = kit::At(&frame.panel, "Cancel", {0.5f, 0},
-                                           {-(buttonWidth / 2 + 15), 80}, {buttonWidth, 90});
-                LabelledButton(stay, art::common::kButtonBlue, 32, palette::kWhite,
-                               [h = root.handle()] {
-                                   if (h) engine::Engine::Current().Destroy(*h);
-                               })
-                    .text = Text(&LanguageManager::cancel);
-                GameObject& quit = kit::At(&frame.panel, "Quit", {0.5f, 0},
-                                           {buttonWidth / 2 + 15, 80}, {buttonWidth, 90});
-                LabelledButton(quit, art::common::kButtonCoral, 32, palette::kWhite, [] {
-                    engine::Engine::Current().Quit();
-                }).text = Text(&LanguageManager::quit_button);
+                GameObject& stay = kit::LippedButton(&frame.panel, "Cancel", {0.5f, 0},
+                                                     {-(buttonWidth / 2 + 15), 80},
+                                                     {buttonWidth, 90}, art::common::kButtonBlue);
+                ButtonLabel(stay, 32, [h = root.handle()] {
+                    if (h) engine::Engine::Current().Destroy(*h);
+                }).text = Text(&LanguageManager::cancel);
+                GameObject& quit =
+                    kit::LippedButton(&frame.panel, "Quit", {0.5f, 0}, {buttonWidth / 2 + 15, 80},
+                                      {buttonWidth, 90}, art::common::kButtonCoral);
+                ButtonLabel(quit, 32, [] { engine::Engine::Current().Quit(); }).text =
+                    Text(&LanguageManager::quit_button);
 
                 auto& animator = root.AddComponent<PopupAnimator>();
                 animator.popupCanvas = canvas.handle<engine::Canvas>();
@@ -155,7 +138,7 @@ RetryLevelBtn& BuildRetryPopup(GameObject& layer, engine::Canvas& canvas,
                                const engine::Engine& engine) {
     GameObject& root = kit::Fill(&layer, "RetryPopup");
     const float width = PanelWidth(engine);
-    PopupFrame frame = MakePopupFrame(root, {width, 520});
+    const kit::PopupFrame frame = kit::MakePopupFrame(root, {width, 520});
     RetryLevelBtn& popup = root.AddComponent<RetryLevelBtn>();
     auto& animator = root.AddComponent<PopupAnimator>();
     animator.popupCanvas = canvas.handle<engine::Canvas>();
@@ -168,29 +151,27 @@ RetryLevelBtn& BuildRetryPopup(GameObject& layer, engine::Canvas& canvas,
                                                 "", 36, palette::kInk, true)
                                       .handle<engine::TextLabel>();
     GameObject& icon = kit::At(&frame.panel, "Icon", {0.5f, 0.5f}, {0, 70}, {90, 90});
-    kit::AddImage(icon, art::common::kRoundGreen).touchTarget = false;
-    kit::AddImage(kit::At(&icon, "Glyph", {0.5f, 0.5f}, {}, {54, 54}), art::settings::kRestore)
-        .touchTarget = false;
+    kit::AddDecoration(icon, art::common::kRoundGreen);
+    kit::AddDecoration(kit::At(&icon, "Glyph", {0.5f, 0.5f}, {}, {54, 54}),
+                       art::settings::kRestore);
     popup.doyouWish = kit::AddLabel(kit::Box(&frame.panel, "Question", {0, 0.5f}, {1, 0.5f},
                                              {0.5f, 0.5f}, {0, -52}, {-60, 90}),
                                     "", 28, palette::kInkSoft)
                           .handle<engine::TextLabel>();
 
     const float buttonWidth = (width - 90) / 2;
-    GameObject& cancel = kit::At(&frame.panel, "Cancel", {0.5f, 0}, {-(buttonWidth / 2 + 15), 80},
-                                 {buttonWidth, 90});
-    popup.cancel = LabelledButton(cancel, art::common::kButtonBlue, 32, palette::kWhite,
-                                  [h = animator.handle<PopupAnimator>()] {
-                                      if (h) h->Close();
-                                  })
-                       .handle<engine::TextLabel>();
+    GameObject& cancel =
+        kit::LippedButton(&frame.panel, "Cancel", {0.5f, 0}, {-(buttonWidth / 2 + 15), 80},
+                          {buttonWidth, 90}, art::common::kButtonBlue);
+    popup.cancel = ButtonLabel(cancel, 32, [h = animator.handle<PopupAnimator>()] {
+                       if (h) h->Close();
+                   }).handle<engine::TextLabel>();
     GameObject& restart =
-        kit::At(&frame.panel, "Restart", {0.5f, 0}, {buttonWidth / 2 + 15, 80}, {buttonWidth, 90});
-    popup.restart = LabelledButton(restart, art::common::kButtonGreen, 32, palette::kWhite,
-                                   [h = popup.handle<RetryLevelBtn>()] {
-                                       if (h) h->ConfirmRetry();
-                                   })
-                        .handle<engine::TextLabel>();
+        kit::LippedButton(&frame.panel, "Restart", {0.5f, 0}, {buttonWidth / 2 + 15, 80},
+                          {buttonWidth, 90}, art::common::kButtonGreen);
+    popup.restart = ButtonLabel(restart, 32, [h = popup.handle<RetryLevelBtn>()] {
+                        if (h) h->ConfirmRetry();
+                    }).handle<engine::TextLabel>();
     return popup;
 }
 
@@ -239,7 +220,7 @@ void BuildDailyBanner(GameObject& root, MenuManager& menu, float width) {
     GameObject& daily = kit::Box(&root, "Daily", {0, 1}, {1, 1}, {0.5f, 1}, {0, -kHeaderHeight},
                                  {0, kBannerHeight});
     daily.AddComponent<engine::RectMask>();
-    kit::AddImage(daily, "", palette::kCloud).touchTarget = false;
+    kit::AddDecoration(daily, "", palette::kCloud);
     menu.dailyContainer = daily.handle();
 
     GameObject& picture = kit::At(&daily, "Picture", {0.5f, 0.5f}, {}, {width, kBannerHeight});
@@ -247,40 +228,35 @@ void BuildDailyBanner(GameObject& root, MenuManager& menu, float width) {
     raw.touchTarget = false;
     menu.dailyRaw = raw.handle<engine::RawImage>();
 
-    engine::Image& ring = kit::AddImage(kit::At(&daily, "Loading", {0.5f, 0.5f}, {}, {80, 80}),
-                                        library::kSpinnerRing);
+    engine::Image& ring = kit::AddDecoration(kit::At(&daily, "Loading", {0.5f, 0.5f}, {}, {80, 80}),
+                                             library::kSpinnerRing);
     ring.type = engine::Image::Type::Filled;
     ring.fillMethod = engine::Image::FillMethod::Radial360;
     ring.fillOrigin = 2;  // from the top
     ring.fillAmount = 0;
-    ring.touchTarget = false;
     menu.loadingDaily = ring.handle<engine::Image>();
 
     GameObject& plate = kit::Box(&daily, "Title", {0, 1}, {0, 1}, {0, 0.5f}, {62, -44}, {240, 56});
     kit::AddSliced(plate, art::common::kPlate, art::common::kLippedBorder).touchTarget = false;
-    kit::AddImage(kit::At(&plate, "Calendar", {0, 0.5f}, {-22, 2}, {52, 52}), library::kCalendar)
-        .touchTarget = false;
+    kit::AddDecoration(kit::At(&plate, "Calendar", {0, 0.5f}, {-22, 2}, {52, 52}),
+                       library::kCalendar);
     GameObject& text = kit::Box(&plate, "Text", {0, 0}, {0, 1}, {0, 0.5f}, {10, 3}, {600, 0});
     engine::TextLabel& title = kit::AddLabel(text, "", 26, palette::kInk, true);
     title.alignment = engine::TextAlign::Left;
     title.wrap = false;
     menu.dailyTitleText = title.handle<engine::TextLabel>();
     GameObject& check = kit::At(&plate, "Check", {1, 0.5f}, {-24, 3}, {34, 34});
-    kit::AddImage(check, art::common::kIconCheck, palette::kGreen).touchTarget = false;
+    kit::AddDecoration(check, art::common::kIconCheck, palette::kGreen);
     menu.dailyTitle = plate.handle();
     menu.dailyTitleCheck = check.handle();
 
     GameObject& play = kit::Box(&daily, "Play", {1, 0}, {1, 0}, {1, 0}, {-16, 16}, {180, 80});
     kit::AddSliced(play, art::common::kButtonGreen, art::common::kLippedBorder);
-    kit::AddImage(kit::At(&play, "Icon", {0, 0.5f}, {40, 3}, {46, 46}), art::common::kIconPlay)
-        .touchTarget = false;
-    for (std::size_t k = 0; k < 2; ++k) {
-        GameObject& label = kit::Box(&play, k == 0 ? "Shadow" : "Text", {0, 0}, {1, 1},
-                                     {0.5f, 0.5f}, {30, k == 0 ? 1.f : 3.f}, {-64, 0});
-        const Color color = k == 0 ? Color{0, 0, 0, 0.25f} : palette::kWhite;
-        menu.dailyBtnText[k] =
-            kit::AddLabel(label, "", 30, color, true).handle<engine::TextLabel>();
-    }
+    kit::AddDecoration(kit::At(&play, "Icon", {0, 0.5f}, {40, 3}, {46, 46}),
+                       art::common::kIconPlay);
+    menu.dailyBtnText = kit::AddLabelPair(play, {0, 0}, {1, 1}, {30, 3}, {-64, 0},
+                                          {.fontSize = 30, .shadowOffset = {0, -2}, .wrap = true})
+                            .labels;
     kit::AddButton(play, [h = menu.handle<MenuManager>()] {
         if (h) h->PlayDailyLevel();
     });
@@ -306,7 +282,7 @@ void BuildMenuScene(engine::Engine& engine) {
 
     GameObject& root = engine.CreateObject("MenuCanvas");
     root.AddComponent<engine::Canvas>();
-    kit::AddImage(root, "", palette::kCream).touchTarget = false;
+    kit::AddDecoration(root, "", palette::kCream);
     MenuManager& menu = root.AddComponent<MenuManager>();
     menu.UIbumpAC = curves::UIbumpAC();
 

@@ -1,5 +1,7 @@
 #include "game/scenes/SceneKit.h"
 
+#include <algorithm>
+
 #include "engine/io/Resources.h"
 #include "game/scenes/Art.h"
 
@@ -43,6 +45,12 @@ engine::Image& AddImage(GameObject& object, std::string_view sprite, engine::Col
     return image;
 }
 
+engine::Image& AddDecoration(GameObject& object, std::string_view sprite, engine::Color color) {
+    engine::Image& image = AddImage(object, sprite, color);
+    image.touchTarget = false;
+    return image;
+}
+
 engine::Image& AddSliced(GameObject& object, std::string_view sprite, engine::SpriteBorder border,
                          engine::Color color) {
     auto& image = object.AddComponent<engine::Image>();
@@ -66,6 +74,62 @@ engine::Button& AddButton(GameObject& object, std::function<void()> onClick) {
     auto& button = object.AddComponent<engine::Button>();
     button.onClick = std::move(onClick);
     return button;
+}
+
+GameObject& LippedButton(GameObject* parent, std::string name, Vec2 anchor, Vec2 position,
+                         Vec2 size, std::string_view sprite) {
+    GameObject& button = At(parent, std::move(name), anchor, position, size);
+    AddSliced(button, sprite, art::common::kLippedBorder);
+    return button;
+}
+
+LabelPair AddLabelPair(GameObject& parent, Vec2 anchorMin, Vec2 anchorMax, Vec2 position,
+                       Vec2 sizeDelta, const PairLook& look) {
+    LabelPair pair;
+    for (std::size_t k = 0; k < 2; ++k) {
+        const bool shadow = k == 0;
+        GameObject& o = Box(&parent, shadow ? "Shadow" : "Text", anchorMin, anchorMax, {0.5f, 0.5f},
+                            shadow ? position + look.shadowOffset : position, sizeDelta);
+        engine::TextLabel& label =
+            AddLabel(o, "", look.fontSize, shadow ? look.shadow : look.text, true);
+        label.wrap = look.wrap;
+        pair.labels[k] = label.handle<engine::TextLabel>();
+        pair.rects[k] = o.handle();
+    }
+    return pair;
+}
+
+float PanelWidth(float screenWidth) {
+    return std::min(screenWidth - 60, 480.f);
+}
+
+PopupFrame MakePopupFrame(GameObject& root, Vec2 panelSize) {
+    engine::Image& dim = AddImage(root, "", art::palette::kDim);
+    GameObject& panel = At(&root, "Panel", {0.5f, 0.5f}, {0, 0}, panelSize);
+    AddSliced(panel, art::common::kPanel, art::common::kLippedBorder);
+    return {dim, panel};
+}
+
+engine::ParticleSystem& AddParticles(GameObject& object, const ParticleLook& look) {
+    auto& ps = object.AddComponent<engine::ParticleSystem>();
+    ps.sprite = Sprite(look.sprite);
+    ps.duration = look.duration;
+    ps.loop = look.loop;
+    ps.burst = look.burst;
+    ps.rate = look.rate;
+    ps.maxParticles = look.maxParticles;
+    ps.lifetime = look.lifetime;
+    ps.speed = look.speed;
+    ps.direction = look.direction;
+    ps.spread = look.spread;
+    ps.size = look.size;
+    ps.spin = look.spin;
+    ps.gravity = look.gravity;
+    ps.drag = look.drag;
+    ps.color = look.color;
+    ps.color2 = look.color2;
+    ps.endSize = look.endSize;
+    return ps;
 }
 
 }  // namespace game::kit
