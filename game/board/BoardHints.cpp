@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "game/board/BoardManager.h"
+#include "game/board/ErrorManager.h"
 #include "game/board/GameParticle.h"
 #include "game/board/ImageCopy.h"
 #include "game/library/DailyManager.h"
@@ -101,7 +102,7 @@ engine::Routine BoardManager::WarnLife() {
     warningLife = true;
     const Vec2 p = heartIconRect->rect.anchoredPosition;
     for (float t = 0;;) {
-        if (StaticData::currentLevel->mistakes != 4) {
+        if (!ErrorManager::OnLastLife(*StaticData::currentLevel)) {
             warningLife = false;
             co_return;
         }
@@ -114,10 +115,14 @@ engine::Routine BoardManager::WarnLife() {
 
 int BoardManager::SurpriseProbability() const {
     switch (StaticData::playerData->hints) {
-        case 0: return 5;
-        case 1: return 3;
-        case 2: return 1;
-        default: return 0;
+        case 0:
+            return 5;
+        case 1:
+            return 3;
+        case 2:
+            return 1;
+        default:
+            return 0;
     }
 }
 

@@ -7,20 +7,12 @@
 #include "game/popups/PopupAnimator.h"
 #include "game/services/AudioManager.h"
 #include "game/services/LanguageManager.h"
+#include "game/services/RemoteConfig.h"
 #include "game/services/SkelvaneManager.h"
 #include "game/state/StaticData.h"
 #include "game/tutorial/Tutorial.h"
 
 namespace game {
-
-namespace {
-bool ParseBooleanWord(std::string text, bool& out) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (text == "true") return out = true, true;
-    if (text == "false") return out = false, true;
-    return false;
-}
-}  // namespace
 
 void BoardManager::OnCreate() {
     engine::Engine& engine = engine::Engine::Current();
@@ -43,11 +35,12 @@ void BoardManager::OnCreate() {
         return;
     }
     if (StaticData::playerData) ShowHintCount();
-    if (level.mistakes == 4) StartRoutine(WarnLife());
+    if (ErrorManager::OnLastLife(level)) StartRoutine(WarnLife());
 
     if (popupCanvas) {
         popupCanvas->SetEnabled(false);
-        for (PopupAnimator* popup : popupCanvas->gameObject().GetComponentsInChildren<PopupAnimator>())
+        for (PopupAnimator* popup :
+             popupCanvas->gameObject().GetComponentsInChildren<PopupAnimator>())
             popup->gameObject().SetActive(false);
     }
 
@@ -67,9 +60,7 @@ void BoardManager::OnCreate() {
         }
     }
 
-    const std::string surprise = SkelvaneManager::GetRemoteConfig("surprise_hints");
-    bool value = true;
-    if (!surprise.empty() && ParseBooleanWord(surprise, value)) hasSurpriseHint = value;
+    ApplyRemoteBool("surprise_hints", hasSurpriseHint);
 }
 
 void BoardManager::OnStart() {
@@ -110,7 +101,9 @@ void BoardManager::BackToMenu() {
     engine::Engine::Current().LoadScene("Menu");
 }
 
-bool BoardManager::TutorialRunning() const { return static_cast<bool>(tutorial); }
+bool BoardManager::TutorialRunning() const {
+    return static_cast<bool>(tutorial);
+}
 
 void BoardManager::ShowHintCount() {
     if (!hintText) return;

@@ -3,10 +3,14 @@
 // pinches, decides taps, counts lives and ends the level. One exists while the "Board"
 // scene is open, reachable through `instance`.
 //
+// Units: UI units measure the screen 1000 high, origin at its bottom-left; picture units
+// measure a picture from its top-left corner, y down, at its current size.
+//
 // Member definitions are spread by topic: BoardManager.cpp (creation, start, focus,
 // leaving), BoardTouches.cpp (touch handling, panning, zoom), BoardTaps.cpp (deciding taps,
-// winning, losing, their animations).
+// winning, losing, their animations), BoardHints.cpp (hints and the bouncing icons).
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -36,75 +40,110 @@ using ObjectRef = engine::Handle<engine::GameObject>;
 
 class BoardManager : public engine::Component {
 public:
-    static inline engine::Handle<BoardManager> instance;
+    // Zoom change per pixel of change in the distance between two fingers.
+    static constexpr float zoomForce = 0.003f;
+    static constexpr engine::Vec2 vecZero{0, 0};
+    static constexpr engine::Vec2 vecOne{1, 1};
 
+    static inline engine::Handle<BoardManager> instance;  // the board of the open "Board" scene
+
+    // --- the scene's pieces (set by the scene, never by an operation) ---------------------
     engine::Handle<LevelLoader> levelLoader;
-    ObjectRef topImageRect;
-    ObjectRef bottomImageRect;
-    ObjectRef gamePlayRect;
-    ObjectRef topScreenRect;
-    engine::Vec2 screenSizeUI;
-    engine::Vec2 screenSize;
-    float scaleImage = 1;
-    float tPressed = 0;
-    engine::Vec2 startFingerPos;
-    engine::Vec2 deltaZoomPos;
-    engine::Vec2 posImg{0, 0};
-    engine::Vec2 vecZero{0, 0};
-    bool fingerHasMoved = false;
-    bool wasDoubleFingered = false;
-    bool fingerOnGamePlay = false;
-    float paddingBottom = 0;
-    float zoomForce = 0.003f;
-    engine::Vec2 sizeImage;
-    std::vector<Difference> differences;
-    int differenceCount = 0;
-    int differenceFound = 0;
-    engine::Handle<ErrorManager> errorManager;
-    ObjectRef diffUIContainer;
-    std::vector<engine::Handle<engine::Image>> diffUI;
-    std::vector<ObjectRef> diffUIRect;
-    std::shared_ptr<engine::Sprite> diffFoundSprite;
-    std::array<engine::Handle<GameParticle>, 2> hintParticles;
-    std::array<engine::Handle<GameParticle>, 2> foundParticles;
-    engine::Handle<engine::ParticleSystem> brokenHeart;
-    bool gameEnded = false;
-    bool isHinting = false;
-    engine::Handle<engine::TextLabel> hintText;
-    engine::ObjectTemplate winCanvasTemplate;
+    ObjectRef topImageRect;     // the upper picture, centred in its area
+    ObjectRef bottomImageRect;  // the lower picture; always the upper one's size
+    ObjectRef gamePlayRect;     // the play area over the bottom bar; its inset is paddingBottom
+    ObjectRef topScreenRect;    // the upper picture's area; its height H is each area's
+
+    // --- the screen, followed as it changes -----------------------------------------------
+    engine::Vec2 screenSizeUI;  // UI units: (width / height x 1000, 1000)
+    engine::Vec2 screenSize;    // pixels
+    float paddingBottom = 0;    // height of the bottom bar, UI units
+    engine::Vec2 sizeImage;     // each picture at zoom 1, UI units (whole pixels on screen)
+
+    // --- zoom, pan and the current touch --------------------------------------------------
+    float scaleImage = 1;            // zoom of both pictures, 0.8 to 3
+    float tPressed = 0;              // seconds the current touch has moved or rested
+    engine::Vec2 startFingerPos;     // UI units, where the current touch began
+    engine::Vec2 deltaZoomPos;       // UI units, the pan of the last pinch step
+    engine::Vec2 posImg{0, 0};       // UI units, the common pan offset of both pictures
+    bool fingerHasMoved = false;     // the touch ended more than 10 units from its start
+    bool wasDoubleFingered = false;  // a second finger took part: no tap
+    bool fingerOnGamePlay = false;   // the touch began above the bottom bar
+
+    // --- the differences and the progress slots -------------------------------------------
+    std::vector<Difference> differences;                // in the difference file's order
+    int differenceCount = 0;                            // differences.size()
+    int differenceFound = 0;                            // found so far, restored ones included
+    engine::Handle<ErrorManager> errorManager;          // the lives display
+    ObjectRef diffUIContainer;                          // parent of the progress slots
+    std::vector<engine::Handle<engine::Image>> diffUI;  // a slot per difference, filled in
+                                                        // the order they are found
+    std::vector<ObjectRef> diffUIRect;                  // the slots' rectangles
+    std::shared_ptr<engine::Sprite> diffFoundSprite;    // a filled slot
+
+    // --- effects --------------------------------------------------------------------------
+    std::array<engine::Handle<GameParticle>, 2> hintParticles;   // upper, lower picture
+    std::array<engine::Handle<GameParticle>, 2> foundParticles;  // upper, lower picture
+    engine::Handle<engine::ParticleSystem> brokenHeart;          // the last life lost
+
+    // --- state of the play ----------------------------------------------------------------
+    bool gameEnded = false;  // won: taps and hints stop for good
+    bool isHinting = false;  // a hint is zooming out to show itself: touches wait
+    engine::Handle<engine::TextLabel> hintText;  // the hint count on the hint button ("+": 0)
+    engine::ObjectTemplate winCanvasTemplate;    // the win screen
+
+    // --- the surprise hint ----------------------------------------------------------------
     ObjectRef surpriseMsgRect;
-    engine::Handle<engine::CanvasGroup> surpriseMsgCG;
-    std::array<engine::Handle<engine::TextLabel>, 2> surpriseMsgTexts;
-    bool hasSurpriseHint = true;
-    engine::AnimationCurve UIbumpAC;
-    engine::Vec2 vecOne{1, 1};
-    engine::Handle<engine::Canvas> popupCanvas;
-    engine::ObjectTemplate tutoTemplate;
-    engine::ObjectTemplate lifeTutorialTemplate;
-    engine::Handle<Tutorial> tutorial;
-    engine::ObjectTemplate hintCanvasTemplate;
-    engine::Handle<engine::Image> mistakeImg;
-    ObjectRef mistakeRect;
-    ObjectRef mistakeRectImg;
-    int mistakeAnimCount = 0;
-    engine::AnimationCurve smoothAC;
-    engine::AnimationCurve smoothBothAC;
-    engine::Vec2 mistakePos;
-    engine::Handle<LifePopup> lifePopup;
-    bool gamePaused = false;
-    ObjectRef hintBtnIconRect;
-    engine::AnimationCurve bounceAC;
-    float timeSincePlayed = 0;
-    bool hintingAtHint = false;
-    bool warningLife = false;
-    ObjectRef heartIconRect;
-    ObjectRef hintIconRect;
-    int hintUsed = 0;
-    engine::Handle<RateManager> rateManager;
+    engine::Handle<engine::CanvasGroup> surpriseMsgCG;                  // fades the message
+    std::array<engine::Handle<engine::TextLabel>, 2> surpriseMsgTexts;  // shadow, text
+    bool hasSurpriseHint = true;  // remote config "surprise_hints" can switch them off
+
+    engine::AnimationCurve UIbumpAC;  // pop-in scale over t 0..1; popups open with it too
+
+    // --- popups and tutorials -------------------------------------------------------------
+    engine::Handle<engine::Canvas> popupCanvas;   // holds the board's popups
+    engine::ObjectTemplate tutoTemplate;          // the first-level tutorial; may be empty
+    engine::ObjectTemplate lifeTutorialTemplate;  // the lives explanation; may be empty
+    engine::Handle<Tutorial> tutorial;            // the running first-level tutorial, if any
+    engine::ObjectTemplate hintCanvasTemplate;    // the hint popup; may be empty
+
+    // --- the wrong-tap mark ---------------------------------------------------------------
+    engine::Handle<engine::Image> mistakeImg;  // hidden while no mark shows
+    ObjectRef mistakeRect;            // placed at the tap, UI units from the screen's bottom-left
+    ObjectRef mistakeRectImg;         // sized: 100 units shrinking to 60 over a second
+    int mistakeAnimCount = 0;         // marks started; the newest one owns the image
+    engine::AnimationCurve smoothAC;  // the mark's shrink over t 0..1
+    engine::AnimationCurve smoothBothAC;  // the surprise icon's flight over t 0..1
+    engine::Vec2 mistakePos;              // UI units, the last tap
+
+    engine::Handle<LifePopup> lifePopup;  // the out-of-lives popup
+    bool gamePaused = false;              // a popup or tutorial panel holds the game: touches wait
+
+    // --- the idle suggestion and the last-life warning --------------------------------------
+    ObjectRef hintBtnIconRect;                // the icon inside the hint button
+    engine::AnimationCurve bounceAC;          // the bounce of both, over t 0..6
+    float timeSincePlayed = 0;                // seconds without a touch
+    bool hintingAtHint = false;               // the idle suggestion is running
+    bool warningLife = false;                 // the last-life warning is running
+    ObjectRef heartIconRect;                  // bounces over its place while one life is left
+    ObjectRef hintIconRect;                   // bounces over its place after 10 idle seconds
+    int hintUsed = 0;                         // hints used in this play of the level, not stored
+    engine::Handle<RateManager> rateManager;  // the rating popup, asked by the win screen
 
     // --- taps and the level's outcome ----------------------------------------------------
-    // Decides one tap at `pos`, in UI units.
+    // Decides one tap at `pos`, in UI units: the hit test, then what a hit or a miss does.
     void TapAtPos(engine::Vec2 pos);
+    // Where a tap lands on a picture: which one, and the point in picture units from its
+    // top-left corner, y growing downwards.
+    struct PictureTap {
+        bool upper = true;
+        engine::Vec2 point;
+    };
+    // Nothing when `pos` (UI units) lies outside the picture it is over.
+    std::optional<PictureTap> PictureAt(engine::Vec2 pos) const;
+    // The first difference in list order whose hit circle holds `point` (picture units at
+    // the current zoom), or -1.
+    int DifferenceAt(engine::Vec2 point);
     // Fills the next progress slot.
     void SetDifferenceUI();
     // Sizes every difference's circles for the current zoom.
@@ -142,6 +181,12 @@ protected:
     void OnFocus(bool hasFocus) override;
 
 private:
+    // A tap on difference `index` of the `upper` or lower picture.
+    void OnHit(int index, bool upper);
+    // A tap on a picture that hit no difference.
+    void OnMiss();
+    void SendFoundEvent(int index) const;
+
     void HandleTouches();
     void Pinch();
     void ResizePictures();

@@ -36,8 +36,16 @@ void BoardManager::SetDifferenceUI() {
 
 void BoardManager::TapAtPos(Vec2 pos) {
     mistakePos = pos;
-    Level& level = *StaticData::currentLevel;
+    const std::optional<PictureTap> tap = PictureAt(pos);
+    if (!tap) return;  // outside the picture: costs nothing
+    const int hit = DifferenceAt(tap->point);
+    if (hit >= 0)
+        OnHit(hit, tap->upper);
+    else
+        OnMiss();
+}
 
+std::optional<BoardManager::PictureTap> BoardManager::PictureAt(Vec2 pos) const {
     // Which picture, and the tap's height within its area.
     const float areaHeight = topScreenRect->rect.size().y;
     const bool upper = pos.y > screenSizeUI.y - areaHeight;
@@ -45,61 +53,65 @@ void BoardManager::TapAtPos(Vec2 pos) {
         upper ? pos.y - (screenSizeUI.y - areaHeight) : std::min(pos.y - paddingBottom, areaHeight);
     const Vec2 anchored = (upper ? topImageRect : bottomImageRect)->rect.anchoredPosition;
     const Vec2 size = topImageRect->rect.size();
-    // In picture units from the picture's top-left corner, y growing downwards.
-    const float px = pos.x - screenSizeUI.x / 2 - anchored.x + size.x / 2;
-    const float py = size.y / 2 - (localY - areaHeight / 2 - anchored.y);
-    if (px < 0 || py < 0 || px > size.x || py > size.y) return;
+    const Vec2 point{pos.x - screenSizeUI.x / 2 - anchored.x + size.x / 2,
+                     size.y / 2 - (localY - areaHeight / 2 - anchored.y)};
+    if (point.x < 0 || point.y < 0 || point.x > size.x || point.y > size.y) return std::nullopt;
+    return PictureTap{upper, point};
+}
 
-    int hit = -1;
+int BoardManager::DifferenceAt(Vec2 point) {
+    const Vec2 size = topImageRect->rect.size();
     for (std::size_t i = 0; i < differences.size(); ++i) {
         Difference& d = differences[i];
         d.canvasPos = d.percentPos * size;
         const float hitRadius = std::max(kMinHitRadius, d.radius * 18 * 0.5f * scaleImage);
-        if (Vec2::Distance({px, py}, d.canvasPos) < hitRadius) {
-            hit = static_cast<int>(i);
-            break;
-        }
+        if (Vec2::Distance(point, d.canvasPos) < hitRadius) return static_cast<int>(i);
     }
+    return -1;
+}
 
+void BoardManager::OnHit(int index, bool upper) {
+    Difference& d = differences[static_cast<std::size_t>(index)];
+    if (d.found) return;  // even when a later difference covers the point too
     Tutorial* tuto = tutorial.get();
-    if (hit >= 0) {
-        Difference& d = differences[static_cast<std::size_t>(hit)];
-        if (d.found) return;
-        if (tuto) {
-            if ((tuto->step != 1 && tuto->step != 3) || tuto->targetDiff != hit) return;
-            tuto->StepCompleted();
-        }
-        d.Find();
-        ++differenceFound;
-        if (tuto)
-            SetDifferenceUI();
-        else
-            StartRoutine(AnimateWonStar(d.rects[upper ? 0 : 1]));
-        for (int k = 0; k < 2; ++k)
-            if (GameParticle* effect = foundParticles[static_cast<std::size_t>(k)].get())
-                effect->PlayAtPosition(d.rects[static_cast<std::size_t>(k)]);
-
-        if (hasSurpriseHint && differenceFound < differenceCount &&
-            engine::Random::Range(0, 100) < SurpriseProbability() && level.id != 1) {
-            StartRoutine(FindSurpriseHint());
-            StartRoutine(AnimateSurpriseHint(d.rects[upper ? 0 : 1]));
-        }
-        if (std::find(level.founds.begin(), level.founds.end(), hit) == level.founds.end())
-            level.founds.push_back(hit);
-        if (AudioManager::instance) AudioManager::instance->PlayDifference(differenceFound);
-        if (level.countWon == 0) {
-            const std::string suffix = ":difference" + std::to_string(hit);
-            SkelvaneManager::GameAnalyticsDesign(
-                level.id < 0 ? "puzzle_found_diff:daily:" + DailyManager::Today() + suffix
-                             : "puzzle_found_diff:quest:level" + StaticData::levelString + suffix,
-                1);
-        }
-        if (tuto) return;
-        if (differenceFound == differenceCount) Win();
-        return;
+    if (tuto) {
+        if ((tuto->step != 1 && tuto->step != 3) || tuto->targetDiff != index) return;
+        tuto->StepCompleted();
     }
+    const ObjectRef& tapped = d.rects[upper ? 0 : 1];
+    d.Find();
+    ++differenceFound;
+    if (tuto)
+        SetDifferenceUI();
+    else
+        StartRoutine(AnimateWonStar(tapped));
+    for (std::size_t k = 0; k < 2; ++k)
+        if (GameParticle* effect = foundParticles[k].get()) effect->PlayAtPosition(d.rects[k]);
 
-    if (tuto) return;  // wrong taps cost nothing during the tutorial
+    Level& level = *StaticData::currentLevel;
+    if (hasSurpriseHint && differenceFound < differenceCount &&
+        engine::Random::Range(0, 100) < SurpriseProbability() && level.id != 1) {
+        StartRoutine(FindSurpriseHint());
+        StartRoutine(AnimateSurpriseHint(tapped));
+    }
+    if (std::find(level.founds.begin(), level.founds.end(), index) == level.founds.end())
+        level.founds.push_back(index);
+    if (AudioManager::instance) AudioManager::instance->PlayDifference(differenceFound);
+    if (level.countWon == 0) SendFoundEvent(index);
+    if (!tuto && differenceFound == differenceCount) Win();
+}
+
+void BoardManager::SendFoundEvent(int index) const {
+    const std::string suffix = ":difference" + std::to_string(index);
+    SkelvaneManager::GameAnalyticsDesign(
+        StaticData::currentLevel->id < 0
+            ? "puzzle_found_diff:daily:" + DailyManager::Today() + suffix
+            : "puzzle_found_diff:quest:level" + StaticData::levelString + suffix,
+        1);
+}
+
+void BoardManager::OnMiss() {
+    if (tutorial) return;  // wrong taps cost nothing during the tutorial
     PlayerData& player = *StaticData::playerData;
     if (!player.lifeTutoDone) {
         player.lifeTutoDone = true;
@@ -112,7 +124,7 @@ void BoardManager::TapAtPos(Vec2 pos) {
         return;
     }
     StartRoutine(ShowMistake(mistakePos));
-    if (level.mistakes == 4) StartRoutine(WarnLife());
+    if (ErrorManager::OnLastLife(*StaticData::currentLevel)) StartRoutine(WarnLife());
 }
 
 void BoardManager::Win() {

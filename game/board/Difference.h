@@ -16,10 +16,10 @@ struct Difference {
     engine::Vec2 canvasPos;   // centre in picture units at the current zoom (set on taps)
     std::array<engine::Handle<engine::GameObject>, 2> rects;        // marker: upper, lower
     std::array<engine::Handle<engine::Image>, 2> images;            // circle of each marker
-    std::map<std::string, float, std::less<>> mat;                   // the markers' material
+    std::map<std::string, float, std::less<>> mat;                  // the markers' material
     std::array<engine::Handle<engine::GameObject>, 2> circleRects;  // circle of each marker
     float radius = 0;  // percent of the picture's width, at least 2.2
-    engine::Vec2 one{1, 1};
+    static constexpr engine::Vec2 one{1, 1};
     bool found = false;
 
     // Marks it found and shows both circles.

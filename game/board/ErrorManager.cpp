@@ -20,7 +20,7 @@ bool ErrorManager::AddError() {
     Level& level = *StaticData::currentLevel;
     ++level.mistakes;
     SetFillAmount();
-    return level.mistakes >= maxError;
+    return OutOfLives(level);
 }
 
 }  // namespace game

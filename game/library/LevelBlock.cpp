@@ -42,7 +42,7 @@ void LevelBlock::LoadLevel() {
         return;
     }
     const Level& level = *found->second;
-    if (level.isSpecial && level.target == 0) {  // a bonus level never opened
+    if (level.LockedBehindAdvert()) {
         if (!SkelvaneManager::RewardedAvailable()) {
             Toast(Localized(&LanguageManager::rewarded_not_available));
             return;

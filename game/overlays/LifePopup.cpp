@@ -20,8 +20,8 @@ void LifePopup::Show() {
     if (const LanguageManager* texts = LanguageManager::instance.get()) {
         LanguageManager::SetLabel(title, texts->life_no_more.text());
         LanguageManager::SetLabel(skipText, texts->skip.text());
-        LanguageManager::SetText(continueTxt, rewardedAvailable ? texts->continueTxt.text()
-                                                                : texts->retry.text());
+        LanguageManager::SetText(
+            continueTxt, rewardedAvailable ? texts->continueTxt.text() : texts->retry.text());
     }
     if (animator) animator->Show();
     StartRoutine(WaitAndPlayPS());
@@ -68,14 +68,10 @@ void LifePopup::CloseBtn() {
 void LifePopup::Skip() {
     ClearCurrentLevel();
     AudioManager::PlayInterfaceSound(Sounds::Button);
-    const int maxUnlocked = StaticData::playerData->maxUnlockedLevel;
-    for (int key = StaticData::currentLevel->id + 1; key <= maxUnlocked; ++key) {
-        if (auto found = StaticData::unfinishedLevelData.find(key);
-            found != StaticData::unfinishedLevelData.end()) {
-            StaticData::currentLevel = found->second;
-            engine::Engine::Current().LoadScene("Board");
-            return;
-        }
+    if (auto next = StaticData::NextUnfinishedLevel(StaticData::currentLevel->id)) {
+        StaticData::currentLevel = next;
+        engine::Engine::Current().LoadScene("Board");
+        return;
     }
     engine::Engine::Current().LoadScene("Menu");
 }

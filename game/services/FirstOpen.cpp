@@ -1,9 +1,10 @@
 #include "game/services/FirstOpen.h"
 
-#include <charconv>
+#include <limits>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "game/services/RemoteConfig.h"
 #include "game/services/SkelvaneManager.h"
 #include "game/state/StaticData.h"
 
@@ -14,15 +15,11 @@ engine::Routine FirstOpen::WaitForConfigurationThenPlay() {
          t += engine::Time::deltaTime())
         co_await engine::WaitFrame{};
 
-    // Only a whole decimal number from 0 up replaces the hints; anything else keeps what the
-    // player has.
-    const std::string text = SkelvaneManager::GetRemoteConfig("start_hints");
-    int hints = 0;
-    const char* end = text.data() + text.size();
-    if (const auto [at, error] = std::from_chars(text.data(), end, hints);
-        !text.empty() && error == std::errc{} && at == end && hints >= 0 &&
-        StaticData::playerData)
-        StaticData::playerData->hints = hints;
+    // Only a whole number from 0 up replaces the hints; anything else keeps what the player
+    // has.
+    if (StaticData::playerData)
+        ApplyRemoteInt("start_hints", StaticData::playerData->hints, 0,
+                       std::numeric_limits<int>::max());
     engine::Engine::Current().LoadScene("Board");
 }
 

@@ -21,6 +21,10 @@ struct Level {
 
     Level() = default;
     explicit Level(int levelId) : id(levelId) {}
+
+    // A bonus level still locked behind its advert: once opened (its difference count
+    // known) it plays as an ordinary level.
+    bool LockedBehindAdvert() const { return isSpecial && target == 0; }
 };
 
 }  // namespace game

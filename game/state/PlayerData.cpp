@@ -88,7 +88,7 @@ void PlayerData::Save() {
         if (!it->second) continue;  // left by a careless table lookup; nothing to store
         const Level& level = *it->second;
         // A bonus level needs its advert only before its first opening.
-        const int special = level.isSpecial && level.target == 0 ? 1 : 0;
+        const int special = level.LockedBehindAdvert() ? 1 : 0;
         record.unfinishedLevels.push_back(CreateLevelString(level.id, level.countWon, level.target,
                                                             level.mistakes, special, level.founds));
     }

@@ -48,6 +48,15 @@ bool StaticData::IsBonusLevel(int id) {
     return std::find(bonusLevels.begin(), bonusLevels.end(), id) != bonusLevels.end();
 }
 
+std::shared_ptr<Level> StaticData::NextUnfinishedLevel(int id, bool passOverLockedBonus) {
+    if (!playerData) return nullptr;
+    for (auto it = unfinishedLevelData.upper_bound(std::max(id, 0));
+         it != unfinishedLevelData.end() && it->first <= playerData->maxUnlockedLevel; ++it)
+        if (it->second && !(passOverLockedBonus && it->second->LockedBehindAdvert()))
+            return it->second;
+    return nullptr;
+}
+
 void StaticData::Reset() {
     values_ = Values();
     PlayerData::requestLevelDownload = nullptr;

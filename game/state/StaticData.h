@@ -76,6 +76,10 @@ public:
     // Points the three content addresses at another server (from the app's settings).
     static void SetBaseAddress(std::string_view contentBaseUrl);
     static bool IsBonusLevel(int id);
+    // The first unfinished level after `id` that is unlocked (from id + 1, at least 1, up to
+    // playerData's maxUnlockedLevel), passing over bonus levels still locked behind their
+    // advert when asked; nullptr when there is none.
+    static std::shared_ptr<Level> NextUnfinishedLevel(int id, bool passOverLockedBonus = false);
 
     // Every field back to its initial value; also forgets the download request hook.
     // For tests.

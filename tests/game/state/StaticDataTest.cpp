@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 
 #include "game/state/StaticData.h"
@@ -127,6 +128,52 @@ TEST_F(StaticDataTest, BonusLevelsAreEveryTenthFromTwentyFiveToThreeThirtyFive) 
     for (int id : {25, 35, 175, 335}) EXPECT_TRUE(StaticData::IsBonusLevel(id)) << id;
     for (int id : {-1, 1, 15, 20, 24, 26, 30, 345})
         EXPECT_FALSE(StaticData::IsBonusLevel(id)) << id;
+}
+
+}  // namespace
+
+namespace {
+
+// Unlocked up to 30: levels 5, 12, 25 (a bonus level never opened), 26 and 30 unfinished,
+// 40 unfinished but locked.
+class NextUnfinishedLevelTest : public StaticDataTest {
+protected:
+    void SetUp() override {
+        StaticDataTest::SetUp();
+        StaticData::playerData = std::make_shared<PlayerData>();
+        StaticData::playerData->maxUnlockedLevel = 30;
+        for (int id : {5, 12, 25, 26, 30, 40})
+            StaticData::unfinishedLevelData[id] = std::make_shared<Level>(id);
+        StaticData::unfinishedLevelData.at(25)->isSpecial = true;
+    }
+    static int Next(int id, bool passOverLockedBonus = false) {
+        const auto next = StaticData::NextUnfinishedLevel(id, passOverLockedBonus);
+        return next ? next->id : 0;
+    }
+};
+
+TEST_F(NextUnfinishedLevelTest, IsTheFirstUnlockedUnfinishedLevelAfterTheGivenOne) {
+    const struct {
+        const char* name;
+        int after;
+        bool passOverLockedBonus;
+        int next;  // 0: none
+    } cases[] = {
+        {"the daily level looks from level 1", -1, false, 5},
+        {"a level before the first", 1, false, 5},
+        {"the level itself is not next", 5, false, 12},
+        {"a bonus level counts", 12, false, 25},
+        {"unless passed over", 12, true, 26},
+        {"the last unlocked one", 26, false, 30},
+        {"nothing after it that is unlocked", 30, false, 0},
+        {"the largest id", std::numeric_limits<int>::max(), false, 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Next(c.after, c.passOverLockedBonus), c.next) << c.name;
+}
+
+TEST_F(NextUnfinishedLevelTest, AnOpenedBonusLevelIsAnOrdinaryOne) {
+    StaticData::unfinishedLevelData.at(25)->target = 5;
+    EXPECT_EQ(Next(12, true), 25);
 }
 
 }  // namespace
