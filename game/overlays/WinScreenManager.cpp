@@ -1,7 +1,6 @@
 #include "game/overlays/WinScreenManager.h"
 
 #include <algorithm>
-#include <charconv>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -17,6 +16,7 @@
 #include "game/popups/RateManager.h"
 #include "game/services/AudioManager.h"
 #include "game/services/LanguageManager.h"
+#include "game/services/RemoteConfig.h"
 #include "game/services/SkelvaneManager.h"
 #include "game/state/StaticData.h"
 
@@ -30,26 +30,9 @@ namespace {
 // number: counting them up on screen, or doubling them, must stay within an int.
 constexpr int kMostHintsAtOnce = 1'000'000;
 
-// A remote-config value replaces `setting` only when it is a decimal integer from `least` to
-// `most`; an absent or empty value, text, a fraction or a number out of range keeps it.
-void ReadRemoteSetting(std::string_view key, int& setting, int least, int most) {
-    const std::string text = SkelvaneManager::GetRemoteConfig(key);
-    const char* end = text.data() + text.size();
-    int value = 0;
-    const auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (!text.empty() && error == std::errc() && stop == end && value >= least && value <= most)
-        setting = value;
-}
-
 void GiveHints(PlayerData& player, int amount) {
     const int room = std::numeric_limits<int>::max() - player.hints;
     player.hints += std::min(amount, room);
-}
-
-// A bonus level still locked behind its advert. Once opened (its difference count known)
-// it is an ordinary level, as it is after the record is saved and read again.
-bool IsLockedBonusLevel(const std::shared_ptr<Level>& level) {
-    return level && level->isSpecial && level->target == 0;
 }
 
 void SetScale(const ObjectRef& object, Vec2 scale) {
@@ -106,19 +89,30 @@ void WinScreenManager::OnFrame() {
 }
 
 engine::Routine WinScreenManager::WinScreenFlow(bool firstTimeWon) {
-    // Held for the whole sequence: a bonus advert makes another record current.
-    const std::shared_ptr<Level> won = StaticData::currentLevel;
-    const std::shared_ptr<PlayerData> player = StaticData::playerData;
+    won_ = StaticData::currentLevel;
+    player_ = StaticData::playerData;
+    HideAll();
+    co_await engine::WaitSeconds{0.5f};
+    co_await RevealPicture();
+    if (firstTimeWon) co_await MoveRewardBar();
+    if (won_->id >= 0)
+        FindNextLevel();
+    else
+        co_await PayDaily();
+    co_await OfferAdverts();
+    co_await ShowContinue();
+}
 
+void WinScreenManager::HideAll() {
     for (const ObjectRef* hidden :
          {&levelImgRect, &progressBarRect, &rewardedBtnRect, &continueBtnRect, &hintsWonTextRect,
           &rewardedBonusLevelBtnRect})
         SetScale(*hidden, vecZero);
     if (completionImg) completionImg->fillAmount = 1;
     if (bgRect) bgRect->rect.sizeDelta = vecZero;
+}
 
-    co_await engine::WaitSeconds{0.5f};
-
+engine::Routine WinScreenManager::RevealPicture() {
     co_await Animate(2, [this](float t) {
         if (bgRect) bgRect->rect.sizeDelta = {0, 1000 * smoothEnd.Evaluate(t)};
     });
@@ -146,106 +140,105 @@ engine::Routine WinScreenManager::WinScreenFlow(bool firstTimeWon) {
     co_await Animate(
         2, [this](float t) { SetScale(levelImgRect, vecOne * (1 + 0.1f * gauss.Evaluate(t))); });
     SetScale(levelImgRect, vecOne);
+}
 
-    bool showRewarded = false;
+engine::Routine WinScreenManager::MoveRewardBar() {
+    ApplyRemoteInt("reward_every_X_level", StaticData::rewardsEvery, 1,
+                   std::numeric_limits<int>::max());
+    const int total = StaticData::rewardsEvery;
+    const int count = player_->rewardCount;
+    const float barWidth = progressBarRect ? progressBarRect->rect.size().x : 0;
+    // The fill stays inside its bar, also when a lowered total leaves the count above it.
+    const auto fillWidth = [barWidth, total](float steps) {
+        return barWidth * std::clamp(steps / static_cast<float>(total), 0.f, 1.f);
+    };
 
-    if (firstTimeWon) {
-        ReadRemoteSetting("reward_every_X_level", StaticData::rewardsEvery, 1,
-                          std::numeric_limits<int>::max());
-        const int total = StaticData::rewardsEvery;
-        const int count = player->rewardCount;
-        const float barWidth = progressBarRect ? progressBarRect->rect.size().x : 0;
-        // The fill stays inside its bar, also when a lowered total leaves the count above it.
-        const auto fillWidth = [&](float steps) {
-            return barWidth * std::clamp(steps / static_cast<float>(total), 0.f, 1.f);
-        };
+    LanguageManager::SetLabel(progressBarText, Fraction(count, total));
+    SetWidth(barRect, fillWidth(static_cast<float>(count)));
+    co_await Pop(progressBarRect, bump);
 
-        LanguageManager::SetLabel(progressBarText, Fraction(count, total));
-        SetWidth(barRect, fillWidth(static_cast<float>(count)));
-        co_await Pop(progressBarRect, bump);
+    co_await Animate(3, [&](float t) {
+        SetWidth(barRect, fillWidth(bump.Evaluate(t) + static_cast<float>(count)));
+    });
+    player_->rewardCount = count + 1;
+    LanguageManager::SetLabel(progressBarText, Fraction(player_->rewardCount, total));
 
-        co_await Animate(3, [&](float t) {
-            SetWidth(barRect, fillWidth(bump.Evaluate(t) + static_cast<float>(count)));
-        });
-        player->rewardCount = count + 1;
-        LanguageManager::SetLabel(progressBarText, Fraction(player->rewardCount, total));
+    co_await Animate(3, [this](float t) {
+        SetScale(progressBarTextRect, vecOne * (1 + 0.2f * gauss.Evaluate(t)));
+    });
+    SetScale(progressBarTextRect, vecOne);
+    SetWidth(barRect, fillWidth(static_cast<float>(player_->rewardCount)));
+    amountToDouble = 0;
+    // The bar stays drawn full, its label at total/total, on this screen.
+    if (player_->rewardCount >= total) co_await PayWinReward();
+}
 
-        co_await Animate(3, [this](float t) {
-            SetScale(progressBarTextRect, vecOne * (1 + 0.2f * gauss.Evaluate(t)));
-        });
-        SetScale(progressBarTextRect, vecOne);
-        SetWidth(barRect, fillWidth(static_cast<float>(player->rewardCount)));
-        amountToDouble = 0;
-
-        if (player->rewardCount >= total) {
-            ReadRemoteSetting("hint_amount_win", StaticData::rewardsAmount, 0, kMostHintsAtOnce);
-            const int amount = StaticData::rewardsAmount;
-            GiveHints(*player, amount);
-            player->rewardCount = 0;
-            amountToDouble += amount;
-            showRewarded = true;
-            LanguageManager::SetLabel(hintsWonText, "+0");
-            co_await Pop(hintsWonTextRect, bump);
-
-            // The bar's hint icon flies into the counter.
-            if (progressBarHint && hintsWonImg) {
-                progressBarHint->SetParent(hintsWonImg.get(), true);
-                const Vec2 from = progressBarHint->rect.anchoredPosition;
-                const Vec2 startSize = progressBarHint->rect.size();
-                const Vec2 endSize = hintsWonImg->rect.size();
-                co_await Animate(1.5f, [&](float t) {
-                    if (!progressBarHint) return;
-                    progressBarHint->rect.anchoredPosition = from * (1 - smoothEnd.Evaluate(t));
-                    progressBarHint->rect.SetSize(startSize * (1 - t) + endSize * t);
-                });
-            }
-            hintCounter_ = StartRoutine(IncrementHintText(amount));
-            if (progressBarHint && hintsWonImg) {
-                progressBarHint->rect.anchoredPosition = vecZero;
-                progressBarHint->rect.SetSize(hintsWonImg->rect.size());
-            }
-        }
+engine::Routine WinScreenManager::PayWinReward() {
+    ApplyRemoteInt("hint_amount_win", StaticData::rewardsAmount, 0, kMostHintsAtOnce);
+    const int amount = StaticData::rewardsAmount;
+    player_->rewardCount = 0;
+    co_await Pay(amount);
+    co_await FlyBarIconToCounter();
+    hintCounter_ = StartRoutine(IncrementHintText(amount));
+    if (progressBarHint && hintsWonImg) {
+        progressBarHint->rect.anchoredPosition = vecZero;
+        progressBarHint->rect.SetSize(hintsWonImg->rect.size());
     }
+}
 
-    const LanguageManager* texts = LanguageManager::instance.get();
-    if (won->id >= 0) {
-        // The next unfinished level after this one, and the first one from there that is
-        // not a bonus level.
-        const auto& unfinished = StaticData::unfinishedLevelData;
-        const int maxUnlocked = player->maxUnlockedLevel;
-        const auto next = unfinished.lower_bound(std::max(1, won->id + 1));
-        if (next != unfinished.end() && next->first <= maxUnlocked) {
-            if (texts) {
-                LanguageManager::SetText(bonusLevelTxt, texts->Level(next->first));
-                LanguageManager::SetLabel(hardLevelTxt, texts->hardLevelTxt.text());
-            }
-            nextIsBonusLevel = IsLockedBonusLevel(next->second);
-            bonusLevelId = next->first;
-            for (auto free = next; free != unfinished.end() && free->first <= maxUnlocked; ++free)
-                if (!IsLockedBonusLevel(free->second)) {
-                    nextFreeLevel = free->first;
-                    break;
-                }
-        }
-    } else {
-        if (DailyManager::instance) DailyManager::instance->DailyWon();
-        ReadRemoteSetting("hint_amount_daily", StaticData::rewardDaily, 0, kMostHintsAtOnce);
-        const int amount = StaticData::rewardDaily;
-        GiveHints(*player, amount);
-        showRewarded = true;
-        LanguageManager::SetLabel(hintsWonText, "+0");
-        co_await Pop(hintsWonTextRect, bump);
-        amountToDouble = amount;
-        hintCounter_ = StartRoutine(IncrementHintText(amount));
-        co_await engine::WaitSeconds{1};
+engine::Routine WinScreenManager::PayDaily() {
+    if (DailyManager::instance) DailyManager::instance->DailyWon();
+    ApplyRemoteInt("hint_amount_daily", StaticData::rewardDaily, 0, kMostHintsAtOnce);
+    const int amount = StaticData::rewardDaily;
+    co_await Pay(amount);
+    hintCounter_ = StartRoutine(IncrementHintText(amount));
+    co_await engine::WaitSeconds{1};
+}
+
+engine::Routine WinScreenManager::Pay(int amount) {
+    GiveHints(*player_, amount);
+    amountToDouble += amount;
+    showRewarded = true;
+    LanguageManager::SetLabel(hintsWonText, "+0");
+    co_await Pop(hintsWonTextRect, bump);
+}
+
+// The bar's hint icon flies into the counter: it moves under the counter's icon keeping its
+// place on screen, then glides to its centre, growing to its size.
+engine::Routine WinScreenManager::FlyBarIconToCounter() {
+    if (!progressBarHint || !hintsWonImg) co_return;
+    progressBarHint->SetParent(hintsWonImg.get(), true);
+    const Vec2 from = progressBarHint->rect.anchoredPosition;
+    const Vec2 startSize = progressBarHint->rect.size();
+    const Vec2 endSize = hintsWonImg->rect.size();
+    co_await Animate(1.5f, [&](float t) {
+        if (!progressBarHint) return;
+        progressBarHint->rect.anchoredPosition = from * (1 - smoothEnd.Evaluate(t));
+        progressBarHint->rect.SetSize(startSize * (1 - t) + endSize * t);
+    });
+}
+
+void WinScreenManager::FindNextLevel() {
+    const auto next = StaticData::NextUnfinishedLevel(won_->id);
+    if (!next) return;
+    if (const LanguageManager* texts = LanguageManager::instance.get()) {
+        LanguageManager::SetText(bonusLevelTxt, texts->Level(next->id));
+        LanguageManager::SetLabel(hardLevelTxt, texts->hardLevelTxt.text());
     }
+    nextIsBonusLevel = next->LockedBehindAdvert();
+    bonusLevelId = next->id;
+    if (const auto free = StaticData::NextUnfinishedLevel(next->id - 1, true))
+        nextFreeLevel = free->id;
+}
 
+engine::Routine WinScreenManager::OfferAdverts() {
     if (nextIsBonusLevel && SkelvaneManager::RewardedAvailable()) {
         showRewarded = false;  // never a doubling offer beside a bonus offer
         co_await Pop(rewardedBonusLevelBtnRect, bump);
         StartRoutine(WaveStuff(rewardedBonusLevelBtnRect));
         // The skip text only when there is a level to skip to; else continue says what it
         // does, going to the library.
+        const LanguageManager* texts = LanguageManager::instance.get();
         if (NextFreeLevelExists() && texts) {
             if (continueBtnRect) continueBtnRect->rect.SetSize({340, 80});
             if (continueText) continueText->fontSize = 26;
@@ -262,10 +255,11 @@ engine::Routine WinScreenManager::WinScreenFlow(bool firstTimeWon) {
     } else if (rewardedBtnRect) {
         rewardedBtnRect->SetActive(false);
     }
+}
 
+engine::Routine WinScreenManager::ShowContinue() {
     if (BoardManager* board = BoardManager::instance.get(); board && board->rateManager)
         board->rateManager->ShowRate();
-
     co_await Pop(continueBtnRect, bump);
     canPressBack = true;
 }
@@ -315,25 +309,17 @@ void WinScreenManager::NextLevel() {
         engine::Engine::Current().LoadScene("Menu");
         return;
     }
-    if (nextIsBonusLevel) {
-        // The bonus level is passed over; with no other level to play, the library.
-        if (!NextFreeLevelExists()) {
-            BackToMenu();
-            return;
-        }
-        AudioManager::PlayInterfaceSound(Sounds::Button);
-        StaticData::currentLevel = StaticData::unfinishedLevelData.at(nextFreeLevel);
-        engine::Engine::Current().LoadScene("Board");
-        return;
-    }
-    const auto& unfinished = StaticData::unfinishedLevelData;
-    const auto next = unfinished.lower_bound(std::max(1, won.id + 1));
-    if (next == unfinished.end() || next->first > StaticData::playerData->maxUnlockedLevel) {
+    // A bonus level is passed over.
+    const std::shared_ptr<Level> next =
+        nextIsBonusLevel
+            ? (NextFreeLevelExists() ? StaticData::unfinishedLevelData.at(nextFreeLevel) : nullptr)
+            : StaticData::NextUnfinishedLevel(won.id);
+    if (!next) {
         BackToMenu();
         return;
     }
     AudioManager::PlayInterfaceSound(Sounds::Button);
-    StaticData::currentLevel = next->second;
+    StaticData::currentLevel = next;
     engine::Engine::Current().LoadScene("Board");
 }
 

@@ -8,6 +8,7 @@
 // The hints are paid in memory; the player record is written when the screen is left
 // (continue, back key, the bonus advert) or by a completed doubling advert.
 #include <array>
+#include <memory>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -16,6 +17,8 @@
 #include "engine/media/AnimationCurve.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
+#include "game/state/Level.h"
+#include "game/state/PlayerData.h"
 
 namespace engine {
 class ParticleSystem;
@@ -27,32 +30,38 @@ using ObjectRef = engine::Handle<engine::GameObject>;
 
 class WinScreenManager : public engine::Component {
 public:
-    ObjectRef bgRect;                     // the background; its height grows from 0 to 1000
+    static constexpr engine::Vec2 vecOne{1, 1};
+    static constexpr engine::Vec2 vecZero{0, 0};
+    // The step of the hint counters: one more hint shown every 0.15 s.
+    static constexpr engine::WaitSeconds fastWait{0.15f};
+
+    // --- the template's pieces (UI units; scales from 0, hidden, to 1) -----------------
+    ObjectRef bgRect;                     // the background; its height grows 0 to 1000
     ObjectRef levelImgRect;               // holds the picture; pops in and pulses
     ObjectRef levelRawImgRect;            // the picture, sized to the level's aspect
     ObjectRef rewardedBtnRect;            // the collect-double button
-    ObjectRef progressBarRect;            // the reward bar; its width is the full bar width
+    ObjectRef progressBarRect;            // the reward bar; its width is the full width W
     ObjectRef progressBarHint;            // the bar's hint icon, flies to hintsWonImg
     ObjectRef hintsWonImg;                // where the flying icon lands
-    ObjectRef continueBtnRect;            // the continue button
-    ObjectRef barRect;                    // the bar's fill
+    ObjectRef continueBtnRect;            // the continue button, 300 x 80 (340 x 80: skip)
+    ObjectRef barRect;                    // the bar's fill: W x count / total, at most W
     ObjectRef progressBarTextRect;        // the bar's "count/total" label
     ObjectRef hintsWonTextRect;           // the won-hints counter
-    ObjectRef congratsTextRect;           // the banner, wobbling all the time
+    ObjectRef congratsTextRect;           // the ribbon, wobbling once it is in
     ObjectRef rewardedBonusLevelBtnRect;  // the bonus-level button
-    engine::Handle<engine::TextLabel> congratsText;
-    engine::Handle<engine::TextLabel> progressBarText;
-    engine::Handle<engine::TextLabel> hintsWonText;  // "+" and a number
-    engine::Handle<engine::TextLabel> continueText;
-    engine::Handle<engine::RawImage> levelRawImg;
-    engine::Handle<engine::Image> completionImg;  // covers the picture; its fill is wiped to 0
-    engine::AnimationCurve smoothEnd;             // eases from 0 to 1
-    engine::AnimationCurve bump;                  // pops from 0 past 1 back to 1
-    engine::AnimationCurve gauss;                 // a pulse from 0 to 1 and back to 0
-    engine::AnimationCurve wave;                  // an idle wobble, read cyclically
-    engine::Handle<engine::ParticleSystem> levelImgPS;
-    std::array<engine::Handle<engine::TextLabel>, 2> collectTxts;
-    std::array<engine::Handle<engine::TextLabel>, 2> bonusLevelTxt;
+    engine::Handle<engine::TextLabel> congratsText;     // "congratulations"
+    engine::Handle<engine::TextLabel> progressBarText;  // count, "/", total
+    engine::Handle<engine::TextLabel> hintsWonText;     // "+" and a number
+    engine::Handle<engine::TextLabel> continueText;     // "continueTxt" or the skip text
+    engine::Handle<engine::RawImage> levelRawImg;       // the board's upper picture
+    engine::Handle<engine::Image> completionImg;  // covers the picture; its fill is wiped 1 to 0
+    engine::AnimationCurve smoothEnd;             // eases from 0 to 1 over t 0..1
+    engine::AnimationCurve bump;                  // pops from 0 past 1 back to 1 over t 0..1
+    engine::AnimationCurve gauss;                 // a pulse 0 to 1 and back to 0 over t 0..1
+    engine::AnimationCurve wave;                  // an idle wobble, read cyclically over 0..1
+    engine::Handle<engine::ParticleSystem> levelImgPS;               // confetti over the picture
+    std::array<engine::Handle<engine::TextLabel>, 2> collectTxts;    // shadow, text
+    std::array<engine::Handle<engine::TextLabel>, 2> bonusLevelTxt;  // shadow, text
     engine::Handle<engine::TextLabel> hardLevelTxt;
 
     // Leaves for the library (the back key, and continue when nothing is left to play).
@@ -68,7 +77,24 @@ protected:
 
 private:
     void ShowWinScreen();
+    // The whole sequence, as the steps below in their order.
     engine::Routine WinScreenFlow(bool firstTimeWon);
+    void HideAll();
+    // The background grows, the picture pops in, is wiped uncovered and pulses.
+    engine::Routine RevealPicture();
+    // A first win of a numbered level: the bar moves one step on; a full bar pays.
+    engine::Routine MoveRewardBar();
+    engine::Routine PayWinReward();
+    engine::Routine PayDaily();
+    // Pays `amount` hints (in memory) and pops the won-hints counter in at "+0".
+    engine::Routine Pay(int amount);
+    engine::Routine FlyBarIconToCounter();
+    // The next unfinished level after the won one, and whether it is a bonus level.
+    void FindNextLevel();
+    // The bonus offer, else the doubling offer; a button not offered is removed for good.
+    engine::Routine OfferAdverts();
+    engine::Routine ShowContinue();
+
     engine::Routine IncrementHintText(int amount);
     engine::Routine IncrementHintText(int from, int amount);
     engine::Routine WaveStuff(ObjectRef rect);
@@ -76,14 +102,16 @@ private:
     // The first unfinished level that is not a bonus level, nextFreeLevel, can be played.
     bool NextFreeLevelExists() const;
 
-    engine::Vec2 vecOne{1, 1};
-    engine::Vec2 vecZero{0, 0};
-    int amountToDouble = 0;
-    bool canPressBack = false;
-    engine::WaitSeconds fastWait{0.15f};
-    bool nextIsBonusLevel = false;
-    int bonusLevelId = 0;
-    int nextFreeLevel = 0;
+    int amountToDouble = 0;         // hints paid here, which the doubling advert pays again
+    bool showRewarded = false;      // hints were paid: the doubling may be offered
+    bool canPressBack = false;      // the sequence is over: the back key leads to the library
+    bool nextIsBonusLevel = false;  // the next unfinished level is locked behind an advert
+    int bonusLevelId = 0;           // the next unfinished level
+    int nextFreeLevel = 0;          // the first one from there that is not a bonus level; id + 2
+                                    // until found
+    // Held for the whole sequence: a bonus advert makes another record current.
+    std::shared_ptr<Level> won_;
+    std::shared_ptr<PlayerData> player_;
     // The first counter, which a doubling counter takes the label from.
     engine::RoutineHandle hintCounter_;
 };
