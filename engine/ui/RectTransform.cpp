@@ -16,9 +16,13 @@ Vec2 RectTransform::ParentPivot() const {
     return {0, 0};
 }
 
-Vec2 RectTransform::size() const { return (anchorMax - anchorMin) * ParentSize() + sizeDelta; }
+Vec2 RectTransform::size() const {
+    return (anchorMax - anchorMin) * ParentSize() + sizeDelta;
+}
 
-void RectTransform::SetSize(Vec2 s) { sizeDelta = s - (anchorMax - anchorMin) * ParentSize(); }
+void RectTransform::SetSize(Vec2 s) {
+    sizeDelta = s - (anchorMax - anchorMin) * ParentSize();
+}
 
 void RectTransform::Stretch() {
     anchorMin = {0, 0};
@@ -53,14 +57,18 @@ Rect RectTransform::LocalRect() const {
     return {-s.x * pivot.x, -s.y * pivot.y, s.x, s.y};
 }
 
-Vec2 RectTransform::CanvasPosition() const { return LocalToCanvas().Apply({0, 0}); }
+Vec2 RectTransform::CanvasPosition() const {
+    return LocalToCanvas().Apply({0, 0});
+}
 
 void RectTransform::SetCanvasPosition(Vec2 p) {
     Affine parentToCanvas;
     for (GameObject* q = owner_->parent(); q; q = q->parent())
         parentToCanvas = q->rect.LocalToParent() * parentToCanvas;
-    const Vec2 inParent = parentToCanvas.Inverse().Apply(p);
-    anchoredPosition += inParent - LocalToParent().Apply({0, 0});
+    // Under a parent scaled to nothing every place is the same place: nothing to move.
+    const std::optional<Affine> canvasToParent = parentToCanvas.Inverse();
+    if (!canvasToParent) return;
+    anchoredPosition += canvasToParent->Apply(p) - LocalToParent().Apply({0, 0});
 }
 
 std::array<Vec2, 4> RectTransform::CanvasCorners() const {
@@ -81,7 +89,8 @@ Rect RectTransform::CanvasBounds() const {
 }
 
 bool RectTransform::ContainsCanvasPoint(Vec2 p) const {
-    return LocalRect().Contains(LocalToCanvas().Inverse().Apply(p));
+    const std::optional<Affine> canvasToLocal = LocalToCanvas().Inverse();
+    return canvasToLocal && LocalRect().Contains(canvasToLocal->Apply(p));
 }
 
 Vec2 RectTransform::CanvasScale() const {

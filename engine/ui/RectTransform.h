@@ -42,9 +42,11 @@ public:
     Rect LocalRect() const;
 
     Vec2 CanvasPosition() const;  // the pivot, in canvas units
+    // Moves the pivot there; under a parent scaled to 0 nothing moves.
     void SetCanvasPosition(Vec2 p);
     std::array<Vec2, 4> CanvasCorners() const;  // bottom-left, top-left, top-right, bottom-right
     Rect CanvasBounds() const;
+    // False for every point when the object (or a parent) is scaled to 0.
     bool ContainsCanvasPoint(Vec2 p) const;
     Vec2 CanvasScale() const;  // own scale times every parent's
 

@@ -57,8 +57,9 @@ std::string TextLabel::LinkAt(Vec2 screenPoint) const {
     const TextBlock& block = TextCache::Get().Layout(TextSettingsOf(*this, ppu));
     if (block.links.empty()) return {};
     const Rect placed = TextBlockRect(*this, block, ppu);
-    const Vec2 local =
-        gameObject().rect.LocalToCanvas().Inverse().Apply(ScreenToCanvas(engine, screenPoint));
+    const std::optional<Affine> canvasToLocal = gameObject().rect.LocalToCanvas().Inverse();
+    if (!canvasToLocal) return {};  // scaled to nothing: no link is under any point
+    const Vec2 local = canvasToLocal->Apply(ScreenToCanvas(engine, screenPoint));
     const Vec2 inBlock{(local.x - placed.x) * ppu, (placed.y + placed.height - local.y) * ppu};
     const int link = block.LinkAt(inBlock);
     return link < 0 ? std::string{} : block.links[static_cast<std::size_t>(link)];

@@ -60,10 +60,12 @@ Graphic* GraphicAtScreenPoint(const Engine& engine, Vec2 screenPoint) {
     Graphic* top = nullptr;
     VisitInDrawOrder(engine, [&](GameObject& object, const DrawState& state) {
         if (!state.blocksTouches || (state.clip && !state.clip->Contains(p))) return;
+        // An object scaled to nothing (or under one) covers no point.
+        const std::optional<Affine> canvasToLocal = state.toCanvas.Inverse();
+        if (!canvasToLocal || !object.rect.LocalRect().Contains(canvasToLocal->Apply(p))) return;
         for (const auto& c : object.components()) {
             auto* graphic = dynamic_cast<Graphic*>(c.get());
-            if (!graphic || !graphic->enabled() || !graphic->touchTarget) continue;
-            if (object.rect.LocalRect().Contains(state.toCanvas.Inverse().Apply(p))) top = graphic;
+            if (graphic && graphic->enabled() && graphic->touchTarget) top = graphic;
         }
     });
     return top;

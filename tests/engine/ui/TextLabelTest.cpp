@@ -174,6 +174,11 @@ TEST_F(LabelText, TheLinkUnderAScreenPointIsFound) {
 
     label.gameObject().rect.scale = {2, 2};  // the label grows about its centre
     EXPECT_EQ(at(Vec2{270 - 500 + 10, 500}), "first");
+
+    // Scaled to nothing, it has no link anywhere, not even where it would lie unscaled.
+    label.gameObject().rect.scale = {0, 0};
+    for (Vec2 p : {left + Vec2{5, 0}, Vec2{270, 500}, Vec2{5, 5}, Vec2{-245, 0}})
+        EXPECT_EQ(at(p), "") << p.x << ", " << p.y;
 }
 
 TEST_F(LabelText, AnUnchangedTextIsLaidOutAndRasterisedOnce) {

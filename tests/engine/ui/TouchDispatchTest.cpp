@@ -180,6 +180,57 @@ TEST_F(Dispatch, ARotatedAndScaledButtonIsHitWhereItIsDrawn) {
     EXPECT_EQ(clicks, 1);
 }
 
+// A button that pops in from scale 0 must not answer taps before it shows: at any point,
+// its own place and the bottom-left corner where an untransformed button would lie.
+TEST(TouchDispatch, AButtonScaledToNothingTakesNoTouchAnywhere) {
+    struct Case {
+        const char* name;
+        std::function<void(DispatchScene&)> flatten;
+    } cases[] = {
+        {"scale 0",
+         [](DispatchScene& d) {
+             d.button->rect.scale = {0, 0};
+         }},
+        {"no width",
+         [](DispatchScene& d) {
+             d.button->rect.scale = {0, 1};
+         }},
+        {"no height",
+         [](DispatchScene& d) {
+             d.button->rect.scale = {1, 0};
+         }},
+        {"its canvas scaled to 0",
+         [](DispatchScene& d) {
+             d.canvas->rect.scale = {0, 0};
+         }},
+        {"a scale too small to undo",
+         [](DispatchScene& d) {
+             d.button->rect.scale = {1e-30f, 1e-30f};
+         }},
+    };
+    for (const Case& c : cases) {
+        DispatchScene d;
+        c.flatten(d);
+        for (Vec2 at : {Vec2{300, 500}, Vec2{20, 20}, Vec2{1, 1}, Vec2{0, 0}}) {
+            EXPECT_EQ(engine::GraphicAtScreenPoint(d.e(), DispatchScene::Pixels(at)), nullptr)
+                << c.name << " at " << at.x << ", " << at.y;
+            EXPECT_FALSE(d.button->rect.ContainsCanvasPoint(at)) << c.name;
+            d.Tap(at);
+        }
+        EXPECT_EQ(d.clicks, 0) << c.name;
+        d.button->rect.scale = d.canvas->rect.scale = {1, 1};
+        d.Tap({300, 500});
+        EXPECT_EQ(d.clicks, 1) << c.name << ": grown back, it takes taps again";
+    }
+}
+
+TEST_F(Dispatch, AnObjectUnderAParentScaledToNothingKeepsItsPlaceWhenMoved) {
+    canvas->rect.scale = {0, 0};
+    const Vec2 before = button->rect.anchoredPosition;
+    button->rect.SetCanvasPosition({100, 100});
+    EXPECT_EQ(button->rect.anchoredPosition, before);
+}
+
 TEST_F(Dispatch, AFingerThatScrolledAListClicksNoButtonInIt) {
     GameObject& viewport = Place("list", canvas, {300, 500}, {400, 600});
     viewport.AddComponent<engine::RectMask>();

@@ -361,6 +361,42 @@ TEST_F(WinScreenTest, TheBonusAdvertOpensTheBonusLevelWithTheHintsOfThisScreenSa
     EXPECT_NE(Stored().find("\"rewardCount\":0,"), std::string::npos);
 }
 
+// --- the buttons before they show ---------------------------------------------------------
+
+// Continue and the bonus button wait at scale 0 until the sequence pops them in. Taps on
+// their places, and on the bottom-left corner where an untransformed button would lie, do
+// nothing: no level opens, no advert plays, and the win is paid in full afterwards.
+TEST_F(WinScreenTest, TapsOnTheButtonsBeforeTheyShowDoNothingAndLoseNothing) {
+    prepare = [](game::Level&) { StaticData::unfinishedLevelData.at(25)->isSpecial = true; };
+    Play(24, 25, 4);
+    WriteLevel(25, kFiveDifferences);
+    WriteLevel(26, kFiveDifferences);
+    LoadAdvert();
+    FindAll();
+    // Four rounds of taps over the first three seconds (each round takes 0.67 s).
+    for (int round = 1; round <= 4; ++round) {
+        Seconds(0.5f);
+        ASSERT_EQ(Scale("Continue"), 0) << "round " << round;
+        ASSERT_EQ(Scale("BonusLevel"), 0) << "round " << round;
+        TapOn("Continue");
+        TapOn("BonusLevel");
+        for (Vec2 corner : {Vec2{20, 20}, Vec2{100, 30}, Vec2{2, 2}}) Tap(corner);
+        EXPECT_EQ(engine().activeScene(), "Board") << "round " << round;
+        EXPECT_EQ(StaticData::currentLevel->id, 24) << "round " << round;
+        EXPECT_EQ(sdk().showing(), platform::desktop::DesktopSdk::Showing::None)
+            << "round " << round;
+    }
+
+    RunSequence();
+    ASSERT_TRUE(Shown("BonusLevel"));
+    EXPECT_EQ(Hints(), 8);
+    EXPECT_EQ(StaticData::playerData->rewardCount, 0);
+    TapOn("Continue");
+    EXPECT_EQ(StaticData::currentLevel->id, 26);
+    EXPECT_NE(Stored().find("\"hints\":8,"), std::string::npos);
+    EXPECT_NE(Stored().find("\"rewardCount\":0,"), std::string::npos);
+}
+
 // --- the back key ------------------------------------------------------------------------
 
 TEST_F(WinScreenTest, TheBackKeyWaitsForTheEndOfTheSequenceThenLeadsToTheLibrary) {
