@@ -3,11 +3,11 @@
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
-#include <limits>
 #include <system_error>
 
 #include "engine/core/Engine.h"
 #include "engine/io/Files.h"
+#include "engine/io/JsonNumbers.h"
 
 namespace engine {
 
@@ -81,17 +81,7 @@ void PreferenceStore::SetString(std::string_view key, std::string_view value) {
 
 int PreferenceStore::GetInt(std::string_view key, int fallback) const {
     auto it = values_.find(key);
-    if (it == values_.end() || !it->is_number_integer()) return fallback;
-    if (it->is_number_unsigned()) {
-        const auto value = it->get<std::uint64_t>();
-        return value <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())
-                   ? static_cast<int>(value)
-                   : fallback;
-    }
-    const auto value = it->get<std::int64_t>();
-    return value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max()
-               ? static_cast<int>(value)
-               : fallback;
+    return it == values_.end() ? fallback : JsonInt(*it).value_or(fallback);
 }
 
 float PreferenceStore::GetFloat(std::string_view key, float fallback) const {

@@ -1,10 +1,12 @@
 #include "game/board/LevelLoader.h"
 
+#include <cmath>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
 #include "engine/io/DataFolder.h"
+#include "engine/io/JsonNumbers.h"
 #include "engine/io/Resources.h"
 #include "game/library/DailyManager.h"
 #include "game/state/StaticData.h"
@@ -16,11 +18,44 @@ namespace {
 constexpr float kMinRadius = 2.2f;
 constexpr float kHeightPerWidth = 1.4117647f;  // 1080 / 765
 
-void BackToLibrary() { engine::Engine::Current().LoadScene("Menu"); }
+void BackToLibrary() {
+    engine::Engine::Current().LoadScene("Menu");
+}
 
 std::shared_ptr<engine::Texture> ReadPicture(const std::string& relativePath) {
     auto bytes = engine::DataFolder::Current().ReadBytes(relativePath);
     return bytes ? engine::Texture::Decode(*bytes) : nullptr;
+}
+
+// Where a spot lies on the picture, as fractions of its width and height from the top-left.
+engine::Vec2 PictureFraction(const LevelLoader::DifferenceSpot& spot) {
+    const engine::Vec2 ratio = StaticData::mainRatio;
+    return {spot.x / ratio.y, spot.y / ratio.y * kHeightPerWidth};
+}
+
+// A member that is a number within a million of 0 (farther is no place on any picture, and
+// such a number may not even fit a float); nothing otherwise.
+std::optional<float> CoordinateOf(const nlohmann::json& entry, const char* key) {
+    const auto value = entry.find(key);
+    if (value == entry.end() || !value->is_number()) return std::nullopt;
+    const double number = value->get<double>();
+    if (!(std::abs(number) <= 1e6)) return std::nullopt;
+    return static_cast<float>(number);
+}
+
+// A difference the board can place and the player can find: its centre on the picture,
+// its radius above 0 and no wider than the picture.
+std::optional<LevelLoader::DifferenceSpot> ReadSpot(const nlohmann::json& entry) {
+    if (!entry.is_object()) return std::nullopt;
+    const auto x = CoordinateOf(entry, "x"), y = CoordinateOf(entry, "y"),
+               r = CoordinateOf(entry, "r");
+    if (!x || !y || !r) return std::nullopt;
+    const LevelLoader::DifferenceSpot spot{*x, *y, *r};
+    const engine::Vec2 at = PictureFraction(spot);
+    const auto onPicture = [](float f) { return f >= 0 && f <= 1; };
+    if (!onPicture(at.x) || !onPicture(at.y) || !(spot.r > 0) || spot.r > StaticData::mainRatio.x)
+        return std::nullopt;
+    return spot;
 }
 
 // The first image on the object itself, then on its children.
@@ -39,19 +74,16 @@ std::optional<LevelLoader::DifferenceFile> LevelLoader::ReadDifferenceFile(std::
     const auto json = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (!json.is_object()) return std::nullopt;
     const auto data = json.find("data");
-    if (data == json.end() || !data->is_array()) return std::nullopt;
+    if (data == json.end() || !data->is_array() || data->empty() ||
+        data->size() > static_cast<std::size_t>(kMostDifferences))
+        return std::nullopt;
     DifferenceFile file;
-    if (auto id = json.find("id"); id != json.end() && id->is_number_integer())
-        file.id = id->get<int>();
+    // An id that is no 32-bit integer is as good as none: it only names the level in events.
+    if (auto id = json.find("id"); id != json.end()) file.id = engine::JsonInt(*id).value_or(0);
     for (const auto& entry : *data) {
-        if (!entry.is_object()) return std::nullopt;
-        DifferenceSpot spot{};
-        for (auto [key, field] : {std::pair{"x", &spot.x}, {"y", &spot.y}, {"r", &spot.r}}) {
-            const auto value = entry.find(key);
-            if (value == entry.end() || !value->is_number()) return std::nullopt;
-            *field = value->get<float>();
-        }
-        file.data.push_back(spot);
+        const std::optional<DifferenceSpot> spot = ReadSpot(entry);
+        if (!spot) return std::nullopt;
+        file.data.push_back(*spot);
     }
     return file;
 }
@@ -133,7 +165,7 @@ void LevelLoader::ParseJson(const DifferenceFile& file) {
         d.radius = std::max(spot.r / ratio.x * 100, kMinRadius);
         if (engine::Image* first = FirstImage(*markers[0])) d.mat = first->material;
         d.mat["_BoundWidth"] = 50 / d.radius;
-        d.percentPos = {spot.x / ratio.y, spot.y / ratio.y * kHeightPerWidth};
+        d.percentPos = PictureFraction(spot);
         for (int k = 0; k < 2; ++k) {
             engine::GameObject& marker = *markers[k];
             d.rects[k] = marker.handle();

@@ -40,10 +40,16 @@ public:
         std::vector<DifferenceSpot> data;
     };
 
+    // More than any level has, and more than the row of progress slots can show.
+    static constexpr int kMostDifferences = 50;
+
     // The built-in resource name of a numbered level: 01..09, then 10, 11, ...
     static std::string BuiltInName(int levelId);
-    // A difference file's contents; nothing when the text is not one (not JSON, no "data"
-    // array, an entry without numeric "x", "y" and "r").
+    // A difference file's contents when it can be played; nothing when it cannot, which
+    // counts as a missing file: not JSON, no "data" array, no entry or more than
+    // kMostDifferences, an entry without numeric "x", "y" and "r", a centre outside the
+    // picture (x from 0 to 765, y from 0 to about 541.9), a radius that is not a finite
+    // positive number. The download queue checks what it fetches with the same reading.
     static std::optional<DifferenceFile> ReadDifferenceFile(std::string_view text);
 
     // Loads `level` into the pictures and the board. Returns false when the level cannot
