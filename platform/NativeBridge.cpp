@@ -1,5 +1,7 @@
 #include "platform/NativeBridge.h"
 
+#include <charconv>
+
 #include "engine/core/Engine.h"
 
 namespace platform {
@@ -22,8 +24,17 @@ void SendInboundMessage(std::string object, std::string method, std::string argu
 }
 
 std::string ToText(const NativeValue& value) {
-    if (const auto* text = std::get_if<std::string>(&value)) return *text;
-    return std::to_string(std::get<std::int32_t>(value));
+    struct Writer {
+        std::string operator()(const std::string& text) const { return text; }
+        std::string operator()(std::int32_t number) const { return std::to_string(number); }
+        std::string operator()(float number) const {
+            char text[32];
+            const auto end = std::to_chars(text, text + sizeof text, number).ptr;
+            return std::string(text, end);
+        }
+        std::string operator()(bool flag) const { return flag ? "true" : "false"; }
+    };
+    return std::visit(Writer{}, value);
 }
 
 }  // namespace platform

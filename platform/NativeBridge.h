@@ -1,7 +1,8 @@
 #pragma once
 // The bridge to the phone's native code. Outbound, the game makes an instance of a native
 // class by its full name and calls that instance's methods by name with an argument array
-// (texts and 32-bit integers). Inbound, the native side addresses a scene object by name
+// (texts, 32-bit integers and floats, booleans); the method's signature follows from the
+// arguments' types. Inbound, the native side addresses a scene object by name
 // and names a method to call on it with one text argument; the engine delivers such
 // messages on the main thread at the start of the next frame.
 //
@@ -17,7 +18,7 @@
 
 namespace platform {
 
-using NativeValue = std::variant<std::string, std::int32_t>;
+using NativeValue = std::variant<std::string, std::int32_t, float, bool>;
 using NativeArgs = std::vector<NativeValue>;
 
 // One instance of a native class.
@@ -47,7 +48,8 @@ public:
 // must hand its messages to the main thread first.
 void SendInboundMessage(std::string object, std::string method, std::string argument);
 
-// How a native argument reads in a log line or a test: texts as they are, numbers written.
+// How a native argument reads in a log line or a test: texts as they are, numbers written,
+// booleans as "true" and "false".
 std::string ToText(const NativeValue& value);
 
 }  // namespace platform
