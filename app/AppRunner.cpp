@@ -94,8 +94,10 @@ int RunApp(const AppOptions& options, const AppSetup& setup) {
         engine::Engine engine(*driving, config);
         if (setup.start) setup.start(engine);
         for (int frame = 0;
-             !engine.quitRequested() && (options.frames < 0 || frame < options.frames); ++frame)
+             !engine.quitRequested() && (options.frames < 0 || frame < options.frames); ++frame) {
+            if (setup.beforeFrame) setup.beforeFrame(engine);
             engine.RunFrame();
+        }
         if (!options.screenshot.empty() && !SaveScreenshot(engine, window, options.screenshot)) {
             std::fprintf(stderr, "secondlook: cannot write %s\n", options.screenshot.c_str());
             exitCode = 1;

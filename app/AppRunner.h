@@ -20,6 +20,9 @@ struct AppSetup {
     std::vector<std::filesystem::path> assetRoots;
     // Registers the scenes and loads the first; runs before the first frame.
     std::function<void(engine::Engine&)> start;
+    // Runs on the main thread between two frames, before each one (the phone's bridge
+    // hands over the messages its Java threads sent meanwhile).
+    std::function<void(engine::Engine&)> beforeFrame;
 };
 
 // The process's exit code: 0, 1 when the screenshot could not be written, 2 when the
