@@ -7,6 +7,8 @@
 //   OnActivate  on creation when active, and each time its object becomes active;
 //   OnDeactivate each time its object stops being active (its routines stop first);
 //   OnFocus     when the app gains or loses focus;
+//   OnScreenResize  when the screen's size has changed since the last frame (a window
+//               resized, a phone turned), before the frame's touches are handled;
 //   OnDestroy   when the object is destroyed, at the end of the frame;
 //   OnMessage   for a message addressed to its object by name (the native bridge).
 #include <memory>
@@ -63,6 +65,7 @@ protected:
     virtual void OnActivate() {}
     virtual void OnDeactivate() {}
     virtual void OnFocus(bool /*hasFocus*/) {}
+    virtual void OnScreenResize() {}
     virtual void OnDestroy() {}
     // Returns whether the component took the message.
     virtual bool OnMessage(std::string_view /*method*/, const std::string& /*argument*/) {

@@ -22,6 +22,7 @@ Engine::Engine(Backend& backend, EngineConfig config)
                         std::chrono::steady_clock::now().time_since_epoch().count())) {
     assert(!g_current && "only one engine at a time");
     g_current = this;
+    screenSize_ = backend_.ScreenSize();
     dataFolder_.CreateDirectory("");
     preferences_ = std::make_unique<PreferenceStore>(dataFolder_.root() / "prefs.json");
     resources_ = std::make_unique<ResourceStore>(std::move(config.assetRoots));
@@ -44,12 +45,13 @@ Engine& Engine::Current() {
     return *g_current;
 }
 
-bool Engine::HasCurrent() { return g_current != nullptr; }
+bool Engine::HasCurrent() {
+    return g_current != nullptr;
+}
 
 Vec2 Engine::screenSizeUI() const {
     const Vec2i px = screenSize();
-    return {px.y > 0 ? static_cast<float>(px.x) / static_cast<float>(px.y) * 1000.f : 0.f,
-            1000.f};
+    return {px.y > 0 ? static_cast<float>(px.x) / static_cast<float>(px.y) * 1000.f : 0.f, 1000.f};
 }
 
 // --- objects -------------------------------------------------------------------------
@@ -123,8 +125,8 @@ GameObject* Engine::Find(std::string_view name) const {
 
 std::shared_ptr<GameObject> Engine::Detach(GameObject& object) {
     auto& siblings = object.parent_ ? object.parent_->children_ : roots_;
-    auto it = std::find_if(siblings.begin(), siblings.end(),
-                           [&](auto& s) { return s.get() == &object; });
+    auto it =
+        std::find_if(siblings.begin(), siblings.end(), [&](auto& s) { return s.get() == &object; });
     if (it == siblings.end()) return nullptr;
     std::shared_ptr<GameObject> self = std::move(*it);
     siblings.erase(it);
@@ -240,10 +242,11 @@ void Engine::RunFrame() {
     if (events.quit) quitRequested_ = true;
     if (events.focus && *events.focus != hasFocus_) {
         hasFocus_ = *events.focus;
-        auto all = components_;
-        for (auto& w : all)
-            if (auto c = w.lock(); c && c->created_ && !c->gameObject().destroyPending())
-                c->OnFocus(hasFocus_);
+        TellComponents([this](Component& c) { c.OnFocus(hasFocus_); });
+    }
+    if (backend_.ScreenSize() != screenSize_) {
+        screenSize_ = backend_.ScreenSize();
+        TellComponents([](Component& c) { c.OnScreenResize(); });
     }
     backKeyDown_ = events.backKey;
     for (const PointerEvent& e : events.pointers) touches_.Queue(e);
@@ -258,16 +261,30 @@ void Engine::RunFrame() {
     backend_.Present(*this);
 }
 
+void Engine::TellComponents(const std::function<void(Component&)>& handler) {
+    auto all = components_;  // a handler may add components
+    for (auto& w : all)
+        if (auto c = w.lock(); c && c->created_ && !c->gameObject().destroyPending()) handler(*c);
+}
+
 void Engine::RunFrames(int count) {
     for (int i = 0; i < count && !quitRequested_; ++i) RunFrame();
 }
 
 // --- facades -------------------------------------------------------------------------
 
-float Time::deltaTime() { return Engine::Current().deltaTime(); }
-double Time::time() { return Engine::Current().time(); }
-double Time::realtimeSinceStartup() { return Engine::Current().realTime(); }
-std::uint64_t Time::frameCount() { return Engine::Current().frameCount(); }
+float Time::deltaTime() {
+    return Engine::Current().deltaTime();
+}
+double Time::time() {
+    return Engine::Current().time();
+}
+double Time::realtimeSinceStartup() {
+    return Engine::Current().realTime();
+}
+std::uint64_t Time::frameCount() {
+    return Engine::Current().frameCount();
+}
 
 int Random::Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;

@@ -5,8 +5,8 @@
 // (Time, Input, Preferences, Resources) or Engine::Current().
 //
 // One frame:
-//   1. the backend's events: focus, back key, pointers (turned into touches); queued
-//      inbound messages are delivered to their objects;
+//   1. the backend's events: focus, a changed screen size, back key, pointers (turned into
+//      touches); queued inbound messages are delivered to their objects;
 //   2. web transfers advance;
 //   3. OnStart for components not started yet, then OnFrame for all;
 //   4. frame routines whose wait is over resume;
@@ -122,6 +122,8 @@ private:
     void Attach(GameObject& object, std::shared_ptr<Component> c);
     void Create(Component& c);
     void DeliverMessages();
+    // Calls `handler` on every created component whose object is not being destroyed.
+    void TellComponents(const std::function<void(Component&)>& handler);
     void StartAndUpdate();
     void EndOfFrame();
     void DestroyNow(GameObject& object);
@@ -161,6 +163,7 @@ private:
     std::uint64_t frame_ = 0;
     bool backKeyDown_ = false;
     bool hasFocus_ = true;
+    Vec2i screenSize_;  // as the components last laid themselves out
     bool quitRequested_ = false;
 };
 

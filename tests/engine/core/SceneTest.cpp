@@ -24,6 +24,11 @@ protected:
     void OnFocus(bool focus) override {
         g_events.push_back(std::string(focus ? "focus " : "blur ") + gameObject().name);
     }
+    void OnScreenResize() override {
+        const engine::Vec2i size = engine::Engine::Current().screenSize();
+        g_events.push_back("resize " + std::to_string(size.x) + "x" + std::to_string(size.y) + " " +
+                           gameObject().name);
+    }
     bool OnMessage(std::string_view method, const std::string& argument) override {
         g_events.push_back(std::string(method) + "(" + argument + ") " + gameObject().name);
         return true;
@@ -65,9 +70,8 @@ TEST_F(SceneTest, CreationWaitsForTheWholeBuildAndStartFollowsAllCreation) {
     auto* a = h.engine.Find("a")->GetComponent<Recorder>();
     EXPECT_EQ(a->seenAtCreation, 7);
     h.engine.RunFrame();
-    EXPECT_EQ(g_events, (std::vector<std::string>{"built", "create a", "activate a",
-                                                  "create b", "activate b", "start a",
-                                                  "start b"}));
+    EXPECT_EQ(g_events, (std::vector<std::string>{"built", "create a", "activate a", "create b",
+                                                  "activate b", "start a", "start b"}));
 }
 
 TEST_F(SceneTest, ActivationReachesTheWholeSubtreeButNotInactiveChildren) {
@@ -127,10 +131,24 @@ TEST_F(SceneTest, FocusChangesReachEveryComponent) {
     EXPECT_EQ(g_events, (std::vector<std::string>{"blur board"}));
 }
 
+TEST_F(SceneTest, ANewScreenSizeReachesEveryComponentOnceAtTheNextFrame) {
+    h.engine.CreateObject("board").AddComponent<Recorder>();
+    h.engine.CreateObject("popup").AddComponent<Recorder>();
+    h.engine.RunFrame();
+    g_events.clear();
+    h.backend.SetScreenSize({720, 1600});
+    EXPECT_TRUE(g_events.empty());
+    h.engine.RunFrame();
+    EXPECT_EQ(g_events,
+              (std::vector<std::string>{"resize 720x1600 board", "resize 720x1600 popup"}));
+    g_events.clear();
+    h.engine.RunFrame();  // the same size again: nothing to follow
+    EXPECT_TRUE(g_events.empty());
+}
+
 TEST_F(SceneTest, TemplatesBuildBeforeCreationHandlersRun) {
-    engine::ObjectTemplate popup{"popup", [](engine::GameObject& root) {
-                                     root.AddComponent<Recorder>().wiredValue = 3;
-                                 }};
+    engine::ObjectTemplate popup{
+        "popup", [](engine::GameObject& root) { root.AddComponent<Recorder>().wiredValue = 3; }};
     auto& made = h.engine.Instantiate(popup);
     EXPECT_EQ(made.GetComponent<Recorder>()->seenAtCreation, 3);
     EXPECT_FALSE(engine::ObjectTemplate{});
