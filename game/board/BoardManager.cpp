@@ -94,6 +94,14 @@ void BoardManager::OnFocus(bool hasFocus) {
     if (!hasFocus && StaticData::playerData && !TutorialRunning()) PlayerData::Save();
 }
 
+void BoardManager::OnScreenResize() {
+    if (!levelReady_) return;
+    levelLoader->SetRatio();
+    ResizePictures();
+    MoveImages({0, 0});
+    SetDifferenceSizes();
+}
+
 void BoardManager::BackToMenu() {
     if (TutorialRunning()) return;
     AudioManager::PlayInterfaceSound(Sounds::Back);

@@ -179,6 +179,9 @@ protected:
     void OnStart() override;
     void OnFrame() override;
     void OnFocus(bool hasFocus) override;
+    // Lays both pictures out again for the new size, keeping the zoom and, as far as it
+    // still fits, the pan.
+    void OnScreenResize() override;
 
 private:
     // A tap on difference `index` of the `upper` or lower picture.
@@ -190,6 +193,9 @@ private:
     void HandleTouches();
     void Pinch();
     void ResizePictures();
+    // Sets a picture's anchored position, moved by less than half a pixel so that its
+    // top-left corner lands on a whole pixel: both pictures then sample the photograph alike.
+    void PlaceOnWholePixels(engine::GameObject& picture, engine::Vec2 anchored);
     void ShowHintCount();
     bool levelReady_ = false;
 };

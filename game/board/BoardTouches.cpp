@@ -1,5 +1,7 @@
 // The board's touch handling: taps, drags, two-finger pinch zoom, the zoom's spring-back
 // and the idle timer.
+#include <cmath>
+
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "game/board/BoardManager.h"
@@ -19,7 +21,9 @@ constexpr float kLongestTap = 0.5f;       // seconds
 constexpr float kFarthestTapMove = 10.f;  // UI units
 }  // namespace
 
-Vec2 BoardManager::ScreenPosToUIPos(Vec2 pos) const { return pos * screenSizeUI / screenSize; }
+Vec2 BoardManager::ScreenPosToUIPos(Vec2 pos) const {
+    return pos * screenSizeUI / screenSize;
+}
 
 void BoardManager::ResizePictures() {
     topImageRect->rect.SetSize(sizeImage * scaleImage);
@@ -125,14 +129,25 @@ void BoardManager::MoveImages(Vec2 deltaFingerPos) {
     const float v = sizeImage.y * scaleImage;
     if (v < areaHeight) {
         // Both pictures keep touching the middle of the screen.
-        topImageRect->rect.anchoredPosition = {posImg.x, -(areaHeight - v) / 2};
-        bottomImageRect->rect.anchoredPosition = {posImg.x, (areaHeight - v) / 2};
+        PlaceOnWholePixels(*topImageRect, {posImg.x, -(areaHeight - v) / 2});
+        PlaceOnWholePixels(*bottomImageRect, {posImg.x, (areaHeight - v) / 2});
         posImg.y = (areaHeight - v) / 2;
     } else {
         posImg.y = std::clamp(posImg.y, -(v - areaHeight) / 2, (v - areaHeight) / 2);
-        topImageRect->rect.anchoredPosition = posImg;
-        bottomImageRect->rect.anchoredPosition = posImg;
+        PlaceOnWholePixels(*topImageRect, posImg);
+        PlaceOnWholePixels(*bottomImageRect, posImg);
     }
+}
+
+void BoardManager::PlaceOnWholePixels(engine::GameObject& picture, Vec2 anchored) {
+    picture.rect.anchoredPosition = anchored;
+    const float pixelsPerUnit = screenSize.y / screenSizeUI.y;
+    if (!(pixelsPerUnit > 0)) return;
+    // The top-left corner, in pixels from the screen's top-left as the renderer counts.
+    const engine::Rect drawn = picture.rect.CanvasBounds();
+    const Vec2 corner = Vec2{drawn.x, screenSizeUI.y - (drawn.y + drawn.height)} * pixelsPerUnit;
+    const Vec2 shift{std::round(corner.x) - corner.x, corner.y - std::round(corner.y)};
+    picture.rect.anchoredPosition = anchored + shift / pixelsPerUnit;
 }
 
 }  // namespace game

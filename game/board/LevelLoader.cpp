@@ -136,18 +136,23 @@ bool LevelLoader::LoadLevel(Level& level) {
 void LevelLoader::SetRatio() {
     BoardManager& board = *bm;
     const engine::Vec2i px = engine::Engine::Current().screenSize();
+    if (px.x <= 0 || px.y <= 0) return;  // a window shrunk to nothing keeps its layout
     board.screenSize = {static_cast<float>(px.x), static_cast<float>(px.y)};
     board.screenSizeUI = engine::Engine::Current().screenSizeUI();
-    const engine::Vec2 ratio = StaticData::mainRatio;
-    const float areaHeight = board.topScreenRect->rect.size().y;
-    board.sizeImage = {ratio.x / ratio.y * areaHeight, areaHeight};
-    if (board.sizeImage.x > board.screenSizeUI.x)
-        board.sizeImage = {board.screenSizeUI.x, ratio.y / ratio.x * board.screenSizeUI.x};
+    // Both pictures as large as their area and the screen's width allow, in whole pixels,
+    // so that the same photograph is resampled alike above and below.
+    const float pixelsPerUnit = board.screenSize.y / board.screenSizeUI.y;
+    const float aspect = StaticData::mainRatio.x / StaticData::mainRatio.y;
+    const float areaPixels = board.topScreenRect->rect.size().y * pixelsPerUnit;
+    const float screenPixels = board.screenSize.x;
+    const engine::Vec2 picturePixels =
+        screenPixels / aspect <= areaPixels
+            ? engine::Vec2{screenPixels, std::floor(screenPixels / aspect)}
+            : engine::Vec2{std::round(std::floor(areaPixels) * aspect), std::floor(areaPixels)};
+    board.sizeImage = picturePixels / pixelsPerUnit;
     topImgRect->rect.SetSize(board.sizeImage);
     bottomImgRect->rect.SetSize(board.sizeImage);
-    topImgRect->rect.anchoredPosition = {0, (areaHeight - board.sizeImage.y) * -0.5f};
-    bottomImgRect->rect.anchoredPosition = {
-        0, (bottomScreenRect->rect.size().y - board.sizeImage.y) * 0.5f};
+    board.MoveImages({0, 0});  // both meet in the middle of the screen, on whole pixels
 }
 
 void LevelLoader::ParseJson(const DifferenceFile& file) {

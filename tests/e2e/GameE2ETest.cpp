@@ -3,6 +3,8 @@
 // layout; the outcome is read from prefs.json, events.jsonl and screenshots.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -147,6 +149,42 @@ TEST_F(GameRun, TappingEveryDifferenceOfLevelThreeWinsIt) {
     EXPECT_NE(record.find("\"21:0:0:0:0:\""), std::string::npos) << record;  // unlocked
     const auto design = Logged("design");
     EXPECT_NE(std::find(design.begin(), design.end(), "puzzle_end:quest:level0003"), design.end());
+}
+
+// The same photograph above and below, drawn alike: away from the differences the two
+// pictures agree pixel for pixel. They do only when both sit on whole pixels; half a pixel
+// apart, every edge of the photograph is resampled differently and looks changed.
+TEST_F(GameRun, ThePicturesAgreePixelForPixelAwayFromTheDifferences) {
+    shotName = "board-pictures";
+    const auto shot = Run("--level 3", "", 30);
+    ASSERT_TRUE(shot);
+    // The pictures fill the width, a whole number of pixels high, and meet in the middle of
+    // the play area.
+    const int height = static_cast<int>(kWidth * 765.f / 1080.f);
+    const float middleUI =
+        game::board_layout::kBarHeight + (1000 - game::board_layout::kBarHeight) / 2;
+    const int lowerTop = static_cast<int>(std::lround((1000 - middleUI) * kPixelsPerUnit));
+    const int upperTop = lowerTop - height;
+    const float pixelsPerFileUnit = kWidth / 765.f;
+
+    const auto spots = Differences(3);
+    int compared = 0, unlike = 0;
+    // The thin divider between the areas covers a few rows on either side of the seam.
+    const int seam = static_cast<int>(std::ceil(4 * kPixelsPerUnit / 2)) + 1;
+    for (int y = seam; y < height - seam; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const bool nearChange = std::any_of(spots.begin(), spots.end(), [&](const Spot& s) {
+                return std::hypot(x - s.x * pixelsPerFileUnit, y - s.y * pixelsPerFileUnit) <
+                       s.r * pixelsPerFileUnit * 1.3f + 6;
+            });
+            if (nearChange) continue;
+            const Color a = shot->GetPixel(x, upperTop + y), b = shot->GetPixel(x, lowerTop + y);
+            ++compared;
+            unlike +=
+                std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}) > 0.04f;
+        }
+    ASSERT_GT(compared, kWidth * height / 2);
+    EXPECT_LT(unlike, compared / 1000) << unlike << " of " << compared << " pixels differ";
 }
 
 TEST_F(GameRun, FiveWrongTapsLoseRetryRestartsAndAWinLeadsOnToTheNextLevel) {

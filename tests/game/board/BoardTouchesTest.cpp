@@ -10,7 +10,9 @@ public:
         BoardTest::SetUp();
         WriteLevel(21, kFiveDifferences);
     }
-    Vec2 Middle() { return DifferencePoint(2) + Vec2{0, 80}; }  // on the upper picture, no difference
+    Vec2 Middle() {
+        return DifferencePoint(2) + Vec2{0, 80};
+    }  // on the upper picture, no difference
 };
 
 TEST_F(BoardTouches, AQuickStillTouchIsATap) {
@@ -128,8 +130,12 @@ TEST_F(BoardTouches, DragsPanOnlyAsFarAsThePictureReaches) {
     drag({400, 0});
     const float extra = (b.sizeImage.x * 2 - b.screenSizeUI.x) / 2;
     EXPECT_NEAR(b.posImg.x, extra, 1e-3);
-    EXPECT_NEAR(b.topImageRect->rect.anchoredPosition.x, extra, 1e-3);
-    EXPECT_EQ(b.bottomImageRect->rect.anchoredPosition, b.topImageRect->rect.anchoredPosition);
+    // Both pictures at the pan offset, each moved onto whole pixels (less than half a pixel).
+    const float halfPixel = 0.5f * b.screenSizeUI.y / b.screenSize.y;
+    for (const auto& picture : {b.topImageRect, b.bottomImageRect}) {
+        EXPECT_NEAR(picture->rect.anchoredPosition.x, extra, halfPixel);
+        EXPECT_NEAR(picture->rect.anchoredPosition.y, b.posImg.y, halfPixel);
+    }
 }
 
 TEST_F(BoardTouches, TheBackKeySavesAndGoesToTheLibrary) {

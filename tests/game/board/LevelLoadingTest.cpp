@@ -160,8 +160,9 @@ TEST_F(BoardTest, PicturesFillTheAreaHeightOnWideScreensAndTheWidthOnNarrowOnes)
     WriteLevel(21, kFiveDifferences);
     Open(21, {1200, 1000});  // wide: the height fits
     const float h = board().topScreenRect->rect.size().y;
+    // On whole pixels: within a pixel (one UI unit on this screen) of the picture's aspect.
     EXPECT_FLOAT_EQ(board().sizeImage.y, h);
-    EXPECT_NEAR(board().sizeImage.x, 1080.f / 765.f * h, 1e-3);
+    EXPECT_NEAR(board().sizeImage.x, 1080.f / 765.f * h, 1);
     // The pictures meet in the middle of the play area.
     const auto top = board().topImageRect->rect.CanvasBounds();
     const auto bottom = board().bottomImageRect->rect.CanvasBounds();
