@@ -10,11 +10,13 @@
 #include <thread>
 #include <vector>
 
+#include "engine/media/Texture.h"
 #include "tools/levelmaker/Catalog.h"
 #include "tools/levelmaker/ContentTree.h"
 #include "tools/levelmaker/LevelCheck.h"
 #include "tools/levelmaker/LevelMaker.h"
 #include "tools/levelmaker/Preview.h"
+#include "tools/scenemaker/SceneLevel.h"
 
 namespace fs = std::filesystem;
 using namespace levelmaker;
@@ -257,6 +259,45 @@ int Check(const std::vector<std::string>& args) {
     return failed == 0 && !found.empty() ? 0 : 1;
 }
 
+int SceneCommand(const std::vector<std::string>& args) {
+    if (args.size() < 3) return Usage();
+    scenemaker::SceneRecipe recipe;
+    recipe.theme = args[0];
+    recipe.seed = std::strtoull(args[1].c_str(), nullptr, 10);
+    recipe.difficulty = scenemaker::LevelDifficulty(std::atoi(args[2].c_str()));
+    if (args[2] == "1") {
+        recipe.difficulty = scenemaker::TutorialDifficulty();
+        recipe.tutorial = true;
+    }
+    const fs::path out = args.size() > 3 ? args[3] : ".";
+    std::string error;
+    const auto t0 = std::chrono::steady_clock::now();
+    auto level = scenemaker::MakeSceneLevel(recipe, &error);
+    if (!level) {
+        std::fprintf(stderr, "levelmaker: %s\n", error.c_str());
+        return 1;
+    }
+    const auto& st = level->stats;
+    std::printf(
+        "%s attempt %d in %.2f s: %d edits measured; too small %d, faint %d, large %d, "
+        "at the edge %d; %d choices undone\n",
+        level->fingerprint.c_str(), level->attempt, Since(t0), st.evaluated, st.tooSmall,
+        st.tooFaint, st.tooLarge, st.atTheEdge, st.unfitWhenExact);
+    for (const auto& c : level->changes)
+        std::printf(
+            "%-12s %-40s x %6.1f y %6.1f r %5.1f  phone area %5d (%dx%d) contrast %.1f light "
+            "%.1f\n",
+            scenemaker::EditName(c.kind), c.what.c_str(), c.circle.x, c.circle.y, c.circle.r,
+            c.phone.area, c.phone.width, c.phone.height, c.phone.contrast, c.phone.lightness);
+    std::vector<DifferenceEntry> entries;
+    for (const auto& c : level->changes) entries.push_back(FileEntry(c.circle));
+    const std::string name = level->fingerprint;
+    Write(out / (name + ".jpg"), level->files.jpg);
+    Write(out / (name + "-circles.png"),
+          SideBySide(level->files.jpg, level->files.png, entries, true));
+    return 0;
+}
+
 int PreviewCommand(const std::vector<std::string>& args) {
     if (args.size() < 4) return Usage();
     auto json = engine::files::ReadText(args[0]);
@@ -282,5 +323,6 @@ int main(int argc, char** argv) {
     if (command == "tree") return Tree(args);
     if (command == "check") return Check(args);
     if (command == "preview") return PreviewCommand(args);
+    if (command == "scene") return SceneCommand(args);
     return Usage();
 }

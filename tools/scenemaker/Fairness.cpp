@@ -1,0 +1,43 @@
+#include "tools/scenemaker/Fairness.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace scenemaker {
+
+namespace {
+
+// From the easiest (t = 0) to the hardest (t = 1) level.
+Difficulty At(double t) {
+    auto lerp = [t](double easy, double hard) { return easy + (hard - easy) * t; };
+    Difficulty d;
+    d.count = std::clamp(static_cast<int>(std::lround(lerp(5, 10))), 5, 10);
+    d.minArea = static_cast<int>(std::lround(lerp(450, 150)));
+    d.minContrast = lerp(38, 24);
+    d.preferredArea = lerp(2200, 350);
+    d.maxRadius = lerp(125, 80);
+    return d;
+}
+
+}  // namespace
+
+Difficulty LevelDifficulty(int level) {
+    // Rises over the first 300 levels, faster at first; every tenth level is a breather
+    // at less than half the difficulty of its neighbours.
+    double t = std::pow(std::clamp((level - 1) / 299.0, 0.0, 1.0), 0.8);
+    if (level % 10 == 0) t *= 0.4;
+    return At(t);
+}
+
+Difficulty TutorialDifficulty() {
+    Difficulty d = At(0);
+    d.minArea = 800;
+    d.preferredArea = 3000;
+    return d;
+}
+
+Difficulty DailyDifficulty(int dayOfYear) {
+    return At(0.3 + 0.05 * (dayOfYear * 7 % 5));
+}
+
+}  // namespace scenemaker

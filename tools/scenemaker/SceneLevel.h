@@ -1,0 +1,66 @@
+#pragma once
+// Making an illustrated level: a scene of a theme, differences chosen among the edits of
+// its description that pass every fairness rule (Fairness.h), and the level's four
+// files written as the photo maker writes them. The overlay is the exact difference of
+// the two renders; each circle is the smallest circle round its changed pixels plus
+// a margin.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tools/levelmaker/LevelMaker.h"
+#include "tools/scenemaker/Edits.h"
+#include "tools/scenemaker/Fairness.h"
+#include "tools/scenemaker/Measure.h"
+
+namespace scenemaker {
+
+struct SceneRecipe {
+    std::string theme;
+    std::uint64_t seed = 1;
+    Difficulty difficulty;
+    int id = 0;             // the difference file's "id"; none when 0
+    bool tutorial = false;  // differences 0 and 1 plain, far apart, 0 nearer the middle
+    std::vector<std::pair<std::string, int>> extraMembers;  // more members ("t")
+    std::vector<std::string> rejected;  // fingerprints of pictures a reviewer turned down
+};
+
+// One difference as made.
+struct SceneChange {
+    EditKind kind;
+    std::string what;  // for the reviewer
+    Circle circle;     // picture pixels
+    PhoneMeasure phone;
+    int changedPixels = 0;
+};
+
+// What the maker tried, for whoever tunes it.
+struct MakingStats {
+    int evaluated = 0;       // edits rendered and measured
+    int tooSmall = 0;        // turned down: too small at phone scale
+    int tooFaint = 0;        // too little contrast (or lightness, for a recolour)
+    int tooLarge = 0;        // a circle larger than the level allows
+    int atTheEdge = 0;       // at the picture's edge
+    int unfitWhenExact = 0;  // choices undone when measured on the whole picture
+};
+
+struct SceneLevel {
+    levelmaker::LevelFiles files;
+    std::vector<SceneChange> changes;
+    Scene scene, edited;      // the picture's description, before and after the edits
+    std::string fingerprint;  // names the picture: theme, seed and attempt
+    int attempt = 0;          // scenes of the seed tried before this one
+    MakingStats stats;
+};
+
+// The level; nothing only when no scene of the recipe's seed, in many attempts, offers
+// the asked number of fair differences (`error` says so). The same recipe always gives
+// the same bytes.
+std::optional<SceneLevel> MakeSceneLevel(const SceneRecipe& recipe, std::string* error = nullptr);
+
+// The short name of the picture a recipe's attempt draws ("street-3f9a0c").
+std::string Fingerprint(const std::string& theme, std::uint64_t seed, int attempt);
+
+}  // namespace scenemaker

@@ -1,0 +1,49 @@
+// A street of houses: a row of houses on the pavement, trees and lamps between them,
+// things on the pavement, cars on the road and birds and clouds in the sky.
+#include "tools/scenemaker/Themes.h"
+
+namespace scenemaker {
+
+void BuildStreet(Scene& scene, levelmaker::Random& rng) {
+    Layout layout(scene, rng);
+    layout.Put(Kind("street-backdrop"), 0, 0, 1, Role::Backdrop, false);
+    // The sky first, so that the houses stand in front of anything that sits low.
+    const Box sky{60, 40, 1020, 250};
+    layout.Place(Kind("sun"), {.area = {80, 70, 1000, 110}, .minSize = 0.8, .maxSize = 1});
+    constexpr const char* kSky[] = {"cloud", "cloud", "bird"};
+    layout.Scatter(kSky, {.area = sky, .minSize = 0.8, .maxSize = 1.1}, 9);
+
+    // The houses, side by side with gaps of different widths.
+    double x = rng.Range(8, 40);
+    while (true) {
+        const double size = rng.Range(0.9, 1.05);
+        Item house = MakeItem(Kind("house"), 0, 522, size, rng, Role::Fixture);
+        const double half = (house.variant == 1 ? 88 : house.variant == 0 ? 110 : 118) * size;
+        if (x + 2 * half > kWidth - 8) break;
+        layout.Put(Kind("house"), x + half, 522, size, Role::Fixture, true).variant = house.variant;
+        x += 2 * half + rng.Range(30, 110);
+    }
+    // Trees and lamps along the pavement, in front of the houses.
+    constexpr const char* kTall[] = {"tree", "pine", "lamp", "lamp"};
+    layout.Scatter(kTall,
+                   {.area = {60, 536, 1020, 546},
+                    .minSize = 0.85,
+                    .maxSize = 1.05,
+                    .overFixtures = true,
+                    .layer = 1},
+                   7);
+    constexpr const char* kPavement[] = {"mailbox", "hydrant",    "bench", "cat",
+                                         "dog",     "flower pot", "bush",  "cone"};
+    layout.Scatter(kPavement,
+                   {.area = {40, 568, 1040, 590},
+                    .minSize = 0.85,
+                    .maxSize = 1.1,
+                    .overFixtures = true,
+                    .layer = 2},
+                   20);
+    constexpr const char* kRoad[] = {"car", "car", "van", "cone"};
+    layout.Scatter(kRoad, {.area = {90, 650, 990, 745}, .minSize = 1.0, .maxSize = 1.2, .layer = 3},
+                   10);
+}
+
+}  // namespace scenemaker

@@ -1,0 +1,82 @@
+#include "tools/scenemaker/Themes.h"
+
+#include <array>
+
+namespace scenemaker {
+
+namespace {
+
+constexpr std::array kThemes = {
+    ThemeInfo{"street", BuildStreet},
+};
+
+// The share of objects a scene holds back as spares, for "add" edits to bring in.
+constexpr double kSpareShare = 0.12;
+
+}  // namespace
+
+std::span<const ThemeInfo> AllThemes() {
+    return kThemes;
+}
+
+const ThemeInfo* FindTheme(std::string_view name) {
+    for (const ThemeInfo& t : kThemes)
+        if (name == t.name) return &t;
+    return nullptr;
+}
+
+Scene BuildScene(const ThemeInfo& theme, std::uint64_t seed) {
+    Scene scene;
+    scene.theme = theme.name;
+    scene.seed = seed;
+    levelmaker::Random rng(levelmaker::MixSeed(seed, 0x5ce7e));
+    theme.build(scene, rng);
+    for (Item& item : scene.items)
+        if (item.role == Role::Object && rng.Unit() < kSpareShare) item.shown = false;
+    return scene;
+}
+
+Item& Layout::Put(const KindInfo& kind, double x, double y, double size, Role role, bool claim) {
+    scene_.items.push_back(MakeItem(kind, x, y, size, rng_, role));
+    const Box b = scene_.items.back().Bounds();
+    if (claim && role == Role::Object) objects_.push_back({0, b});
+    if (claim && role != Role::Object) fixtures_.push_back(b);
+    return scene_.items.back();
+}
+
+bool Layout::Free(const Box& b, int layer, bool overFixtures) const {
+    if (b.x0 < 0 || b.y0 < 0 || b.x1 > kWidth || b.y1 > kHeight) return false;
+    const Box grown = b.Grown(kGap);
+    for (const auto& [l, t] : objects_)
+        if (l == layer && t.Intersects(grown)) return false;
+    if (!overFixtures)
+        for (const Box& t : fixtures_)
+            if (t.Intersects(grown)) return false;
+    return true;
+}
+
+Item* Layout::Place(const KindInfo& kind, const Spot& spot) {
+    const Box& a = spot.area;
+    for (int i = 0; i < spot.tries; ++i) {
+        Item item = MakeItem(kind, rng_.Range(a.x0, a.x1), rng_.Range(a.y0, a.y1),
+                             rng_.Range(spot.minSize, spot.maxSize), rng_);
+        if (!Free(item.Bounds(), spot.layer, spot.overFixtures)) continue;
+        item.room = spot.room.Empty() ? a : spot.room;
+        item.layer = spot.layer;
+        objects_.push_back({spot.layer, item.Bounds()});
+        scene_.items.push_back(std::move(item));
+        return &scene_.items.back();
+    }
+    return nullptr;
+}
+
+int Layout::Scatter(std::span<const char* const> kinds, const Spot& spot, int count) {
+    int placed = 0;
+    for (int i = 0; i < count; ++i) {
+        const char* name = kinds[static_cast<std::size_t>(rng_.Int(0, int(kinds.size()) - 1))];
+        if (Place(Kind(name), spot)) ++placed;
+    }
+    return placed;
+}
+
+}  // namespace scenemaker

@@ -1,0 +1,67 @@
+#pragma once
+// The themes a scene is drawn from: each lays out a backdrop and thirty to sixty objects
+// of its kinds, from a seed. The same theme and seed always give the same scene.
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "tools/levelmaker/Random.h"
+#include "tools/scenemaker/Kinds.h"
+#include "tools/scenemaker/Scene.h"
+
+namespace scenemaker {
+
+struct ThemeInfo {
+    const char* name;
+    void (*build)(Scene& scene, levelmaker::Random& rng);
+};
+
+std::span<const ThemeInfo> AllThemes();
+const ThemeInfo* FindTheme(std::string_view name);  // nullptr when there is none
+
+// The scene of a theme and seed, with a few objects held back as spares for "add"
+// edits.
+Scene BuildScene(const ThemeInfo& theme, std::uint64_t seed);
+
+// Where an object may go: its origin somewhere in `area`, at a size in [minSize,
+// maxSize]; later moves keep it in `room` (`area` when empty).
+struct Spot {
+    Box area;
+    double minSize = 1, maxSize = 1;
+    bool overFixtures = false;  // may stand in front of a fixture (a tree before a house)
+    int layer = 0;              // keeps clear of this layer's objects only
+    Box room{};
+    int tries = 40;
+};
+
+// Placing items without crowding: what is placed is remembered, and a new object goes
+// only where it touches nothing placed before.
+class Layout {
+public:
+    Layout(Scene& scene, levelmaker::Random& rng) : scene_(scene), rng_(rng) {}
+
+    // An item exactly here. A claimed fixture or object keeps later objects off.
+    Item& Put(const KindInfo& kind, double x, double y, double size, Role role, bool claim);
+    // An object at a free place of the spot; nothing when no try finds room. The pointer
+    // holds until the next item is placed.
+    Item* Place(const KindInfo& kind, const Spot& spot);
+    // Up to `count` objects of `kinds`, picked at random, where they fit.
+    int Scatter(std::span<const char* const> kinds, const Spot& spot, int count);
+    bool Free(const Box& b, int layer, bool overFixtures = false) const;
+    levelmaker::Random& rng() { return rng_; }
+
+    // Objects keep at least this far apart, so that one change never touches another.
+    static constexpr double kGap = 8;
+
+private:
+    Scene& scene_;
+    levelmaker::Random& rng_;
+    std::vector<std::pair<int, Box>> objects_;  // with their layers
+    std::vector<Box> fixtures_;
+};
+
+// The themes, one file each.
+void BuildStreet(Scene& scene, levelmaker::Random& rng);
+
+}  // namespace scenemaker
