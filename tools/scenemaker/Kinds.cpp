@@ -25,6 +25,9 @@ std::vector<KindInfo> MakeKinds() {
     AddBuildings(kinds);
     AddNature(kinds);
     AddAnimals(kinds);
+    AddSea(kinds);
+    AddTableware(kinds);
+    AddToys(kinds);
     return kinds;
 }
 

@@ -51,6 +51,9 @@ void DrawItem(const Item& item, Canvas& canvas);
 void AddBuildings(std::vector<KindInfo>& kinds);
 void AddNature(std::vector<KindInfo>& kinds);
 void AddAnimals(std::vector<KindInfo>& kinds);
+void AddSea(std::vector<KindInfo>& kinds);
+void AddTableware(std::vector<KindInfo>& kinds);
+void AddToys(std::vector<KindInfo>& kinds);
 void AddBackdrops(std::vector<KindInfo>& kinds);
 
 }  // namespace scenemaker

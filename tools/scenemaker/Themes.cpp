@@ -8,6 +8,9 @@ namespace {
 
 constexpr std::array kThemes = {
     ThemeInfo{"street", BuildStreet},
+    ThemeInfo{"sea", BuildSea},
+    ThemeInfo{"kitchen", BuildKitchen},
+    ThemeInfo{"toys", BuildToyShelf},
 };
 
 // The share of objects a scene holds back as spares, for "add" edits to bring in.

@@ -63,5 +63,8 @@ private:
 
 // The themes, one file each.
 void BuildStreet(Scene& scene, levelmaker::Random& rng);
+void BuildSea(Scene& scene, levelmaker::Random& rng);
+void BuildKitchen(Scene& scene, levelmaker::Random& rng);
+void BuildToyShelf(Scene& scene, levelmaker::Random& rng);
 
 }  // namespace scenemaker

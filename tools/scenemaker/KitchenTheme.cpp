@@ -1,0 +1,34 @@
+// A kitchen table: the wall with its window, shelf, clock and pictures, and the table
+// laid with a back row of pots and cakes and a front row of cups, plates and fruit.
+#include "tools/scenemaker/Themes.h"
+
+namespace scenemaker {
+
+void BuildKitchen(Scene& scene, levelmaker::Random& rng) {
+    Layout layout(scene, rng);
+    const Item& room = layout.Put(Kind("kitchen-backdrop"), 0, 0, 1, Role::Backdrop, false);
+    const bool windowLeft = room.variant == 0;
+    const double x0 = windowLeft ? 440 : 50, x1 = windowLeft ? 1030 : 640;
+    // On the wall between the shelf and the table, and under the window.
+    constexpr const char* kWall[] = {"clock", "picture frame", "picture frame"};
+    layout.Scatter(kWall, {.area = {80, 320, 1000, 400}, .minSize = 0.9, .maxSize = 1.15}, 7);
+    constexpr const char* kShelf[] = {"jar", "jar",    "bottle",     "cup",
+                                      "mug", "cactus", "flower pot", "glass"};
+    layout.Scatter(kShelf,
+                   {.area = {x0 + 30, 200, x1 - 30, 200},
+                    .minSize = 0.95,
+                    .maxSize = 1.1,
+                    .overFixtures = true,
+                    .layer = 1},
+                   9);
+    constexpr const char* kBack[] = {"teapot", "cake",  "bottle",     "bowl",
+                                     "jar",    "bread", "flower pot", "cactus"};
+    layout.Scatter(kBack,
+                   {.area = {60, 545, 1020, 580}, .minSize = 1.15, .maxSize = 1.4, .layer = 2}, 16);
+    constexpr const char* kFront[] = {"cup",    "mug",   "plate", "apple", "pear",
+                                      "orange", "spoon", "fork",  "glass", "salt"};
+    layout.Scatter(
+        kFront, {.area = {60, 650, 1020, 735}, .minSize = 1.25, .maxSize = 1.55, .layer = 3}, 30);
+}
+
+}  // namespace scenemaker
