@@ -58,6 +58,8 @@ AppOptions ParseOptions(const std::vector<std::string>& args) {
             if (auto v = value()) o.screenshot = *v;
         } else if (a == "--input") {
             if (auto v = value()) o.inputScript = *v;
+        } else if (a == "--stats") {
+            if (auto v = value()) o.statsFile = *v;
         } else {
             o.error = "unknown option " + a;
         }
@@ -87,6 +89,8 @@ std::string Usage() {
            "                         F drag X1 Y1 X2 Y2 FRAMES\n"
            "                         F pinch CX CY FROM TO FRAMES  (finger distance in pixels)\n"
            "                         F key back | F focus lost | F focus gained\n"
+           "  --stats FILE         write when each frame ended, the CPU time by then and\n"
+           "                       whether it was drawn, as JSON (for bench/run-bench)\n"
            "  --help               this text\n"
            "Mouse: the left button is a finger; Ctrl + drag or the right button pinches\n"
            "(a second finger mirrored around where the press began); the wheel zooms a\n"

@@ -20,6 +20,7 @@ struct AppOptions {
     bool fixedStep = false;              // every frame lasts 1/60 s
     std::filesystem::path screenshot;    // a PNG of the last frame, written at exit
     std::filesystem::path inputScript;   // scripted input replayed frame by frame
+    std::filesystem::path statsFile;     // each frame's end, CPU time and drawing, for bench/
     std::string error;                   // set when the command line cannot be used
 };
 

@@ -6,6 +6,7 @@
 
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FrameStats.h"
 #include "engine/input/InputScript.h"
 #include "engine/io/Files.h"
 #include "engine/media/Audio.h"
@@ -93,11 +94,16 @@ int RunApp(const AppOptions& options, const AppSetup& setup) {
         config.assetRoots = setup.assetRoots;
         engine::Engine engine(*driving, config);
         if (setup.start) setup.start(engine);
+        engine::FrameStats stats;
         for (int frame = 0;
              !engine.quitRequested() && (options.frames < 0 || frame < options.frames); ++frame) {
             if (setup.beforeFrame) setup.beforeFrame(engine);
             engine.RunFrame();
+            stats.FrameEnded(engine.lastFrameDrawn());
         }
+        stats.LoopEnded();
+        if (!options.statsFile.empty() && !stats.Write(options.statsFile))
+            std::fprintf(stderr, "secondlook: cannot write %s\n", options.statsFile.c_str());
         if (!options.screenshot.empty() && !SaveScreenshot(engine, window, options.screenshot)) {
             std::fprintf(stderr, "secondlook: cannot write %s\n", options.screenshot.c_str());
             exitCode = 1;

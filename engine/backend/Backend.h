@@ -28,8 +28,8 @@ public:
     // Wall-clock seconds since the backend started.
     virtual double RealTime() const = 0;
     virtual void Poll(FrameEvents& events) = 0;
-    // Draws the frame the engine has just finished.
-    virtual void Present(Engine& engine) = 0;
+    // Shows the frame the engine has just finished; whether it was drawn.
+    virtual bool Present(Engine& engine) = 0;
 };
 
 }  // namespace engine

@@ -258,7 +258,7 @@ void Engine::RunFrame() {
     StartAndUpdate();
     routines_.ResumeDue();
     EndOfFrame();
-    backend_.Present(*this);
+    lastFrameDrawn_ = backend_.Present(*this);
 }
 
 void Engine::TellComponents(const std::function<void(Component&)>& handler) {

@@ -12,7 +12,7 @@
 //   4. frame routines whose wait is over resume;
 //   5. end of frame: pending destructions, then a pending scene load, then the preference
 //      store is written if it changed;
-//   6. the backend draws.
+//   6. the backend draws, unless nothing on screen changed.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -108,6 +108,8 @@ public:
     double time() const { return time_; }
     double realTime() const { return backend_.RealTime(); }
     std::uint64_t frameCount() const { return frame_; }
+    // Whether the backend drew the last frame (an unchanged screen is not drawn again).
+    bool lastFrameDrawn() const { return lastFrameDrawn_; }
     std::mt19937& random() { return random_; }
     RoutineScheduler& routines() { return routines_; }
     PreferenceStore& preferences() { return *preferences_; }
@@ -165,6 +167,7 @@ private:
     bool hasFocus_ = true;
     Vec2i screenSize_;  // as the components last laid themselves out
     bool quitRequested_ = false;
+    bool lastFrameDrawn_ = false;
 };
 
 }  // namespace engine

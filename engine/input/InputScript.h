@@ -59,7 +59,7 @@ public:
     double NextFrameDelta() override { return inner_.NextFrameDelta(); }
     double RealTime() const override { return inner_.RealTime(); }
     void Poll(FrameEvents& events) override;
-    void Present(Engine& engine) override { inner_.Present(engine); }
+    bool Present(Engine& engine) override { return inner_.Present(engine); }
 
 private:
     Backend& inner_;

@@ -19,7 +19,11 @@ public:
     }
     double RealTime() const override { return real_; }
     void Poll(FrameEvents& events) override;
-    void Present(Engine&) override { ++presented_; }
+    // Nothing to draw on: the frame only counts as presented.
+    bool Present(Engine&) override {
+        ++presented_;
+        return false;
+    }
 
     void SetScreenSize(Vec2i size) { screen_ = size; }
     // Events delivered at the start of the next frame. Pixel positions, bottom-left origin.

@@ -183,11 +183,11 @@ void SdlBackend::HandleEvent(const SDL_Event& e, FrameEvents& events) {
     }
 }
 
-void SdlBackend::Present(Engine& engine) {
+bool SdlBackend::Present(Engine& engine) {
     scene_->Draw(engine);
     SDL_RenderPresent(renderer_);
     // Without vsync, frames are paced to 60 a second; fixed steps run as fast as they can.
-    if (vsync_ || options_.fixedStep) return;
+    if (vsync_ || options_.fixedStep) return true;
     const Uint64 freq = SDL_GetPerformanceFrequency();
     const Uint64 period = freq / 60;
     nextPresent_ += period;
@@ -196,6 +196,7 @@ void SdlBackend::Present(Engine& engine) {
         SDL_Delay(static_cast<Uint32>((nextPresent_ - now) * 1000 / freq));
     else if (now > nextPresent_ + period)
         nextPresent_ = now;  // fell behind: start counting again rather than rush
+    return true;
 }
 
 bool SdlBackend::SaveScreenshot(const Engine& engine, const std::filesystem::path& file) {

@@ -32,7 +32,7 @@ public:
     double NextFrameDelta() override;
     double RealTime() const override;
     void Poll(FrameEvents& events) override;
-    void Present(Engine& engine) override;
+    bool Present(Engine& engine) override;
 
     // Draws the engine's current frame again and writes it as PNG.
     bool SaveScreenshot(const Engine& engine, const std::filesystem::path& file);

@@ -9,7 +9,7 @@ using app::ParseOptions;
 TEST(AppOptions, WindowAndTestFlagsAreRead) {
     const auto o = ParseOptions({"--size", "270x480", "--frames", "40", "--fixed-step",
                                  "--screenshot", "out.png", "--input", "taps.txt", "--headless",
-                                 "--data-dir", "d", "--settings", "s.json"});
+                                 "--data-dir", "d", "--settings", "s.json", "--stats", "f.json"});
     EXPECT_TRUE(o.error.empty()) << o.error;
     EXPECT_EQ(o.width, 270);
     EXPECT_EQ(o.height, 480);
@@ -20,6 +20,7 @@ TEST(AppOptions, WindowAndTestFlagsAreRead) {
     EXPECT_EQ(o.inputScript, "taps.txt");
     EXPECT_EQ(o.dataDir, "d");
     EXPECT_EQ(o.settingsFile, "s.json");
+    EXPECT_EQ(o.statsFile, "f.json");
 
     const auto defaults = ParseOptions({});
     EXPECT_EQ(defaults.width, 540);
@@ -37,9 +38,10 @@ TEST(AppOptions, BadValuesAreRefusedWithAReason) {
 
 TEST(AppOptions, TheHelpNamesEveryFlagAndEveryScriptEvent) {
     const std::string help = app::Usage();
-    for (const char* word : {"--data-dir", "--settings", "--headless", "--size", "--frames",
-                             "--fixed-step", "--screenshot", "--input", "tap", "down", "move", "up",
-                             "drag", "pinch", "key back", "focus lost", "focus gained"})
+    for (const char* word :
+         {"--data-dir", "--settings", "--headless", "--size", "--frames", "--fixed-step",
+          "--screenshot", "--input", "--stats", "tap", "down", "move", "up", "drag", "pinch",
+          "key back", "focus lost", "focus gained"})
         EXPECT_NE(help.find(word), std::string::npos) << word;
 }
 
