@@ -1,6 +1,9 @@
 #include "engine/backend/sdl/SceneRenderer.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <type_traits>
 
 #include "engine/core/Engine.h"
 #include "engine/media/ParticleSystem.h"
@@ -23,25 +26,131 @@ SDL_Color ToSdl(Color c) {
 
 }  // namespace
 
-SceneRenderer::SceneRenderer(SDL_Renderer* renderer) : renderer_(renderer), textures_(renderer) {
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+// --- the frame's calls ------------------------------------------------------------------
+
+namespace {
+
+template <class T>
+bool SameBytes(const T& a, const T& b) {
+    static_assert(std::has_unique_object_representations_v<T> || std::is_floating_point_v<T> ||
+                  sizeof(T) % 4 == 0);
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
-void SceneRenderer::Draw(const Engine& engine) {
+bool SameClip(const std::optional<SDL_Rect>& a, const std::optional<SDL_Rect>& b) {
+    return a.has_value() == b.has_value() && (!a || SameBytes(*a, *b));
+}
+
+bool Same(const DrawCall& a, const DrawCall& b) {
+    return a.kind == b.kind && a.blend == b.blend && a.texture == b.texture &&
+           SameBytes(a.color, b.color) && SameClip(a.clip, b.clip) &&
+           SameBytes(a.source, b.source) && SameBytes(a.area, b.area) &&
+           a.firstIndex == b.firstIndex && a.count == b.count;
+}
+
+// Geometry that can go to the renderer in one call with the geometry before it.
+bool Joins(const DrawCall& previous, const DrawCall& next) {
+    return previous.kind == DrawCall::Kind::Geometry && next.kind == DrawCall::Kind::Geometry &&
+           previous.texture == next.texture && previous.blend == next.blend &&
+           SameClip(previous.clip, next.clip) &&
+           previous.firstIndex + previous.count == next.firstIndex;
+}
+
+}  // namespace
+
+void DrawList::Clear() {
+    calls.clear();
+    vertices.clear();
+    indices.clear();
+}
+
+bool DrawList::operator==(const DrawList& other) const {
+    return calls.size() == other.calls.size() && vertices.size() == other.vertices.size() &&
+           indices == other.indices &&
+           std::equal(calls.begin(), calls.end(), other.calls.begin(), Same) &&
+           (vertices.empty() || std::memcmp(vertices.data(), other.vertices.data(),
+                                            vertices.size() * sizeof(SDL_Vertex)) == 0);
+}
+
+// --- recording and drawing -------------------------------------------------------------
+
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer) : renderer_(renderer), textures_(renderer) {}
+
+bool SceneRenderer::Render(const Engine& engine, bool redraw) {
+    const int uploadsBefore = textures_.uploads();
+    Record(engine);
+    // A texture uploaded again changed its pixels under the same calls.
+    const bool changed = redraw || textures_.uploads() != uploadsBefore || !(frame_ == shown_);
+    if (changed) Submit();
+    std::swap(frame_, shown_);
+    return changed;
+}
+
+void SceneRenderer::Record(const Engine& engine) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     height_ = static_cast<float>(h);
     scale_ = height_ / 1000.f;
     pixelsPerUnit_ = TextPixelsPerUnit(engine);
-    drawCalls_ = 0;
+    frame_.Clear();
     clip_.reset();
+    clipPx_.reset();
+    VisitInDrawOrder(engine, [this](GameObject& o, const DrawState& s) { DrawObject(o, s); });
+    textures_.EndFrame();
+    TextCache::Get().EndFrame();
+}
+
+void SceneRenderer::Add(DrawCall call) {
+    call.clip = clipPx_;
+    frame_.calls.push_back(call);
+}
+
+void SceneRenderer::Submit() {
+    drawCalls_ = 0;
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    VisitInDrawOrder(engine, [this](GameObject& o, const DrawState& s) { DrawObject(o, s); });
-    SetClip(std::nullopt);
-    textures_.EndFrame();
-    TextCache::Get().EndFrame();
+    std::optional<SDL_Rect> clip;
+    const std::vector<DrawCall>& calls = frame_.calls;
+    for (std::size_t i = 0; i < calls.size(); ++i) {
+        const DrawCall& call = calls[i];
+        if (!SameClip(call.clip, clip)) {
+            clip = call.clip;
+            SDL_RenderSetClipRect(renderer_, clip ? &*clip : nullptr);
+        }
+        ++drawCalls_;
+        switch (call.kind) {
+            case DrawCall::Kind::Fill:
+                SDL_SetRenderDrawBlendMode(renderer_, call.blend);
+                SDL_SetRenderDrawColor(renderer_, call.color.r, call.color.g, call.color.b,
+                                       call.color.a);
+                SDL_RenderFillRectF(renderer_, &call.area);
+                break;
+            case DrawCall::Kind::Copy:
+                SDL_SetTextureBlendMode(call.texture, call.blend);
+                SDL_SetTextureColorMod(call.texture, call.color.r, call.color.g, call.color.b);
+                SDL_SetTextureAlphaMod(call.texture, call.color.a);
+                SDL_RenderCopyF(renderer_, call.texture, &call.source, &call.area);
+                break;
+            case DrawCall::Kind::Geometry: {
+                int count = call.count;
+                while (i + 1 < calls.size() && Joins(calls[i], calls[i + 1]))
+                    count += calls[++i].count;
+                if (call.texture) {
+                    SDL_SetTextureBlendMode(call.texture, call.blend);
+                    SDL_SetTextureColorMod(call.texture, 255, 255, 255);
+                    SDL_SetTextureAlphaMod(call.texture, 255);
+                } else {
+                    SDL_SetRenderDrawBlendMode(renderer_, call.blend);
+                }
+                SDL_RenderGeometry(renderer_, call.texture, frame_.vertices.data(),
+                                   static_cast<int>(frame_.vertices.size()),
+                                   frame_.indices.data() + call.firstIndex, count);
+                break;
+            }
+        }
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
 void SceneRenderer::DrawObject(GameObject& object, const DrawState& state) {
@@ -126,50 +235,42 @@ void SceneRenderer::DrawParticles(const ParticleSystem& system, const DrawState&
         const float th = static_cast<float>(s.texture->height());
         uv = {s.rect.x / tw, s.rect.y / th, s.rect.width / tw, s.rect.height / th};
     }
-    mesh_.Clear();
-    std::vector<SDL_Color> colors;
+    SetClip(state.clip);
+    const int firstVertex = static_cast<int>(frame_.vertices.size());
+    const int firstIndex = static_cast<int>(frame_.indices.size());
     for (const ParticleSystem::Particle& p : system.particles()) {
         Color c = system.ColorOf(p);
         c.a *= state.alpha;
         if (c.a <= 0) continue;
+        const SDL_Color color = ToSdl(c);
         const float half = system.SizeOf(p) / 2;
         const Affine spin = Affine::Translate(p.position) * Affine::Rotate(p.rotation);
-        const int base = static_cast<int>(mesh_.vertices.size());
         const Vec2 corners[4] = {{-half, half}, {half, half}, {half, -half}, {-half, -half}};
         const Vec2 uvs[4] = {{uv.x, uv.y},
                              {uv.x + uv.width, uv.y},
                              {uv.x + uv.width, uv.y + uv.height},
                              {uv.x, uv.y + uv.height}};
+        const int base = static_cast<int>(frame_.vertices.size());
         for (int k = 0; k < 4; ++k) {
-            mesh_.vertices.push_back({spin.Apply(corners[k]), uvs[k]});
-            colors.push_back(ToSdl(c));
+            const Vec2 at = ToScreen(state.toCanvas.Apply(spin.Apply(corners[k])));
+            frame_.vertices.push_back({{at.x, at.y}, color, {uvs[k].x, uvs[k].y}});
         }
-        mesh_.indices.insert(mesh_.indices.end(),
-                             {base, base + 1, base + 2, base, base + 2, base + 3});
+        frame_.indices.insert(frame_.indices.end(),
+                              {base, base + 1, base + 2, base, base + 2, base + 3});
     }
-    if (mesh_.vertices.empty()) return;
-    SetClip(state.clip);
-    vertices_.clear();
-    for (std::size_t i = 0; i < mesh_.vertices.size(); ++i) {
-        const Vec2 p = ToScreen(state.toCanvas.Apply(mesh_.vertices[i].position));
-        vertices_.push_back(
-            {{p.x, p.y}, colors[i], {mesh_.vertices[i].uv.x, mesh_.vertices[i].uv.y}});
-    }
-    if (texture) {
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureColorMod(texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(texture, 255);
-    }
-    SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
-                       mesh_.indices.data(), static_cast<int>(mesh_.indices.size()));
-    ++drawCalls_;
+    if (static_cast<int>(frame_.vertices.size()) == firstVertex) return;
+    DrawCall call;
+    call.kind = DrawCall::Kind::Geometry;
+    call.texture = texture;
+    call.firstIndex = firstIndex;
+    call.count = static_cast<int>(frame_.indices.size()) - firstIndex;
+    Add(call);
 }
 
 void SceneRenderer::DrawMesh(const Mesh& mesh, const Affine& m, SDL_Texture* texture, Color color,
                              bool snap) {
     if (mesh.vertices.empty()) return;
     const SDL_Color c = ToSdl(color);
-    ++drawCalls_;
     // A rectangle that is neither turned nor mirrored is a plain copy: the fastest path on
     // every renderer, and the software one blits it.
     if (mesh.IsSingleQuad() && m.b == 0 && m.c == 0 && m.a > 0 && m.d > 0) {
@@ -181,10 +282,13 @@ void SceneRenderer::DrawMesh(const Mesh& mesh, const Affine& m, SDL_Texture* tex
             a = {std::round(a.x), std::round(a.y)};
             b = a + size;
         }
-        const SDL_FRect dst{a.x, a.y, b.x - a.x, b.y - a.y};
+        DrawCall call;
+        call.color = c;
+        call.area = {a.x, a.y, b.x - a.x, b.y - a.y};
         if (!texture) {
-            SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-            SDL_RenderFillRectF(renderer_, &dst);
+            call.kind = DrawCall::Kind::Fill;
+            call.blend = c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+            Add(call);
             return;
         }
         int tw = 0, th = 0;
@@ -193,41 +297,40 @@ void SceneRenderer::DrawMesh(const Mesh& mesh, const Affine& m, SDL_Texture* tex
                     v0 = topLeft.uv.y * static_cast<float>(th);
         const float u1 = bottomRight.uv.x * static_cast<float>(tw);
         const float v1 = bottomRight.uv.y * static_cast<float>(th);
-        const SDL_Rect src{static_cast<int>(std::lround(u0)), static_cast<int>(std::lround(v0)),
-                           static_cast<int>(std::lround(u1 - u0)),
-                           static_cast<int>(std::lround(v1 - v0))};
-        if (src.w <= 0 || src.h <= 0) return;
-        SDL_SetTextureBlendMode(texture, c.a == 255 && textures_.IsOpaque(texture)
-                                             ? SDL_BLENDMODE_NONE
-                                             : SDL_BLENDMODE_BLEND);
-        SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
-        SDL_SetTextureAlphaMod(texture, c.a);
-        SDL_RenderCopyF(renderer_, texture, &src, &dst);
+        call.source = {static_cast<int>(std::lround(u0)), static_cast<int>(std::lround(v0)),
+                       static_cast<int>(std::lround(u1 - u0)),
+                       static_cast<int>(std::lround(v1 - v0))};
+        if (call.source.w <= 0 || call.source.h <= 0) return;
+        call.kind = DrawCall::Kind::Copy;
+        call.texture = texture;
+        call.blend =
+            c.a == 255 && textures_.IsOpaque(texture) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+        Add(call);
         return;
     }
-    vertices_.clear();
     // Unturned meshes of several quads (sliced panels, fills) get whole-pixel corners, so
     // neighbouring quads share their edges exactly and no seam shows between them.
     const bool axisAligned = m.b == 0 && m.c == 0;
+    const int base = static_cast<int>(frame_.vertices.size());
     for (const MeshVertex& v : mesh.vertices) {
         Vec2 p = ToScreen(m.Apply(v.position));
         if (axisAligned) p = {std::round(p.x), std::round(p.y)};
-        vertices_.push_back({{p.x, p.y}, c, {v.uv.x, v.uv.y}});
+        frame_.vertices.push_back({{p.x, p.y}, c, {v.uv.x, v.uv.y}});
     }
-    if (texture) {
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);  // turned edges need it
-        SDL_SetTextureColorMod(texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(texture, 255);
-    }
-    SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
-                       mesh.indices.data(), static_cast<int>(mesh.indices.size()));
+    DrawCall call;
+    call.kind = DrawCall::Kind::Geometry;
+    call.texture = texture;  // turned edges need blending
+    call.firstIndex = static_cast<int>(frame_.indices.size());
+    call.count = static_cast<int>(mesh.indices.size());
+    for (int index : mesh.indices) frame_.indices.push_back(base + index);
+    Add(call);
 }
 
 void SceneRenderer::SetClip(const std::optional<Rect>& clip) {
     if (clip == clip_) return;
     clip_ = clip;
     if (!clip) {
-        SDL_RenderSetClipRect(renderer_, nullptr);
+        clipPx_.reset();
         return;
     }
     const int x0 = static_cast<int>(std::lround(clip->x * scale_));
@@ -235,11 +338,8 @@ void SceneRenderer::SetClip(const std::optional<Rect>& clip) {
     const int y0 = static_cast<int>(std::lround(height_ - (clip->y + clip->height) * scale_));
     const int y1 = static_cast<int>(std::lround(height_ - clip->y * scale_));
     // An empty rectangle would switch clipping off: keep one pixel outside the target.
-    const SDL_Rect r =
-        x1 > x0 && y1 > y0 ? SDL_Rect{x0, y0, x1 - x0, y1 - y0} : SDL_Rect{-2, -2, 1, 1};
-    SDL_RenderSetClipRect(renderer_, &r);
+    clipPx_ = x1 > x0 && y1 > y0 ? SDL_Rect{x0, y0, x1 - x0, y1 - y0} : SDL_Rect{-2, -2, 1, 1};
 }
-
 std::shared_ptr<Texture> SceneRenderer::ReadPixels() const {
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return nullptr;

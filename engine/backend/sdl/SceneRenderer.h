@@ -3,8 +3,13 @@
 // images, text labels and particle effects, faded by canvas groups and clipped by masks.
 // Works on any renderer: the window's, or a software one drawing into memory (headless
 // screenshots, tests, benchmarks).
+//
+// A frame is recorded as a list of calls first and drawn after. When the list is the same
+// as the one drawn last and no texture changed, nothing on screen moved, changed or
+// animated: the frame is not drawn again (a phone's battery does not pay for it).
 #include <SDL.h>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -23,20 +28,50 @@ struct DrawState;
 
 namespace engine::sdl {
 
+// One call to the renderer.
+struct DrawCall {
+    enum class Kind : std::uint8_t { Fill, Copy, Geometry };
+    Kind kind = Kind::Fill;
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    SDL_Texture* texture = nullptr;
+    SDL_Color color{};              // Fill: its colour; Copy: the texture's tint
+    std::optional<SDL_Rect> clip;   // pixels
+    SDL_Rect source{};              // Copy: texture pixels
+    SDL_FRect area{};               // Fill, Copy: target pixels
+    int firstIndex = 0, count = 0;  // Geometry: its part of the frame's indices
+};
+
+// A frame's calls; geometry shares one vertex pool.
+struct DrawList {
+    std::vector<DrawCall> calls;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;  // into `vertices`, three a triangle
+    void Clear();
+    bool operator==(const DrawList& other) const;
+};
+
 class SceneRenderer {
 public:
     explicit SceneRenderer(SDL_Renderer* renderer);
 
-    // Clears the target and draws the scene; does not present it.
-    void Draw(const Engine& engine);
+    // Records the scene and draws it (clearing the target first) unless it is the frame
+    // drawn last and `redraw` is false; whether it drew. Does not present.
+    bool Render(const Engine& engine, bool redraw = false);
+    // Clears the target and draws the scene, changed or not; does not present it.
+    void Draw(const Engine& engine) { Render(engine, true); }
     // The pixels drawn so far (rows from the top); nullptr when they cannot be read.
     std::shared_ptr<Texture> ReadPixels() const;
 
     SDL_Renderer* renderer() const { return renderer_; }
     TextureCache& textures() { return textures_; }
-    int drawCalls() const { return drawCalls_; }  // in the last frame
+    // Calls made to the renderer in the last frame drawn: neighbouring triangles of one
+    // texture, blending and clip go in one call.
+    int drawCalls() const { return drawCalls_; }
 
 private:
+    void Record(const Engine& engine);
+    void Submit();
+    void Add(DrawCall call);
     void DrawObject(GameObject& object, const DrawState& state);
     // `snap` puts a plain copy on whole pixels (text stays sharp).
     void DrawMesh(const Mesh& mesh, const Affine& toCanvas, SDL_Texture* texture, Color color,
@@ -49,10 +84,12 @@ private:
     SDL_Renderer* renderer_;
     TextureCache textures_;
     Mesh mesh_;
-    std::vector<SDL_Vertex> vertices_;
+    DrawList frame_;                // being recorded
+    DrawList shown_;                // drawn last
     float scale_ = 1, height_ = 0;  // canvas units to pixels; target height in pixels
     float pixelsPerUnit_ = 1;
-    std::optional<Rect> clip_;
+    std::optional<Rect> clip_;        // canvas units
+    std::optional<SDL_Rect> clipPx_;  // the same in target pixels
     int drawCalls_ = 0;
 };
 

@@ -1,16 +1,12 @@
 #include "engine/backend/sdl/SdlBackend.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/Engine.h"
 #include "engine/io/Files.h"
 
 namespace engine::sdl {
-
-namespace {
-constexpr double kStep = 1.0 / 60.0;
-constexpr double kLongestFrame = 0.1;  // a stall (a dragged window) must not jump the game
-}  // namespace
 
 std::unique_ptr<SdlBackend> SdlBackend::Open(const WindowOptions& options, std::string* error) {
     auto fail = [&](const char* what) -> std::unique_ptr<SdlBackend> {
@@ -24,8 +20,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const WindowOptions& options, std::
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail("no video");
 
-    std::unique_ptr<SdlBackend> b(new SdlBackend);
-    b->options_ = options;
+    std::unique_ptr<SdlBackend> b(new SdlBackend(options));
     b->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                   SDL_WINDOWPOS_CENTERED, std::max(1, options.size.x),
                                   std::max(1, options.size.y), SDL_WINDOW_RESIZABLE);
@@ -39,7 +34,6 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const WindowOptions& options, std::
     b->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     b->scene_ = std::make_unique<SceneRenderer>(b->renderer_);
     b->UpdateSize();
-    b->start_ = b->lastFrame_ = b->nextPresent_ = SDL_GetPerformanceCounter();
     return b;
 }
 
@@ -59,22 +53,6 @@ std::string SdlBackend::rendererName() const {
 void SdlBackend::UpdateSize() {
     SDL_GetWindowSize(window_, &windowSize_.x, &windowSize_.y);
     if (SDL_GetRendererOutputSize(renderer_, &size_.x, &size_.y) != 0) size_ = windowSize_;
-}
-
-double SdlBackend::NextFrameDelta() {
-    ++steps_;
-    const Uint64 now = SDL_GetPerformanceCounter();
-    const double measured =
-        static_cast<double>(now - lastFrame_) / static_cast<double>(SDL_GetPerformanceFrequency());
-    lastFrame_ = now;
-    if (options_.fixedStep) return kStep;
-    return steps_ == 1 ? kStep : std::clamp(measured, 0.0, kLongestFrame);
-}
-
-double SdlBackend::RealTime() const {
-    if (options_.fixedStep) return static_cast<double>(steps_) * kStep;
-    return static_cast<double>(SDL_GetPerformanceCounter() - start_) /
-           static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
 Vec2 SdlBackend::WindowToScreen(int x, int y) const {
@@ -116,6 +94,12 @@ void SdlBackend::HandleEvent(const SDL_Event& e, FrameEvents& events) {
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     UpdateSize();
+                    redraw_ = true;
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_RESTORED:
+                    redraw_ = true;
                     break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
                     events.focus = true;
@@ -133,6 +117,11 @@ void SdlBackend::HandleEvent(const SDL_Event& e, FrameEvents& events) {
             break;
         case SDL_APP_DIDENTERFOREGROUND:
             events.focus = true;
+            redraw_ = true;
+            break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            redraw_ = true;
             break;
         case SDL_KEYDOWN:
             if (!e.key.repeat &&
@@ -184,19 +173,10 @@ void SdlBackend::HandleEvent(const SDL_Event& e, FrameEvents& events) {
 }
 
 bool SdlBackend::Present(Engine& engine) {
-    scene_->Draw(engine);
-    SDL_RenderPresent(renderer_);
-    // Without vsync, frames are paced to 60 a second; fixed steps run as fast as they can.
-    if (vsync_ || options_.fixedStep) return true;
-    const Uint64 freq = SDL_GetPerformanceFrequency();
-    const Uint64 period = freq / 60;
-    nextPresent_ += period;
-    const Uint64 now = SDL_GetPerformanceCounter();
-    if (now < nextPresent_)
-        SDL_Delay(static_cast<Uint32>((nextPresent_ - now) * 1000 / freq));
-    else if (now > nextPresent_ + period)
-        nextPresent_ = now;  // fell behind: start counting again rather than rush
-    return true;
+    const bool drawn = scene_->Render(engine, std::exchange(redraw_, false));
+    if (drawn) SDL_RenderPresent(renderer_);
+    pacer_.FrameEnded(drawn && vsync_);
+    return drawn;
 }
 
 bool SdlBackend::SaveScreenshot(const Engine& engine, const std::filesystem::path& file) {

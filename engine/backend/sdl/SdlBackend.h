@@ -2,7 +2,9 @@
 // The real window: a resizable portrait window drawn by a hardware renderer when there is
 // one (software otherwise, with SDL's render batching on), real touches with several
 // fingers, the mouse as a finger (see DesktopPointer), Escape and the Android back key as
-// the back key, focus from the window and the app's lifecycle.
+// the back key, focus from the window and the app's lifecycle. A frame that shows nothing
+// new is neither drawn nor presented (the window is drawn again whenever the system may
+// have lost its pixels: resized, exposed, brought back); frames keep their pace anyway.
 #include <SDL.h>
 
 #include <filesystem>
@@ -11,6 +13,7 @@
 #include <unordered_map>
 
 #include "engine/backend/Backend.h"
+#include "engine/backend/FramePacer.h"
 #include "engine/backend/sdl/DesktopPointer.h"
 #include "engine/backend/sdl/SceneRenderer.h"
 
@@ -29,8 +32,8 @@ public:
     ~SdlBackend() override;
 
     Vec2i ScreenSize() const override { return size_; }
-    double NextFrameDelta() override;
-    double RealTime() const override;
+    double NextFrameDelta() override { return pacer_.NextFrameDelta(); }
+    double RealTime() const override { return pacer_.RealTime(); }
     void Poll(FrameEvents& events) override;
     bool Present(Engine& engine) override;
 
@@ -38,9 +41,11 @@ public:
     bool SaveScreenshot(const Engine& engine, const std::filesystem::path& file);
     std::string rendererName() const;
     SceneRenderer& scene() { return *scene_; }
+    SDL_Window* window() const { return window_; }
 
 private:
-    SdlBackend() = default;
+    explicit SdlBackend(const WindowOptions& options)
+        : options_(options), pacer_(FramePacer::SystemClock(), options.fixedStep) {}
     void HandleEvent(const SDL_Event& e, FrameEvents& events);
     Vec2 WindowToScreen(int x, int y) const;
     int FingerIdFor(SDL_FingerID finger, bool allocate);
@@ -55,8 +60,8 @@ private:
     Vec2i windowSize_;
     DesktopPointer mouse_;
     std::unordered_map<SDL_FingerID, int> fingers_;  // SDL's finger ids to small ones
-    Uint64 start_ = 0, lastFrame_ = 0, nextPresent_ = 0;
-    std::uint64_t steps_ = 0;
+    FramePacer pacer_;
+    bool redraw_ = true;  // the window's pixels may be gone: draw the next frame whatever it shows
 };
 
 }  // namespace engine::sdl

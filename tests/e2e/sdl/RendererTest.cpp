@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/backend/sdl/SceneRenderer.h"
 #include "engine/media/ParticleSystem.h"
 #include "engine/media/RingMaterial.h"
@@ -313,3 +315,68 @@ TEST_F(Drawing, ParticlesAndRingsDraw) {
 }
 
 }  // namespace
+
+// A frame the same as the last one drawn is not drawn again; any change to what it shows
+// is drawn at once, the texture's own pixels included.
+TEST(SceneRedraw, AnUnchangedFrameIsNotDrawnAgainAndAnyChangeIsDrawnAtOnce) {
+    struct Change {
+        const char* what;
+        std::function<void(DrawingScene&, Image&, engine::TextLabel&)> make;
+    } changes[] = {
+        {"nothing", [](DrawingScene&, Image&, engine::TextLabel&) {}},
+        {"a colour", [](DrawingScene&, Image& i, engine::TextLabel&) { i.color = kBlue; }},
+        {"a move", [](DrawingScene&, Image& i,
+                      engine::TextLabel&) { i.gameObject().rect.anchoredPosition.x += 1; }},
+        {"a fill amount",
+         [](DrawingScene&, Image& i, engine::TextLabel&) {
+             i.type = Image::Type::Filled;
+             i.fillAmount = 0.5f;
+         }},
+        {"a sprite's pixels",
+         [](DrawingScene&, Image& i, engine::TextLabel&) {
+             SetPixel(*i.sprite->texture, 0, 0, kBlue);
+             i.sprite->texture->MarkChanged();
+         }},
+        {"a text", [](DrawingScene&, Image&, engine::TextLabel& l) { l.text = "Bye"; }},
+        {"an object switched off",
+         [](DrawingScene&, Image& i, engine::TextLabel&) { i.gameObject().SetActive(false); }},
+        {"a fade",
+         [](DrawingScene& s, Image&, engine::TextLabel&) {
+             s.canvas->AddComponent<engine::CanvasGroup>().alpha = 0.5f;
+         }},
+    };
+    for (const Change& change : changes) {
+        DrawingScene scene;
+        Image& image = scene.Fill(scene.canvas, {300, 300}, {200, 200}, kWhite);
+        image.sprite = engine::Sprite::Whole(Solid(4, 4, kRed));
+        auto& label =
+            scene.Box(scene.canvas, {500, 700}, {600, 200}).AddComponent<engine::TextLabel>();
+        label.text = "Hi";
+        engine::sdl::SceneRenderer& renderer = scene.target.scene();
+        ASSERT_TRUE(renderer.Render(scene.e())) << "the first frame is always drawn";
+        EXPECT_FALSE(renderer.Render(scene.e())) << change.what;
+        change.make(scene, image, label);
+        EXPECT_EQ(renderer.Render(scene.e()), std::string(change.what) != "nothing") << change.what;
+        EXPECT_FALSE(renderer.Render(scene.e())) << change.what << ", once drawn";
+        EXPECT_TRUE(renderer.Render(scene.e(), /*redraw=*/true)) << change.what;
+    }
+}
+
+// Neighbouring triangles of one texture, blending and clip go to the renderer in one call,
+// and are drawn as they were one by one.
+TEST_F(Drawing, NeighbouringSlicedPanelsOfOneSpriteAreDrawnInOneCall) {
+    auto panel = Solid(30, 30, kRed);
+    for (int y = 10; y < 20; ++y)
+        for (int x = 10; x < 20; ++x) SetPixel(*panel, x, y, kGreen);
+    const auto sprite = engine::Sprite::Whole(panel, {10, 10, 10, 10});
+    for (float x : {200.f, 500.f, 800.f}) {
+        Image& image = Fill(canvas, {x, 500}, {200, 300}, kWhite);
+        image.sprite = sprite;
+        image.type = Image::Type::Sliced;
+    }
+    for (float x : {200.f, 500.f, 800.f}) {
+        EXPECT_COLOR(At({x, 500}), kGreen);
+        EXPECT_COLOR(At({x - 95, 500}), kRed);
+    }
+    EXPECT_EQ(target.scene().drawCalls(), 1);
+}
