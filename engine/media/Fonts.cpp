@@ -15,38 +15,69 @@ FontLibrary& FontLibrary::Get() {
 }
 
 FontLibrary::~FontLibrary() {
-    for (auto& [key, font] : open_) TTF_CloseFont(font);
+    Clear();
     if (TTF_WasInit()) TTF_Quit();
 }
 
-// Fonts come from the resources of the running engine; a later engine (tests run many)
-// searches again only when the first found none.
-void FontLibrary::Load() {
-    if (!Engine::HasCurrent()) return;
-    const Engine& engine = Engine::Current();
-    if (sans_ || loadedFor_ == &engine) return;
-    loadedFor_ = &engine;
-    if (!TTF_WasInit() && TTF_Init() != 0) {
-        std::fprintf(stderr, "text: %s\n", TTF_GetError());
-        return;
+void FontLibrary::Clear() {
+    for (auto& [key, font] : open_) TTF_CloseFont(font);
+    open_.clear();
+    faceOf_.clear();
+    sans_ = sansBold_ = fallback_ = korean_ = {};
+}
+
+FontLibrary::FontFile FontLibrary::*FontLibrary::FileOf(Face face, bool bold) {
+    switch (face) {
+        case Face::Sans:
+            return bold ? &FontLibrary::sansBold_ : &FontLibrary::sans_;
+        case Face::Fallback:
+            return &FontLibrary::fallback_;
+        case Face::Korean:
+            break;
     }
-    const ResourceStore& resources = Engine::Current().resources();
-    sans_ = resources.LoadBytes(kSans);
-    sansBold_ = resources.LoadBytes(kSansBold);
-    fallback_ = resources.LoadBytes(kFallback);
-    korean_ = resources.LoadBytes(kKorean);
-    if (!sans_) std::fprintf(stderr, "text: no font %s in the resources\n", kSans);
+    return &FontLibrary::korean_;
+}
+
+bool FontLibrary::loaded(Face face) const {
+    return (this->*FileOf(face, false)).bytes.has_value();
+}
+
+// Fonts come from the resources of the running engine; a later engine (tests run many)
+// searches again for a file the first did not find.
+const Bytes* FontLibrary::File(Face face, bool bold) {
+    FontFile& file = this->*FileOf(face, bold);
+    if (!file.bytes && Engine::HasCurrent() && file.searchedIn != &Engine::Current()) {
+        file.searchedIn = &Engine::Current();
+        static constexpr const char* kNames[] = {kSans, kFallback, kKorean};
+        const char* name = face == Face::Sans && bold ? kSansBold : kNames[static_cast<int>(face)];
+        file.bytes = Engine::Current().resources().LoadBytes(name);
+        if (!file.bytes && face == Face::Sans && !bold)
+            std::fprintf(stderr, "text: no font %s in the resources\n", kSans);
+    }
+    return file.bytes ? &*file.bytes : nullptr;
 }
 
 bool FontLibrary::ready() {
-    Load();
-    return sans_.has_value();
+    if (!TTF_WasInit() && TTF_Init() != 0) {
+        std::fprintf(stderr, "text: %s\n", TTF_GetError());
+        return false;
+    }
+    return File(Face::Sans, false) != nullptr;
 }
+
+namespace {
+bool IsHangul(char32_t c) {
+    return (c >= 0x1100 && c <= 0x11FF) || (c >= 0x3130 && c <= 0x318F) ||
+           (c >= 0xA960 && c <= 0xA97F) || (c >= 0xAC00 && c <= 0xD7FF);
+}
+}  // namespace
 
 FontLibrary::Face FontLibrary::FaceFor(char32_t codepoint) {
     if (auto it = faceOf_.find(codepoint); it != faceOf_.end()) return it->second;
     Face chosen = Face::Sans;  // when no font has it, the box of the main font shows
-    for (Face face : {Face::Sans, Face::Fallback, Face::Korean}) {
+    const Face eastAsian[2] = {IsHangul(codepoint) ? Face::Korean : Face::Fallback,
+                               IsHangul(codepoint) ? Face::Fallback : Face::Korean};
+    for (Face face : {Face::Sans, eastAsian[0], eastAsian[1]}) {
         TTF_Font* font = Font(face, false, 16);
         if (font && TTF_GlyphIsProvided32(font, codepoint)) {
             chosen = face;
@@ -63,17 +94,14 @@ TTF_Font* FontLibrary::Font(Face face, bool bold, int pixelSize) {
     const auto key = std::make_tuple(face, bold, pixelSize);
     if (auto it = open_.find(key); it != open_.end()) return it->second;
 
-    const Bytes* bytes = &*sans_;
-    bool synthesiseBold = false;
-    const std::optional<Bytes>& other = face == Face::Fallback ? fallback_ : korean_;
-    if (face != Face::Sans) {
-        if (!other) return nullptr;
-        bytes = &*other;
+    // Only the main face has a bold file; the others are made bold by the renderer.
+    const Bytes* bytes = File(face, bold && face == Face::Sans);
+    bool synthesiseBold = bold && face != Face::Sans;
+    if (!bytes && face == Face::Sans) {
+        bytes = File(Face::Sans, false);
         synthesiseBold = bold;
-    } else if (bold) {
-        if (sansBold_) bytes = &*sansBold_;
-        synthesiseBold = !sansBold_;
     }
+    if (!bytes) return nullptr;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
     TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
     if (font && synthesiseBold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);

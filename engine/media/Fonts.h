@@ -2,7 +2,9 @@
 // The game's fonts, opened from the built-in resources at every pixel size in use: DejaVu
 // Sans for Latin, Greek and Cyrillic, Droid Sans Fallback for Chinese and Japanese, Nanum
 // Gothic for Korean (the fallback font has almost no Hangul). A character takes the first
-// of them that has it. Works without a window, so text can be measured in headless runs.
+// of them that has it, Hangul trying the Korean font before the fallback one. Each font
+// file is read the first time a text needs it: a player who reads English never loads the
+// 9 MB of East Asian fonts. Works without a window, so text can be measured in headless runs.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -28,6 +30,10 @@ public:
     // The face that has a glyph for this character (Sans when neither has one).
     Face FaceFor(char32_t codepoint);
     TTF_Font* Font(Face face, bool bold, int pixelSize);
+    // Whether a face's file has been read.
+    bool loaded(Face face) const;
+    // Closes every font and forgets the files; they are read again when a text needs them.
+    void Clear();
 
     // Resource names of the font files.
     static constexpr const char* kSans = "Fonts/DejaVuSans";
@@ -37,10 +43,15 @@ public:
 
 private:
     FontLibrary() = default;
-    void Load();
+    // The bytes of a font file, read on first use; nullptr when it is not in the resources.
+    const Bytes* File(Face face, bool bold);
 
-    const void* loadedFor_ = nullptr;  // the engine whose resources were searched
-    std::optional<Bytes> sans_, sansBold_, fallback_, korean_;
+    struct FontFile {
+        const void* searchedIn = nullptr;  // the engine whose resources were searched
+        std::optional<Bytes> bytes;
+    };
+    static FontFile FontLibrary::*FileOf(Face face, bool bold);
+    FontFile sans_, sansBold_, fallback_, korean_;
     std::map<std::tuple<Face, bool, int>, TTF_Font*> open_;
     std::map<char32_t, Face> faceOf_;
 };

@@ -195,3 +195,23 @@ TEST_F(LabelText, AnUnchangedTextIsLaidOutAndRasterisedOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// A font file is read the first time a text needs its script, and Hangul goes to the
+// Korean font without reading the Chinese and Japanese one.
+TEST_F(LabelText, EachFontIsReadWhenATextFirstNeedsIt) {
+    FontLibrary& library = FontLibrary::Get();
+    library.Clear();
+    Lay("Second Look 123 Καλώς");
+    EXPECT_TRUE(library.loaded(FontLibrary::Face::Sans));
+    EXPECT_FALSE(library.loaded(FontLibrary::Face::Korean));
+    EXPECT_FALSE(library.loaded(FontLibrary::Face::Fallback));
+    Lay("틀린그림찾기");
+    EXPECT_TRUE(library.loaded(FontLibrary::Face::Korean));
+    EXPECT_FALSE(library.loaded(FontLibrary::Face::Fallback));
+    Lay("まちがいさがし");
+    EXPECT_TRUE(library.loaded(FontLibrary::Face::Fallback));
+}
+
+}  // namespace
