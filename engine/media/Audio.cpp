@@ -36,9 +36,8 @@ void AudioDevice::SetCurrent(AudioDevice* device) {
 
 std::shared_ptr<AudioClip> RecordingAudioDevice::Load(const std::string& name) {
     if (!Engine::HasCurrent()) return nullptr;
-    const std::optional<Bytes> bytes = Engine::Current().resources().LoadBytes(name);
-    if (!bytes) return nullptr;
-    const std::optional<double> length = SoundLengthSeconds(*bytes);
+    const auto path = Engine::Current().resources().Find(name);
+    const std::optional<double> length = path ? SoundFileLengthSeconds(*path) : std::nullopt;
     if (!length) return nullptr;
     return std::make_shared<RecordedClip>(name, static_cast<float>(*length));
 }

@@ -1,6 +1,11 @@
 #include "engine/media/SoundFile.h"
 
+#include <algorithm>
 #include <cstring>
+#include <fstream>
+#include <vector>
+
+#include "engine/io/Files.h"
 
 namespace engine {
 
@@ -25,7 +30,7 @@ bool HasTag(Span b, std::size_t at, const char* tag) {
 }
 
 // RIFF chunks: the "fmt " chunk gives the byte rate, the "data" chunk the byte count.
-std::optional<double> WavLength(Span b) {
+std::optional<double> WavLength(Span b, std::uint64_t fileSize) {
     std::uint32_t byteRate = 0;
     std::size_t at = 12;
     while (at + 8 <= b.size()) {
@@ -36,7 +41,7 @@ std::optional<double> WavLength(Span b) {
         } else if (HasTag(b, at, "data")) {
             if (byteRate == 0) return std::nullopt;
             // A file cut short, or written while streaming, claims more than it holds.
-            const std::size_t held = std::min<std::size_t>(size, b.size() - body);
+            const std::uint64_t held = std::min<std::uint64_t>(size, fileSize - body);
             return static_cast<double>(held) / byteRate;
         }
         at = body + size + (size & 1);  // chunks are padded to an even length
@@ -48,7 +53,9 @@ std::optional<double> WavLength(Span b) {
 // checksum (4), segment count, segment table, then the packet data.
 constexpr std::size_t kPageHeader = 27;
 
-std::optional<double> OggLength(Span b) {
+// The first page names the codec and its rate; the last one of the stream (in `tail`, the
+// file's end) its length.
+std::optional<double> OggLength(Span b, Span tail) {
     if (b.size() < kPageHeader + 1) return std::nullopt;
     const std::size_t segments = b[26];
     const std::size_t packet = kPageHeader + segments;
@@ -65,9 +72,10 @@ std::optional<double> OggLength(Span b) {
     if (rate <= 0) return std::nullopt;
 
     // The last page of the stream that ends a packet holds the total sample count.
-    for (std::size_t at = b.size() - kPageHeader + 1; at-- > 0;) {
-        if (!HasTag(b, at, "OggS") || Le32(b, at + 14) != serial) continue;
-        const std::uint64_t granule = Le64(b, at + 6);
+    if (tail.size() < kPageHeader) return std::nullopt;
+    for (std::size_t at = tail.size() - kPageHeader + 1; at-- > 0;) {
+        if (!HasTag(tail, at, "OggS") || Le32(tail, at + 14) != serial) continue;
+        const std::uint64_t granule = Le64(tail, at + 6);
         if (granule == ~std::uint64_t{0}) continue;  // no packet ends on this page
         return granule > preSkip ? static_cast<double>(granule - preSkip) / rate : 0.0;
     }
@@ -77,9 +85,33 @@ std::optional<double> OggLength(Span b) {
 }  // namespace
 
 std::optional<double> SoundLengthSeconds(Span bytes) {
-    if (HasTag(bytes, 0, "RIFF") && HasTag(bytes, 8, "WAVE")) return WavLength(bytes);
-    if (HasTag(bytes, 0, "OggS")) return OggLength(bytes);
+    return SoundLengthSeconds(bytes, bytes, bytes.size());
+}
+
+std::optional<double> SoundLengthSeconds(Span head, Span tail, std::uint64_t fileSize) {
+    if (HasTag(head, 0, "RIFF") && HasTag(head, 8, "WAVE")) return WavLength(head, fileSize);
+    if (HasTag(head, 0, "OggS")) return OggLength(head, tail);
     return std::nullopt;
+}
+
+std::optional<double> SoundFileLengthSeconds(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    if (!in) return std::nullopt;
+    const auto size = static_cast<std::uint64_t>(in.tellg());
+    auto read = [&](std::uint64_t from, std::uint64_t count) {
+        std::vector<std::uint8_t> bytes(count);
+        in.seekg(static_cast<std::streamoff>(from));
+        in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(count));
+        bytes.resize(static_cast<std::size_t>(in.gcount()));
+        in.clear();
+        return bytes;
+    };
+    const auto head = read(0, std::min<std::uint64_t>(size, kSoundHeadBytes));
+    const std::uint64_t tailFrom = size > kSoundTailBytes ? size - kSoundTailBytes : 0;
+    const auto tail = read(tailFrom, size - tailFrom);
+    if (auto length = SoundLengthSeconds(head, tail, size)) return length;
+    const std::optional<Bytes> whole = files::ReadBytes(file);
+    return whole ? SoundLengthSeconds(*whole) : std::nullopt;
 }
 
 }  // namespace engine

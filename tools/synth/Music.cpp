@@ -151,7 +151,7 @@ void AddTide(Buffer& b, std::uint64_t seed) {
 Buffer RenderMusic(const SoundRecipe& recipe) {
     Buffer b(recipe.sampleRate, recipe.seconds);
     const std::string_view file = recipe.file;
-    if (file == "Music/Morning_Light.wav") {
+    if (file == "Music/Morning_Light.ogg") {
         // C major at 76 beats a minute: Cmaj7, Am7, Fmaj7, G6.
         const Track track{
             76,
@@ -160,7 +160,7 @@ Buffer RenderMusic(const SoundRecipe& recipe) {
             2024};
         Play(b, track, false, 60);
         AddRoom(b, 0.35);
-    } else if (file == "Music/Slow_Tide.wav") {
+    } else if (file == "Music/Slow_Tide.ogg") {
         // D minor / F major at 70 beats a minute: Dm9, Bbmaj7, Fmaj7, Cadd9.
         const Track track{
             70,

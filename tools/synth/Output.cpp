@@ -1,4 +1,6 @@
 // Levelling and writing the sounds.
+#include <vorbis/vorbisenc.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -58,6 +60,66 @@ std::vector<unsigned char> EncodeWav(const Buffer& buffer) {
         const double v = std::clamp(std::round(double(s) * 32767.0 + tpdf), -32768.0, 32767.0);
         Put16(out, unsigned(std::int16_t(v)) & 0xffff);
     }
+    return out;
+}
+
+std::vector<unsigned char> EncodeOggVorbis(const Buffer& buffer, float quality) {
+    vorbis_info info;
+    vorbis_info_init(&info);
+    std::vector<unsigned char> out;
+    if (vorbis_encode_init_vbr(&info, 1, buffer.rate, quality) != 0) {
+        vorbis_info_clear(&info);
+        return out;
+    }
+    vorbis_comment comment;
+    vorbis_comment_init(&comment);
+    vorbis_dsp_state dsp;
+    vorbis_analysis_init(&dsp, &info);
+    vorbis_block block;
+    vorbis_block_init(&dsp, &block);
+    ogg_stream_state stream;
+    ogg_stream_init(&stream, 0x5ec0);
+    ogg_page page;
+    auto writePage = [&] {
+        out.insert(out.end(), page.header, page.header + page.header_len);
+        out.insert(out.end(), page.body, page.body + page.body_len);
+    };
+
+    ogg_packet header, commentHeader, codeHeader;
+    vorbis_analysis_headerout(&dsp, &comment, &header, &commentHeader, &codeHeader);
+    ogg_stream_packetin(&stream, &header);
+    ogg_stream_packetin(&stream, &commentHeader);
+    ogg_stream_packetin(&stream, &codeHeader);
+    while (ogg_stream_flush(&stream, &page)) writePage();
+
+    constexpr std::size_t kChunk = 1024;
+    std::size_t done = 0;
+    for (bool end = false; !end;) {
+        const std::size_t n = std::min(kChunk, buffer.samples.size() - done);
+        if (n > 0) {
+            float** channels = vorbis_analysis_buffer(&dsp, static_cast<int>(n));
+            std::copy_n(buffer.samples.begin() + static_cast<std::ptrdiff_t>(done), n, channels[0]);
+            done += n;
+        }
+        vorbis_analysis_wrote(&dsp, static_cast<int>(n));  // 0: the end of the sound
+        while (vorbis_analysis_blockout(&dsp, &block) == 1) {
+            vorbis_analysis(&block, nullptr);
+            vorbis_bitrate_addblock(&block);
+            ogg_packet packet;
+            while (vorbis_bitrate_flushpacket(&dsp, &packet)) {
+                ogg_stream_packetin(&stream, &packet);
+                while (ogg_stream_pageout(&stream, &page)) {
+                    writePage();
+                    end = end || ogg_page_eos(&page);
+                }
+            }
+        }
+    }
+    ogg_stream_clear(&stream);
+    vorbis_block_clear(&block);
+    vorbis_dsp_clear(&dsp);
+    vorbis_comment_clear(&comment);
+    vorbis_info_clear(&info);
     return out;
 }
 

@@ -12,7 +12,7 @@ namespace synth {
 enum class Kind { Effect, Note, Music };
 
 struct SoundRecipe {
-    std::string_view file;  // under the generated assets, with extension
+    std::string_view file;  // under the generated assets, with extension: .wav or .ogg
     Kind kind;
     double seconds;  // exact length: round(seconds * sampleRate) frames
     int sampleRate;
@@ -58,8 +58,8 @@ inline constexpr std::array kNotes = {
 };
 
 inline constexpr std::array kMusic = {
-    SoundRecipe{"Music/Morning_Light.wav", Kind::Music, 82.0, kMusicRate, 0.5f, kMusicMixDb},
-    SoundRecipe{"Music/Slow_Tide.wav", Kind::Music, 88.0, kMusicRate, 0.5f, kMusicMixDb},
+    SoundRecipe{"Music/Morning_Light.ogg", Kind::Music, 82.0, kMusicRate, 0.5f, kMusicMixDb},
+    SoundRecipe{"Music/Slow_Tide.ogg", Kind::Music, 88.0, kMusicRate, 0.5f, kMusicMixDb},
 };
 
 }  // namespace synth

@@ -21,5 +21,9 @@ void Level(Buffer& buffer, float levelDb);
 
 // 16-bit PCM mono WAV; dithered with a fixed seed, so the bytes repeat from run to run.
 std::vector<unsigned char> EncodeWav(const Buffer& buffer);
+// Ogg Vorbis, mono, at libvorbis's variable-rate `quality` (-0.1 to 1); a fixed stream
+// serial, so the bytes repeat from run to run. Songs are written so: a tenth of the size
+// of WAV, and the game streams them as they play.
+std::vector<unsigned char> EncodeOggVorbis(const Buffer& buffer, float quality = 0.4f);
 
 }  // namespace synth

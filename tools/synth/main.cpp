@@ -18,7 +18,9 @@ bool Write(const std::filesystem::path& root, const synth::SoundRecipe& recipe,
     const std::filesystem::path path = root / std::string(recipe.file);
     std::error_code error;
     std::filesystem::create_directories(path.parent_path(), error);
-    const std::vector<unsigned char> bytes = synth::EncodeWav(buffer);
+    const std::vector<unsigned char> bytes =
+        path.extension() == ".ogg" ? synth::EncodeOggVorbis(buffer) : synth::EncodeWav(buffer);
+    if (bytes.empty()) return false;
     // Written beside and renamed, so a build stopped half-way leaves no truncated sound.
     std::filesystem::path temporary = path;
     temporary += ".part";
@@ -29,6 +31,10 @@ bool Write(const std::filesystem::path& root, const synth::SoundRecipe& recipe,
     }
     std::filesystem::rename(temporary, path, error);
     if (error) return false;
+    // A file an older build wrote under another extension would be found first.
+    for (const char* stale : {".wav", ".ogg"})
+        if (path.extension() != stale)
+            std::filesystem::remove(std::filesystem::path(path).replace_extension(stale), error);
     std::printf("%-26s %6.2f s  loudest %6.1f dB  peak %5.1f dB\n",
                 std::string(recipe.file).c_str(), buffer.seconds(),
                 synth::LoudestWindowDb(buffer.samples, buffer.rate), synth::PeakDb(buffer.samples));

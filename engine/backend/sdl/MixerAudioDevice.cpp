@@ -19,8 +19,7 @@ int MixerVolume(float v) {
 
 class MixerAudioDevice::Clip : public AudioClip {
 public:
-    Clip(std::string name, float length, Bytes bytes)
-        : AudioClip(std::move(name), length), bytes_(std::move(bytes)) {}
+    Clip(std::string name, float length) : AudioClip(std::move(name), length) {}
     ~Clip() override { Release(); }
 
     void Release() {
@@ -29,13 +28,9 @@ public:
         chunk = nullptr;
         music = nullptr;
     }
-    const Bytes& bytes() const { return bytes_; }
 
     Mix_Chunk* chunk = nullptr;
-    Mix_Music* music = nullptr;
-
-private:
-    Bytes bytes_;  // a streamed clip reads from them while it plays
+    Mix_Music* music = nullptr;  // reads its file as it plays
 };
 
 std::unique_ptr<MixerAudioDevice> MixerAudioDevice::Open(std::string* error) {
@@ -62,17 +57,16 @@ MixerAudioDevice::~MixerAudioDevice() {
 
 std::shared_ptr<AudioClip> MixerAudioDevice::Load(const std::string& name) {
     if (!Engine::HasCurrent()) return nullptr;
-    std::optional<Bytes> bytes = Engine::Current().resources().LoadBytes(name);
-    if (!bytes) return nullptr;
-    const std::optional<double> length = SoundLengthSeconds(*bytes);
+    const auto path = Engine::Current().resources().Find(name);
+    const std::optional<double> length = path ? SoundFileLengthSeconds(*path) : std::nullopt;
     if (!length) return nullptr;
-    auto clip = std::make_shared<Clip>(name, static_cast<float>(*length), std::move(*bytes));
-    const Bytes& data = clip->bytes();
-    SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
+    SDL_RWops* file = SDL_RWFromFile(path->c_str(), "rb");
+    if (!file) return nullptr;
+    auto clip = std::make_shared<Clip>(name, static_cast<float>(*length));
     if (*length > kStreamAbove)
-        clip->music = Mix_LoadMUS_RW(rw, 1);
+        clip->music = Mix_LoadMUS_RW(file, 1);
     else
-        clip->chunk = Mix_LoadWAV_RW(rw, 1);
+        clip->chunk = Mix_LoadWAV_RW(file, 1);
     if (!clip->chunk && !clip->music) return nullptr;
     std::erase_if(clips_, [](const auto& w) { return w.expired(); });
     clips_.push_back(clip);

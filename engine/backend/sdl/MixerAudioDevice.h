@@ -1,8 +1,8 @@
 #pragma once
 // Sound through SDL_mixer: short clips are decoded into memory and mixed on their own
-// channels (several effects at once); long ones (songs) stream as the one music of the
-// mixer. Under SDL's dummy audio driver (SDL_AUDIODRIVER=dummy) everything works the same
-// and nothing is heard.
+// channels (several effects at once); long ones (songs) stream from their file as the one
+// music of the mixer, so a song costs a file handle and a decoder, not its whole sound. Under SDL's
+// dummy audio driver (SDL_AUDIODRIVER=dummy) everything works the same and nothing is heard.
 #include <memory>
 #include <string>
 #include <vector>

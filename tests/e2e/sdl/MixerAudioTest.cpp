@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <vorbis/vorbisenc.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -9,76 +8,33 @@
 #include "engine/media/SoundFile.h"
 #include "tests/support/HeadlessEngine.h"
 #include "tests/support/WavFile.h"
+#include "tools/synth/Sounds.h"
 
 namespace {
 
-// A real Ogg Vorbis file of a quiet tone, encoded with libvorbis.
+// A real Ogg Vorbis file of a quiet tone, encoded by the game's sound synthesiser.
 engine::Bytes ToneOgg(double seconds, int rate = 22050) {
-    vorbis_info info;
-    vorbis_info_init(&info);
-    vorbis_encode_init_vbr(&info, 1, rate, 0.1f);
-    vorbis_comment comment;
-    vorbis_comment_init(&comment);
-    vorbis_dsp_state dsp;
-    vorbis_analysis_init(&dsp, &info);
-    vorbis_block block;
-    vorbis_block_init(&dsp, &block);
-    ogg_stream_state stream;
-    ogg_stream_init(&stream, 1);
-    engine::Bytes out;
-    ogg_page page;
-    auto writePage = [&] {
-        out.insert(out.end(), page.header, page.header + page.header_len);
-        out.insert(out.end(), page.body, page.body + page.body_len);
-    };
-    ogg_packet header, commentHeader, codeHeader;
-    vorbis_analysis_headerout(&dsp, &comment, &header, &commentHeader, &codeHeader);
-    ogg_stream_packetin(&stream, &header);
-    ogg_stream_packetin(&stream, &commentHeader);
-    ogg_stream_packetin(&stream, &codeHeader);
-    while (ogg_stream_flush(&stream, &page)) writePage();
-
-    const long total = std::lround(seconds * rate);
-    long done = 0;
-    bool end = false;
-    while (!end) {
-        const long n = std::min<long>(1024, total - done);
-        if (n > 0) {
-            float** buffer = vorbis_analysis_buffer(&dsp, static_cast<int>(n));
-            for (long i = 0; i < n; ++i)
-                buffer[0][i] = 0.1f * std::sin(2 * 3.14159265f * 440.f * (done + i) / rate);
-            vorbis_analysis_wrote(&dsp, static_cast<int>(n));
-            done += n;
-        } else {
-            vorbis_analysis_wrote(&dsp, 0);
-        }
-        while (vorbis_analysis_blockout(&dsp, &block) == 1) {
-            vorbis_analysis(&block, nullptr);
-            vorbis_bitrate_addblock(&block);
-            ogg_packet packet;
-            while (vorbis_bitrate_flushpacket(&dsp, &packet)) {
-                ogg_stream_packetin(&stream, &packet);
-                while (ogg_stream_pageout(&stream, &page)) {
-                    writePage();
-                    if (ogg_page_eos(&page)) end = true;
-                }
-            }
-        }
-    }
-    ogg_stream_clear(&stream);
-    vorbis_block_clear(&block);
-    vorbis_dsp_clear(&dsp);
-    vorbis_comment_clear(&comment);
-    vorbis_info_clear(&info);
-    return out;
+    synth::Buffer tone(rate, seconds);
+    for (std::size_t i = 0; i < tone.samples.size(); ++i)
+        tone.samples[i] = 0.1f * std::sin(2 * 3.14159265f * 440.f * static_cast<float>(i) /
+                                          static_cast<float>(rate));
+    return synth::EncodeOggVorbis(tone, 0.1f);
 }
 
 TEST(SoundFile, OggVorbisLengthComesFromItsLastPage) {
-    for (double seconds : {0.4, 3.0}) {
-        const auto length = engine::SoundLengthSeconds(ToneOgg(seconds));
+    testing_support::TempDir dir;
+    // The long one is larger than the start and end a file's length is read from.
+    for (double seconds : {0.4, 3.0, 60.0}) {
+        const engine::Bytes ogg = ToneOgg(seconds);
+        const auto length = engine::SoundLengthSeconds(ogg);
         ASSERT_TRUE(length) << seconds;
         EXPECT_NEAR(*length, seconds, 0.01) << seconds;
+        const auto file = dir.path() / "tone.ogg";
+        engine::files::WriteAtomically(file, ogg);
+        EXPECT_EQ(engine::SoundFileLengthSeconds(file), length) << seconds;
     }
+    EXPECT_GT(std::filesystem::file_size(dir.path() / "tone.ogg"),
+              engine::kSoundHeadBytes + engine::kSoundTailBytes);
 }
 
 // SDL's dummy driver (set by the test's environment) mixes in real time and plays nothing.

@@ -2,9 +2,11 @@
 // game looks for it, decodes, and is what the art and the synthesiser meant it to be.
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <vorbis/vorbisfile.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -220,13 +222,33 @@ Decoded DecodeWav(const fs::path& path) {
     return out;
 }
 
+// Songs are Ogg Vorbis, decoded here to 16-bit samples like a WAV's.
+Decoded DecodeOgg(const fs::path& path) {
+    Decoded out;
+    OggVorbis_File file;
+    if (ov_fopen(path.c_str(), &file) != 0) return out;
+    const vorbis_info* info = ov_info(&file, -1);
+    out.rate = static_cast<int>(info->rate);
+    out.channels = info->channels;
+    out.format = AUDIO_S16LSB;
+    char pcm[8192];
+    int section = 0;
+    for (long n; (n = ov_read(&file, pcm, sizeof pcm, 0, 2, 1, &section)) > 0;)
+        for (long i = 0; i + 1 < n; i += 2) {
+            Sint16 v;
+            std::memcpy(&v, pcm + i, 2);
+            out.samples.push_back(v / 32768.f);
+        }
+    ov_clear(&file);
+    return out;
+}
+
 const synth::SoundRecipe* RecipeFor(std::string_view name) {
-    const std::string file = std::string(name) + ".wav";
     for (const auto& list : {std::span<const synth::SoundRecipe>(synth::kEffects),
                              std::span<const synth::SoundRecipe>(synth::kNotes),
                              std::span<const synth::SoundRecipe>(synth::kMusic)})
         for (const auto& recipe : list)
-            if (recipe.file == file) return &recipe;
+            if (fs::path(recipe.file).replace_extension() == fs::path(name)) return &recipe;
     return nullptr;
 }
 
@@ -240,7 +262,8 @@ std::vector<std::string_view> AllSounds() {
 
 Decoded LoadSound(std::string_view name) {
     const auto path = Store().Find(name);
-    return path ? DecodeWav(*path) : Decoded{};
+    if (!path) return {};
+    return path->extension() == ".ogg" ? DecodeOgg(*path) : DecodeWav(*path);
 }
 
 float LevelAtPlayVolume(const Decoded& sound, float volume) {
