@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/io/Files.h"
+#include "engine/io/Json.h"
 
 namespace platform {
 namespace {
@@ -77,8 +78,7 @@ AppSettings AppSettings::Load(const std::filesystem::path& file, const Environme
     AppSettings settings;
     if (!file.empty()) {
         const std::optional<std::string> text = engine::files::ReadText(file);
-        const nlohmann::json doc =
-            text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+        const nlohmann::json doc = text ? engine::ParseJson(*text) : nlohmann::json();
         if (!text) {
             settings.warnings.push_back("settings file " + file.string() + " cannot be read");
         } else if (!doc.is_object()) {

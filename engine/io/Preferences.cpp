@@ -7,7 +7,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/io/Files.h"
-#include "engine/io/JsonNumbers.h"
+#include "engine/io/Json.h"
 
 namespace engine {
 
@@ -47,7 +47,7 @@ PreferenceStore::PreferenceStore(fs::path file) : file_(std::move(file)) {
     std::error_code error;
     if (!fs::exists(file_, error)) return;
     if (std::optional<std::string> text = files::ReadText(file_)) {
-        json parsed = json::parse(*text, nullptr, /*allow_exceptions=*/false);
+        json parsed = ParseJson(*text);
         if (parsed.is_object()) {
             values_ = std::move(parsed);
             return;
@@ -93,6 +93,12 @@ float PreferenceStore::GetFloat(std::string_view key, float fallback) const {
 std::string PreferenceStore::GetString(std::string_view key, std::string_view fallback) const {
     auto it = values_.find(key);
     return it != values_.end() && it->is_string() ? it->get<std::string>() : std::string(fallback);
+}
+
+std::optional<json> PreferenceStore::GetValue(std::string_view key) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return std::nullopt;
+    return *it;
 }
 
 bool PreferenceStore::HasKey(std::string_view key) const {
@@ -144,6 +150,9 @@ float Preferences::GetFloat(std::string_view key, float fallback) {
 }
 std::string Preferences::GetString(std::string_view key, std::string_view fallback) {
     return Current().GetString(key, fallback);
+}
+std::optional<nlohmann::json> Preferences::GetValue(std::string_view key) {
+    return Current().GetValue(key);
 }
 bool Preferences::HasKey(std::string_view key) {
     return Current().HasKey(key);

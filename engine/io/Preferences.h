@@ -3,17 +3,18 @@
 // prefs.json in the data folder (ints as JSON integers, strings as strings). Changes made
 // during a frame are written together at its end, atomically.
 #include <filesystem>
+#include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 namespace engine {
 
 class PreferenceStore {
 public:
-    // Reads the file when it exists. A file that cannot be parsed is moved aside (to
-    // prefs.json.unreadable) rather than overwritten, and the store starts empty.
+    // Reads the file when it exists. A file that cannot be parsed (or nests deeper than
+    // engine/io/Json.h allows) is moved aside (to prefs.json.unreadable) rather than
+    // overwritten, and the store starts empty.
     explicit PreferenceStore(std::filesystem::path file);
 
     void SetInt(std::string_view key, int value);
@@ -23,6 +24,8 @@ public:
     int GetInt(std::string_view key, int fallback = 0) const;
     float GetFloat(std::string_view key, float fallback = 0) const;
     std::string GetString(std::string_view key, std::string_view fallback = "") const;
+    // The value as stored, whatever its type (a hand-edited file may hold any JSON).
+    std::optional<nlohmann::json> GetValue(std::string_view key) const;
     bool HasKey(std::string_view key) const;
     void DeleteKey(std::string_view key);
 
@@ -47,6 +50,7 @@ public:
     static int GetInt(std::string_view key, int fallback = 0);
     static float GetFloat(std::string_view key, float fallback = 0);
     static std::string GetString(std::string_view key, std::string_view fallback = "");
+    static std::optional<nlohmann::json> GetValue(std::string_view key);
     static bool HasKey(std::string_view key);
     static void DeleteKey(std::string_view key);
     static bool Flush();

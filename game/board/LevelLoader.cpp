@@ -6,7 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/io/DataFolder.h"
-#include "engine/io/JsonNumbers.h"
+#include "engine/io/Json.h"
 #include "engine/io/Resources.h"
 #include "game/library/DailyManager.h"
 #include "game/state/StaticData.h"
@@ -71,7 +71,7 @@ std::string LevelLoader::BuiltInName(int levelId) {
 }
 
 std::optional<LevelLoader::DifferenceFile> LevelLoader::ReadDifferenceFile(std::string_view text) {
-    const auto json = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+    const nlohmann::json json = engine::ParseJson(text);
     if (!json.is_object()) return std::nullopt;
     const auto data = json.find("data");
     if (data == json.end() || !data->is_array() || data->empty() ||

@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/io/Files.h"
+#include "engine/io/Json.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -46,9 +47,8 @@ public:
     }
     void Integer(const std::string& key, int& out, int min) {
         if (const json* v = Take(key)) {
-            if (v->is_number_integer() && v->get<long long>() >= min &&
-                v->get<long long>() <= 1000000)
-                out = v->get<int>();
+            if (const std::optional<int> n = engine::JsonInt(*v); n && *n >= min && *n <= 1000000)
+                out = *n;
             else
                 Refuse(key);
         }
@@ -114,7 +114,7 @@ constexpr std::string_view kAdvertObject = "AdManager";
 
 DesktopSdkConfig DesktopSdkConfig::FromJson(std::string_view text) {
     DesktopSdkConfig config;
-    const json doc = json::parse(text, nullptr, false);
+    const json doc = engine::ParseJson(text);
     if (!doc.is_object()) {
         config.warnings.push_back("the SDK configuration is not a JSON object");
         return config;
