@@ -20,8 +20,15 @@ bool Endless(MenuManager::Filter filter) {
     return filter != MenuManager::Filter::Solved;
 }
 
+// The highest unlocked level, within the levels there can be: every id the grid computes
+// stays at most one above it, so nothing here can overflow.
 int MaxUnlocked() {
-    return StaticData::playerData->maxUnlockedLevel;
+    return std::min(StaticData::playerData->maxUnlockedLevel, PlayerData::kMostLevels);
+}
+
+// The last level the filter lists: the endless lists end with the last level there can be.
+int LastListed(MenuManager::Filter filter) {
+    return filter == MenuManager::Filter::Solved ? MaxUnlocked() : PlayerData::kMostLevels;
 }
 
 }  // namespace
@@ -76,7 +83,7 @@ int MenuManager::ShownBefore(int id) const {
 // successor is unfinished too (else the last unfinished one; with none, the server's last).
 int MenuManager::StartingRow() {
     const auto& unfinished = StaticData::unfinishedLevelData;
-    int target = StaticData::maxLevel;
+    int target = std::clamp(StaticData::maxLevel, 1, PlayerData::kMostLevels);
     if (!unfinished.empty()) {
         auto it = unfinished.begin();
         target = it->first;
@@ -128,7 +135,7 @@ void MenuManager::InstantiateLevelBlocks() {
     const int count = columns * (visibleRows + 2);
     for (int i = 0; i < count; ++i) {
         tmpId = ShownFrom(tmpId);
-        if (filter == Filter::Solved && tmpId > max) break;
+        if (tmpId > LastListed(filter)) break;
         engine::GameObject& made = engine.Instantiate(levelBlockTemplate, scrollContent.get());
         LevelBlock& tile = *made.GetComponent<LevelBlock>();
         made.rect.SetSize({widthBlock, widthBlock});
@@ -217,7 +224,7 @@ void MenuManager::RecycleForward(int rows) {
         for (int k = 0; k < columns; ++k) {
             const LevelBlock& last = *levelBlocks.back();
             tmpId = ShownFrom(last.id + 1);
-            if (filter == Filter::Solved && tmpId > MaxUnlocked()) return;
+            if (tmpId > LastListed(filter)) return;
             int column = last.column + 1, line = last.line;
             if (column == columns) {
                 column = 0;

@@ -1,8 +1,9 @@
 #pragma once
 // The level library screen's controller, created with the "Menu" scene: every level as a
-// square tile in a three-column grid that scrolls without end, filtered as all levels,
-// unsolved or solved; the daily level's banner above the grid, which folds away as the
-// grid scrolls; a message toast; the quit popup on the back key.
+// square tile in a three-column grid that scrolls on up to the last level there can be
+// (PlayerData::kMostLevels), filtered as all levels, unsolved or solved; the daily level's
+// banner above the grid, which folds away as the grid scrolls; a message toast; the quit
+// popup on the back key.
 //
 // The grid is virtual: one pool of tiles, enough rows for the viewport at its tallest plus
 // two, is made when the grid is built; as the list scrolls, the row leaving one edge moves

@@ -2,7 +2,6 @@
 #include "game/state/PlayerData.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "engine/io/Preferences.h"
 #include "game/state/StaticData.h"
@@ -12,6 +11,19 @@ namespace {
 
 std::string FreshLevelString(int id) {
     return PlayerData::CreateLevelString(id, 0, 0, 0, StaticData::IsBonusLevel(id) ? 1 : 0, {});
+}
+
+// Brings the counts the game adds to into bounds; false when one was out.
+bool KeepsCountsInBounds(Level& level) {
+    bool within = true;
+    for (int* count : {&level.target, &level.mistakes}) {
+        const int bounded = std::clamp(*count, 0, PlayerData::kMostCount);
+        within = within && bounded == *count;
+        *count = bounded;
+    }
+    level.progress =
+        level.target > 0 ? static_cast<float>(level.founds.size()) / level.target : 0.f;
+    return within;
 }
 
 }  // namespace
@@ -33,14 +45,15 @@ bool PlayerData::LoadData() {
             complete = false;
             continue;
         }
-        complete = complete && !repeatedFounds;
+        const bool inBounds = KeepsCountsInBounds(*level);
+        complete = complete && !repeatedFounds && inBounds;
         highestId = std::max(highestId, level->id);
         levels.push_back(std::move(*level));
     }
     // Without a usable highest unlocked level no level could be played: every player has
     // at least a new player's levels, and every level read is unlocked.
     if (record.maxUnlockedLevel < 1) {
-        record.maxUnlockedLevel = std::max(kNewPlayerUnlockedLevels, highestId);
+        record.maxUnlockedLevel = std::clamp(highestId, kNewPlayerUnlockedLevels, kMostLevels);
         complete = false;
     }
     for (Level& level : levels) {
@@ -101,7 +114,7 @@ void PlayerData::Win(const Level& level) {
     PlayerData& record = *StaticData::playerData;
     StaticData::unfinishedLevelData.erase(id);
     StaticData::unfinishedLevelProgress.erase(id);
-    if (record.maxUnlockedLevel == std::numeric_limits<int>::max()) return;
+    if (record.maxUnlockedLevel >= kMostLevels) return;  // the last level there can be
 
     const int newId = ++record.maxUnlockedLevel;
     std::string text = FreshLevelString(newId);

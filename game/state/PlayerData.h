@@ -34,6 +34,11 @@ public:
     static constexpr std::string_view kBackupKey = "playerdata_unreadable";
     static constexpr int kNewPlayerHints = 5;
     static constexpr int kNewPlayerUnlockedLevels = 20;
+    // What a stored record may hold: far beyond any real player's progress, and low enough
+    // that the game's arithmetic on it (the next level, a row of the library's grid, a
+    // count raised by one) cannot overflow. Larger values are brought back when read.
+    static constexpr int kMostLevels = 100'000;       // the highest level id
+    static constexpr int kMostCount = 1'000'000'000;  // hints, wins, plays, mistakes, ...
 
     // --- level progress strings: "id:countWon:target:mistakes:special:founds" -----------
     // isSpecial is passed as 0 or 1 and written unchanged; founds are joined by ",".
@@ -51,17 +56,19 @@ public:
     // --- the record's JSON ---------------------------------------------------------------
     std::string ToJson() const;
     // Keys in any order; a missing key leaves its field at zero. Nothing when the text is
-    // not a JSON object. A key holding the wrong kind of value (or an integer outside 32
-    // bits, or a non-string progress entry) also leaves its field at zero and clears
-    // `complete` when given.
+    // not a JSON object. A key holding the wrong kind of value (or a non-string progress
+    // entry) also leaves its field at zero, and a count outside 0..kMostCount (the highest
+    // unlocked level outside 0..kMostLevels) is brought into it; either clears `complete`
+    // when given.
     static std::optional<PlayerData> FromJson(std::string_view text, bool* complete = nullptr);
 
     // --- the record in StaticData::playerData ------------------------------------------
     // Refills both level tables from unfinishedLevels, in list order. Entries that cannot
     // be read, repeat an id already read, or lie outside 1..maxUnlockedLevel are skipped
-    // (the game never writes such entries). A maxUnlockedLevel below 1 is raised to the
-    // highest id read, at least a new player's 20. Returns false when anything was
-    // skipped or mended.
+    // (the game never writes such entries); a target or mistake count outside
+    // 0..kMostCount is brought into it. A maxUnlockedLevel below 1 is raised to the highest
+    // id read, at least a new player's 20. Returns false when anything was skipped or
+    // mended.
     static bool LoadData();
     // Makes the record a new player's, fills the tables and saves.
     static void Initialize();
@@ -75,7 +82,8 @@ public:
 
     // Loads the stored record into StaticData::playerData, or makes a new player; nothing
     // when a record is already loaded. A record that cannot be read in full is copied to
-    // the backup key first; what could be read is kept and saved again.
+    // the backup key first; what could be read is kept and saved again. So is a stored
+    // value that is not a string (as JSON text): an object is read as a record.
     static void LoadPlayerData();
 
     // Asks the download queue for a newly unlocked level's files. The download queue sets

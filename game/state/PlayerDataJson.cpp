@@ -1,7 +1,7 @@
 // The player record's JSON form and its loading from the preference store.
-#include <limits>
 #include <nlohmann/json.hpp>
 
+#include "engine/io/Json.h"
 #include "engine/io/Preferences.h"
 #include "game/state/PlayerData.h"
 #include "game/state/StaticData.h"
@@ -20,6 +20,23 @@ void KeepUnreadableCopy(const std::string& text) {
     engine::Preferences::SetString(key, text);
 }
 
+// The stored record as text. The game stores a string; any other value (a hand-edited or
+// damaged store) is taken as its JSON text, and only an object may still be a record.
+struct StoredRecord {
+    std::string text;
+    bool asWritten = true;  // a string, as the game writes it
+    bool mayBeARecord = true;
+};
+
+StoredRecord ReadStoredRecord() {
+    const std::optional<nlohmann::json> value =
+        engine::Preferences::GetValue(PlayerData::kPreferenceKey);
+    if (!value) return {};
+    if (value->is_string()) return {value->get<std::string>()};
+    return {value->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), false,
+            value->is_object()};
+}
+
 }  // namespace
 
 std::string PlayerData::ToJson() const {
@@ -35,23 +52,19 @@ std::string PlayerData::ToJson() const {
 }
 
 std::optional<PlayerData> PlayerData::FromJson(std::string_view text, bool* complete) {
-    const nlohmann::json doc = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
+    const nlohmann::json doc = engine::ParseJson(text);
     if (!doc.is_object()) return std::nullopt;
 
     PlayerData record;
     bool usable = true;
-    const auto readInt = [&](const char* key, int& field) {
+    // A count outside 0..most is brought into it; a value that is no integer stays 0.
+    const auto readInt = [&](const char* key, int& field, int most) {
         const auto it = doc.find(key);
         if (it == doc.end()) return;
-        if (it->is_number_unsigned() &&
-            it->get<std::uint64_t>() <= std::uint64_t{std::numeric_limits<int>::max()})
-            field = static_cast<int>(it->get<std::uint64_t>());
-        else if (it->is_number_integer() && !it->is_number_unsigned() &&
-                 it->get<std::int64_t>() >= std::numeric_limits<int>::min() &&
-                 it->get<std::int64_t>() <= std::numeric_limits<int>::max())
-            field = static_cast<int>(it->get<std::int64_t>());
-        else
-            usable = false;
+        bool clamped = false;
+        const std::optional<int> value = engine::JsonIntWithin(*it, 0, most, &clamped);
+        if (value) field = *value;
+        usable = usable && value && !clamped;
     };
     const auto readBool = [&](const char* key, bool& field) {
         const auto it = doc.find(key);
@@ -61,12 +74,12 @@ std::optional<PlayerData> PlayerData::FromJson(std::string_view text, bool* comp
         else
             usable = false;
     };
-    readInt("hints", record.hints);
-    readInt("maxUnlockedLevel", record.maxUnlockedLevel);
-    readInt("rewardCount", record.rewardCount);
+    readInt("hints", record.hints, kMostCount);
+    readInt("maxUnlockedLevel", record.maxUnlockedLevel, kMostLevels);
+    readInt("rewardCount", record.rewardCount, kMostCount);
     readBool("tutoDone", record.tutoDone);
     readBool("lifeTutoDone", record.lifeTutoDone);
-    readInt("levelPlayed", record.levelPlayed);
+    readInt("levelPlayed", record.levelPlayed, kMostCount);
     if (const auto it = doc.find("unfinishedLevels"); it != doc.end()) {
         if (!it->is_array()) usable = false;
         for (const nlohmann::json& entry : it->is_array() ? *it : nlohmann::json::array()) {
@@ -82,13 +95,11 @@ std::optional<PlayerData> PlayerData::FromJson(std::string_view text, bool* comp
 
 void PlayerData::LoadPlayerData() {
     if (StaticData::playerData) return;
-    const std::string text = engine::Preferences::GetString(kPreferenceKey);
+    const StoredRecord stored = ReadStoredRecord();
     bool complete = true;
     std::optional<PlayerData> record;
-    if (!text.empty()) {
-        record = FromJson(text, &complete);
-        if (!record) KeepUnreadableCopy(text);
-    }
+    if (!stored.text.empty() && stored.mayBeARecord) record = FromJson(stored.text, &complete);
+    if (!record && !stored.text.empty()) KeepUnreadableCopy(stored.text);
     if (!record) {
         StaticData::playerData = std::make_shared<PlayerData>();
         Initialize();
@@ -96,8 +107,8 @@ void PlayerData::LoadPlayerData() {
     }
     StaticData::playerData = std::make_shared<PlayerData>(std::move(*record));
     const bool tablesComplete = LoadData();
-    if (!complete || !tablesComplete) {
-        KeepUnreadableCopy(text);
+    if (!complete || !tablesComplete || !stored.asWritten) {
+        KeepUnreadableCopy(stored.text);
         Save();
     }
 }

@@ -1,6 +1,7 @@
 // The library's grid: where it opens, what each filter lists, the fixed tile pool and its
 // recycling as the list scrolls either way, the banner folding, the pull past the top.
 #include <cmath>
+#include <limits>
 
 #include "engine/ui/ScrollView.h"
 #include "tests/game/library/LibraryFixture.h"
@@ -190,6 +191,37 @@ TEST_F(LibraryGridTest, ScrollingBackEndsAtLevelOneAndNeverMakesLevelZero) {
     EXPECT_EQ(Ids().front(), 1);
     EXPECT_EQ(Tiles().front()->line, 0);
     for (LevelBlock* t : Tiles()) EXPECT_GE(t->id, 1);
+}
+
+// Ids near the int maximum would overflow the grid's arithmetic (the next tile's id, the
+// level after the last unlocked one): the list ends at the last level there can be.
+TEST_F(LibraryGridTest, TheListEndsAtTheLastLevelThereCanBe) {
+    constexpr int kLast = game::PlayerData::kMostLevels;
+    for (Filter filter : {Filter::Library, Filter::Unsolved}) {
+        SCOPED_TRACE(static_cast<int>(filter));
+        Fresh();
+        Player(kLast, std::vector<int>{5, kLast - 1, kLast});
+        Open();
+        if (filter == Filter::Unsolved) menu().ShowUnsolved();
+        for (int step = 0; step < 40; ++step) ScrollTo(y() + kTile);
+        ASSERT_FALSE(Tiles().empty());
+        EXPECT_EQ(Ids().back(), kLast);
+        for (LevelBlock* t : Tiles()) {
+            EXPECT_GE(t->id, 1);
+            EXPECT_LE(t->id, kLast);
+        }
+    }
+}
+
+TEST_F(LibraryGridTest, AStoredHighestLevelNearTheIntMaximumStillShowsTiles) {
+    constexpr int kNearMax = std::numeric_limits<int>::max() - 1;
+    Player(kNearMax, std::vector<int>{kNearMax});
+    Open();
+    EXPECT_EQ(game::StaticData::playerData->maxUnlockedLevel, game::PlayerData::kMostLevels);
+    EXPECT_EQ(menu().listSize, static_cast<int>(kPool));
+    ExpectConsistentGrid(Filter::Library);
+    ScrollTo(y() + 3 * kTile);
+    ExpectConsistentGrid(Filter::Library);
 }
 
 TEST_F(LibraryGridTest, ReadingOnFoldsTheBannerAndReadingBackOpensIt) {

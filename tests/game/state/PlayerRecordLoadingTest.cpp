@@ -109,11 +109,17 @@ TEST_F(PlayerRecordLoadingTest, KeepsEveryReadableEntryOfADamagedRecord) {
          0,
          21,
          {1}},
-        {"an integer beyond 32 bits",
+        {"an integer beyond 32 bits: the bound",
          R"({"hints":99999999999,"maxUnlockedLevel":20,"unfinishedLevels":["1:0:0:0:0:"]})",
-         0,
+         PlayerData::kMostCount,
          20,
          {1}},
+        {"counts and ids beyond their bounds",
+         R"({"hints":-5,"maxUnlockedLevel":2147483647,"unfinishedLevels":["5:0:0:0:0:",)"
+         R"("2147483647:0:0:0:0:","100000:0:0:0:0:"]})",
+         0,
+         PlayerData::kMostLevels,
+         {5, PlayerData::kMostLevels}},
         {"progress that is not a list",
          R"({"hints":4,"maxUnlockedLevel":25,"unfinishedLevels":"1:0:0:0:0:"})",
          4,
@@ -148,6 +154,24 @@ TEST_F(PlayerRecordLoadingTest, KeepsEveryReadableEntryOfADamagedRecord) {
         ASSERT_TRUE(PlayerData::FromJson(Stored(), &complete).has_value());
         EXPECT_TRUE(complete);
     }
+}
+
+// Counts the game adds one to are brought into 0..kMostCount, so that no later step of
+// play can overflow them.
+TEST_F(PlayerRecordLoadingTest, CountsBeyondTheirBoundsAreBroughtBack) {
+    const std::string text =
+        R"({"hints":3,"maxUnlockedLevel":30,"rewardCount":2147483647,"levelPlayed":-1,)"
+        R"("unfinishedLevels":["5:0:-3:2147483647:0:","6:0:4000000000:0:0:1"]})";
+    Store(text);
+    PlayerData::LoadPlayerData();
+    EXPECT_EQ(Backup(), text);
+    EXPECT_EQ(Record().rewardCount, PlayerData::kMostCount);
+    EXPECT_EQ(Record().levelPlayed, 0);
+    const game::Level& five = *StaticData::unfinishedLevelData.at(5);
+    EXPECT_EQ(five.target, 0);
+    EXPECT_EQ(five.mistakes, PlayerData::kMostCount);
+    EXPECT_FALSE(StaticData::unfinishedLevelData.contains(6));  // not a 32-bit target
+    EXPECT_EQ(Stored(), Record().ToJson());
 }
 
 TEST_F(PlayerRecordLoadingTest, TheFirstOfTwoEntriesForOneLevelWins) {
@@ -211,6 +235,45 @@ TEST_F(PreferenceFileTest, ACorruptRecordOnDiskIsKeptUnderTheBackupKey) {
     Launch();
     EXPECT_EQ(File()[std::string(PlayerData::kBackupKey)], broken);
     EXPECT_EQ(File()["playerdata"], NewPlayerJson());
+}
+
+// A store edited by hand (or damaged) may hold any JSON under the record's key. Whatever
+// is not the expected string is kept under the backup key, as JSON text, before anything
+// replaces it; an object in the record's form is the record.
+TEST_F(PreferenceFileTest, AStoredValueThatIsNotAStringIsBackedUpFirst) {
+    const nlohmann::json record = {{"hints", 7},
+                                   {"maxUnlockedLevel", 22},
+                                   {"unfinishedLevels", {"22:0:5:1:0:3"}},
+                                   {"tutoDone", true}};
+    const struct {
+        const char* name;
+        nlohmann::json stored;
+        int hints;  // after the launch; 5: a new player
+    } cases[] = {
+        {"the record as an object", record, 7},
+        {"a number", 17, 5},
+        {"a list", {1, 2}, 5},
+        {"true", true, 5},
+        {"null", nullptr, 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(folder.path() / "prefs.json");
+        ASSERT_TRUE(engine::files::WriteAtomically(
+            folder.path() / "prefs.json", nlohmann::json({{"playerdata", c.stored}}).dump()));
+        Launch();
+        const nlohmann::json file = File();
+        EXPECT_EQ(file.value(std::string(PlayerData::kBackupKey), ""), c.stored.dump());
+        ASSERT_TRUE(file["playerdata"].is_string());
+        EXPECT_EQ(StaticData::playerData->hints, c.hints);
+        if (c.hints == 5) {
+            EXPECT_EQ(file["playerdata"], NewPlayerJson());
+        } else {
+            EXPECT_EQ(file["playerdata"], StaticData::playerData->ToJson());
+            EXPECT_EQ(StaticData::unfinishedLevelData.at(22)->founds, std::vector<int>{3});
+            EXPECT_TRUE(StaticData::playerData->tutoDone);
+        }
+    }
 }
 
 }  // namespace
