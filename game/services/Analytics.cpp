@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/io/Json.h"
 #include "engine/io/Preferences.h"
 #include "game/services/ProgressionAnalytics.h"
 #include "game/services/Settings.h"
@@ -37,6 +38,7 @@ public:
     bool binary(binary_t&) override { return false; }
     bool start_object(std::size_t) override {
         if (!inTop_) return inTop_ = true;
+        if (TooDeep()) return false;
         open_.push_back({json::object(), {}});
         return true;
     }
@@ -47,6 +49,7 @@ public:
     bool end_object() override { return Close(); }
     bool start_array(std::size_t) override {
         if (!inTop_) return false;  // not an object: nothing to read
+        if (TooDeep()) return false;
         open_.push_back({json::array(), {}});
         return true;
     }
@@ -60,6 +63,9 @@ private:
         json value;
         std::string key;
     };
+    // A member nested deeper than any configuration needs ends the reading there: writing
+    // such a value out as text would recurse once per level.
+    bool TooDeep() const { return open_.size() >= engine::kMostJsonNesting; }
     bool Put(json value, const std::string& text) {
         if (!inTop_) return false;
         if (open_.empty()) {
@@ -122,8 +128,11 @@ void Analytics::OnCreate() {
 void Analytics::CountLaunch() {
     firstOpenEver = false;
     userData = UserData{};
-    if (engine::Preferences::HasKey(UserData::kPreferenceKey)) {
-        const std::string stored = engine::Preferences::GetString(UserData::kPreferenceKey);
+    if (const std::optional<json> value = engine::Preferences::GetValue(UserData::kPreferenceKey)) {
+        // Stored as a string; a hand-edited store may hold the record itself.
+        const std::string stored =
+            value->is_string() ? value->get<std::string>()
+                               : value->dump(-1, ' ', false, json::error_handler_t::replace);
         if (std::optional<UserData> read = UserData::FromJson(stored)) {
             userData = std::move(*read);
             userData.sessionCount = userData.sessionCount < std::numeric_limits<int>::max()

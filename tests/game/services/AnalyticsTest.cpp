@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "engine/io/Preferences.h"
 #include "game/services/Analytics.h"
 #include "platform/AppInfo.h"
@@ -97,8 +99,9 @@ TEST_F(AnalyticsTest, AnInstallDateThatIsNotADateNeverSendsTheThreeDayEvent) {
 }
 
 TEST_F(AnalyticsTest, ADamagedRecordStillCountsTheLaunch) {
+    const std::string blanks(1'000'000, ' ');
     const struct {
-        const char* stored;
+        std::string stored;
         int sessionCount;
         const char* installDate;
     } cases[] = {
@@ -108,18 +111,37 @@ TEST_F(AnalyticsTest, ADamagedRecordStillCountsTheLaunch) {
         {R"({"SkelvaneId":7,"installDate":"2024-11-02","sessionCount":4})", 5, "2024-11-02"},
         {R"({"installDate":"2024-11-02","sessionCount":"4"})", 1, "2024-11-02"},
         {R"({"sessionCount":2147483647,"installDate":"2024-11-02"})", 2147483647, "2024-11-02"},
+        // Hand-damaged: runs of blanks around the date, the text cut off after it.
+        {R"({"installDate")" + blanks + ":" + blanks + R"("2024-11-02","sess)", 1, "2024-11-02"},
+        {R"({"installDate":)" + blanks + R"("2024-11-0)", 1, "2025-03-05"},
+        {R"({"x":"installDate","installDate":"2024-11-02")", 1, "2024-11-02"},
+        {std::string(100'000, '[') + R"("installDate":"2024-11-02")", 1, "2024-11-02"},
+        {std::string(100'000, '{') + std::string(100'000, '}'), 1, "2025-03-05"},
     };
     for (const auto& c : cases) {
         StoreRecord(c.stored);
         const Analytics& analytics = LaunchAt(At(year_month_day{year{2025}, March, day{5}}));
-        EXPECT_FALSE(Analytics::firstOpenEver) << c.stored;
-        EXPECT_EQ(analytics.userData.sessionCount, c.sessionCount) << c.stored;
-        EXPECT_EQ(analytics.userData.installDate, c.installDate) << c.stored;
-        EXPECT_EQ(analytics.userData.SkelvaneId, "") << c.stored;
+        const std::string name = c.stored.substr(0, 60);
+        EXPECT_FALSE(Analytics::firstOpenEver) << name;
+        EXPECT_EQ(analytics.userData.sessionCount, c.sessionCount) << name;
+        EXPECT_EQ(analytics.userData.installDate, c.installDate) << name;
+        EXPECT_EQ(analytics.userData.SkelvaneId, "") << name;
         const auto reread = UserData::FromJson(Stored());
-        ASSERT_TRUE(reread) << c.stored;  // mended in storage
+        ASSERT_TRUE(reread) << name;  // mended in storage
         EXPECT_EQ(reread->sessionCount, c.sessionCount);
     }
+}
+
+// The game stores the record as a string; a hand-edited store holding the object itself is
+// read as the record and stored again as the game writes it.
+TEST_F(AnalyticsTest, ARecordStoredAsAnObjectIsReadAsTheRecord) {
+    std::ofstream(data.path() / "prefs.json")
+        << R"({"skelvanedata": {"installDate": "2024-11-02", "sessionCount": 4}})";
+    const Analytics& analytics = LaunchAt(At(kInstallDay));
+    EXPECT_EQ(analytics.userData.sessionCount, 5);
+    EXPECT_EQ(analytics.userData.installDate, "2024-11-02");
+    EXPECT_EQ(Stored(),
+              R"({"SkelvaneId":"","token":"","installDate":"2024-11-02","sessionCount":5})");
 }
 
 TEST_F(AnalyticsTest, TheRemoteConfigurationIsReadMemberByMemberAsTexts) {
