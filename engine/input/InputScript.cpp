@@ -31,6 +31,18 @@ bool ReadNumber(std::string_view word, T& out) {
     return ec == std::errc{} && ptr == word.data() + word.size();
 }
 
+template <class T>
+bool ReadNumber(std::string_view word, T& out, T least, T most) {
+    // Written so that NaN fails too.
+    return ReadNumber(word, out) && out >= least && out <= most;
+}
+
+// What every event's numbers must be within, said after what it takes.
+const std::string kRanges =
+    " (pixels within " + std::to_string(static_cast<int>(InputScript::kMostPixels)) +
+    " of 0, finger IDs 0 to " + std::to_string(InputScript::kMostFingers - 1) + ", FRAMES 1 to " +
+    std::to_string(InputScript::kMostGestureFrames) + ")";
+
 // Reads one line's events, or returns what is wrong with it.
 class LineReader {
 public:
@@ -38,14 +50,15 @@ public:
         : words_(std::move(words)), out_(out) {}
 
     std::string Read() {
-        if (!ReadNumber(words_[0], frame_) || frame_ < 1)
-            return "the frame must be a whole number from 1";
+        if (!ReadNumber(words_[0], frame_, std::uint64_t{1}, InputScript::kMostFrames))
+            return "the frame must be a whole number from 1 to " +
+                   std::to_string(InputScript::kMostFrames);
         if (words_.size() < 2) return "an event is missing after the frame";
         const std::string_view verb = words_[1];
         if (verb == "tap") return Tap();
-        if (verb == "down") return Finger(Kind::Down);
-        if (verb == "move") return Finger(Kind::Move);
-        if (verb == "up") return Finger(Kind::Up);
+        if (verb == "down") return Touch(Kind::Down);
+        if (verb == "move") return Touch(Kind::Move);
+        if (verb == "up") return Touch(Kind::Up);
         if (verb == "drag") return Drag();
         if (verb == "pinch") return Pinch();
         if (verb == "key") return Key();
@@ -55,8 +68,17 @@ public:
 
 private:
     bool Count(std::size_t arguments) const { return words_.size() == arguments + 2; }
-    bool Float(std::size_t i, float& out) const { return ReadNumber(words_[i + 2], out); }
-    bool Int(std::size_t i, int& out) const { return ReadNumber(words_[i + 2], out); }
+    // A coordinate or distance in pixels, within reach of any window.
+    bool Float(std::size_t i, float& out) const {
+        constexpr float kFar = InputScript::kMostPixels;
+        return ReadNumber(words_[i + 2], out, -kFar, kFar);
+    }
+    bool Finger(std::size_t i, int& out) const {
+        return ReadNumber(words_[i + 2], out, 0, InputScript::kMostFingers - 1);
+    }
+    bool Frames(std::size_t i, int& out) const {
+        return ReadNumber(words_[i + 2], out, 1, InputScript::kMostGestureFrames);
+    }
 
     void Pointer(std::uint64_t frame, Kind kind, int finger, Vec2 at) {
         ScriptedEvent e;
@@ -67,18 +89,18 @@ private:
 
     std::string Tap() {
         Vec2 p;
-        if (!Count(2) || !Float(0, p.x) || !Float(1, p.y)) return "tap takes X Y";
+        if (!Count(2) || !Float(0, p.x) || !Float(1, p.y)) return "tap takes X Y" + kRanges;
         // Down and up in one frame: the touch shows as began, then ended on the next frame.
         Pointer(frame_, Kind::Down, 0, p);
         Pointer(frame_, Kind::Up, 0, p);
         return {};
     }
 
-    std::string Finger(Kind kind) {
+    std::string Touch(Kind kind) {
         int id = 0;
         Vec2 p;
-        if (!Count(3) || !Int(0, id) || !Float(1, p.x) || !Float(2, p.y))
-            return std::string(words_[1]) + " takes ID X Y";
+        if (!Count(3) || !Finger(0, id) || !Float(1, p.x) || !Float(2, p.y))
+            return std::string(words_[1]) + " takes ID X Y" + kRanges;
         Pointer(frame_, kind, id, p);
         return {};
     }
@@ -97,8 +119,8 @@ private:
         Vec2 a, b;
         int frames = 0;
         if (!Count(5) || !Float(0, a.x) || !Float(1, a.y) || !Float(2, b.x) || !Float(3, b.y) ||
-            !Int(4, frames) || frames < 1)
-            return "drag takes X1 Y1 X2 Y2 FRAMES (FRAMES from 1)";
+            !Frames(4, frames))
+            return "drag takes X1 Y1 X2 Y2 FRAMES" + kRanges;
         Stroke(0, a, b, frames);
         return {};
     }
@@ -108,8 +130,8 @@ private:
         float from = 0, to = 0;
         int frames = 0;
         if (!Count(5) || !Float(0, c.x) || !Float(1, c.y) || !Float(2, from) || !Float(3, to) ||
-            !Int(4, frames) || frames < 1 || from < 0 || to < 0)
-            return "pinch takes CX CY FROM TO FRAMES (distances from 0, FRAMES from 1)";
+            !Frames(4, frames) || from < 0 || to < 0)
+            return "pinch takes CX CY FROM TO FRAMES (distances from 0)" + kRanges;
         // Both fingers' events of a frame stay together: finger 0's stroke, then finger 1's,
         // sorted into frame order afterwards (a stable sort keeps finger 0 first).
         Stroke(0, c - Vec2{from / 2, 0}, c - Vec2{to / 2, 0}, frames);
@@ -158,7 +180,10 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
             line = line.substr(0, hash);
         std::vector<std::string_view> words = Words(line);
         if (words.empty()) continue;
-        const std::string problem = LineReader(std::move(words), script.events_).Read();
+        std::string problem = LineReader(std::move(words), script.events_).Read();
+        if (problem.empty() && script.events_.size() > kMostEvents)
+            problem = "the script holds more than " + std::to_string(kMostEvents) +
+                      " events once its gestures are spelled out";
         if (!problem.empty()) {
             if (error) *error = "line " + std::to_string(lineNumber) + ": " + problem;
             return std::nullopt;

@@ -12,6 +12,10 @@
 //                                  distance going from FROM to TO pixels, then lifted
 //   F key back
 //   F focus lost | F focus gained
+//
+// Numbers are bounded so that no script, however damaged, can ask for more than a little
+// memory: frames up to kMostFrames, gestures up to kMostGestureFrames long, coordinates and
+// distances within kMostPixels of 0, kMostFingers fingers, and kMostEvents events in all.
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -33,6 +37,12 @@ struct ScriptedEvent {
 
 class InputScript {
 public:
+    static constexpr std::uint64_t kMostFrames = 10'000'000;  // over 46 hours at 60 a second
+    static constexpr int kMostGestureFrames = 3600;           // a minute
+    static constexpr float kMostPixels = 100'000;
+    static constexpr int kMostFingers = 10;
+    static constexpr std::size_t kMostEvents = 1'000'000;
+
     // The script's events with gestures spelled out frame by frame, in frame order; nothing
     // and a message naming the line when a line cannot be read.
     static std::optional<InputScript> Parse(std::string_view text, std::string* error = nullptr);

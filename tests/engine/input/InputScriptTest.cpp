@@ -35,6 +35,45 @@ TEST(InputScript, LinesThatCannotBeReadAreReportedWithTheirNumber) {
     }
 }
 
+// A damaged or mistyped script must never ask for more than a little memory: counts,
+// frames and coordinates are bounded, and the line of the first one out of bounds is named.
+TEST(InputScript, NumbersOutOfBoundsAreReportedWithTheirLine) {
+    struct Case {
+        const char* script;
+        const char* error;
+    } cases[] = {
+        {"1 tap 1 2\n3 drag 1 2 3 4 2000000000", "line 2: drag takes"},
+        {"3 drag 1 2 3 4 3601", "line 1: drag takes"},
+        {"# two billion frames of pinching\n\n4 pinch 1 2 3 4 2000000000", "line 3: pinch takes"},
+        {"20000000 tap 1 2", "line 1: the frame must be a whole number from 1 to 10000000"},
+        {"18446744073709551616 tap 1 2", "line 1: the frame"},
+        {"2 tap nan 5", "line 1: tap takes X Y"},
+        {"2 tap 5 inf", "line 1: tap takes X Y"},
+        {"2 tap 1e30 5", "line 1: tap takes X Y"},
+        {"2 move 1 -100001 5", "line 1: move takes ID X Y"},
+        {"2 down 10 1 2", "line 1: down takes ID X Y"},
+        {"2 up -1 1 2", "line 1: up takes ID X Y"},
+        {"2 pinch 1 2 1e9 4 3", "line 1: pinch takes"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(InputScript::Parse(c.script, &error)) << c.script;
+        EXPECT_EQ(error.rfind(c.error, 0), 0u) << c.script << " gave: " << error;
+    }
+
+    // Each line within bounds, but more events in all than a script may hold.
+    std::string longScript;
+    for (int line = 1; line <= 300; ++line) longScript += "1 drag 0 0 100 100 3600\n";
+    std::string error;
+    EXPECT_FALSE(InputScript::Parse(longScript, &error));
+    EXPECT_EQ(error.rfind("line 278: the script holds more than 1000000 events", 0), 0u) << error;
+
+    const auto edges = InputScript::Parse("10000000 down 9 -100000 100000\n1 drag 0 0 1 1 3600\n");
+    ASSERT_TRUE(edges);
+    EXPECT_EQ(edges->lastFrame(), 10'000'000u);
+    EXPECT_EQ(edges->events().size(), 3600u + 2 + 1);
+}
+
 TEST(InputScript, CommentsBlankLinesAndDecimalsAreFineAndEventsComeInFrameOrder) {
     const auto script = InputScript::Parse(
         "# a comment\n"
