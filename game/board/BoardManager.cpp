@@ -88,6 +88,9 @@ void BoardManager::OnStart() {
     }
     SkelvaneManager::ShowInterstitial();
     if (LanguageManager::instance) LanguageManager::instance->SetBoard(*this);
+    // A level saved with no life left (the app left while the out-of-lives popup was open)
+    // reopens with that popup, not with play going on.
+    if (levelReady_ && ErrorManager::OutOfLives(level)) Lose();
 }
 
 void BoardManager::OnFocus(bool hasFocus) {

@@ -24,8 +24,10 @@ public:
         return *board().lifePopup;
     }
     game::PopupAnimator& animator() { return *board().lifePopup->animator; }
-    bool PopupShown() { return board().lifePopup->gameObject().activeInHierarchy() &&
-                               board().popupCanvas->enabled(); }
+    bool PopupShown() {
+        return board().lifePopup->gameObject().activeInHierarchy() &&
+               board().popupCanvas->enabled();
+    }
 };
 
 TEST_F(LifePopupTest, PopupsStartClosedAndTheFifthWrongTapOpensThisOne) {
@@ -39,6 +41,26 @@ TEST_F(LifePopupTest, PopupsStartClosedAndTheFifthWrongTapOpensThisOne) {
     EXPECT_FALSE(animator().animating());
     EXPECT_EQ(animator().popupRect->rect.scale, (Vec2{1, 1}));
     EXPECT_FLOAT_EQ(animator().bg->color.a, 0.5f);
+}
+
+// A level saved with no life left (focus lost while this popup was open) reopens with it:
+// play does not go on with an empty heart.
+TEST_F(LifePopupTest, ABoardThatOpensWithNoLifeLeftOpensThePopupAtOnce) {
+    prepare = [](game::Level& l) {
+        l.mistakes = 5;
+        l.founds = {1};
+    };
+    Open(21);
+    engine().RunFrames(31);
+    EXPECT_TRUE(PopupShown());
+    EXPECT_TRUE(board().gamePaused);
+    EXPECT_FLOAT_EQ(board().errorManager->fullHeartImg->fillAmount, 0.1f);
+    EXPECT_TRUE(board().differences[1].found);
+    // The popup works as after a fifth wrong tap: retry clears the attempt.
+    board().lifePopup->ContinueBtn();
+    engine().RunFrame();
+    EXPECT_EQ(level().mistakes, 0);
+    EXPECT_TRUE(level().founds.empty());
 }
 
 TEST_F(LifePopupTest, ShowTwiceWithinHalfASecondOpensOnceAndAClosedPopupOpensAgain) {
