@@ -44,20 +44,16 @@ void BoardManager::OnCreate() {
             popup->gameObject().SetActive(false);
     }
 
+    // A build without the tutorial plays level 1 plainly and leaves tutoDone alone: the
+    // tutorial did not run.
     if (StaticData::playerData && !StaticData::playerData->tutoDone && level.id == 1 &&
-        level.founds.empty()) {
-        if (tutoTemplate) {
-            engine::GameObject& made = engine.Instantiate(tutoTemplate);
-            if (Tutorial* t = made.GetComponentInChildren<Tutorial>()) {
-                tutorial = t->handle<Tutorial>();
-                t->Initialize();
-            }
-            SkelvaneManager::GameAnalyticsDesign("tutorial:tuto_01_loading", 1);
-        } else {
-            // A build without the tutorial plays level 1 plainly; the library must not send
-            // the player back to it at every launch (it does so until the tutorial is done).
-            StaticData::playerData->tutoDone = true;
+        level.founds.empty() && tutoTemplate) {
+        engine::GameObject& made = engine.Instantiate(tutoTemplate);
+        if (Tutorial* t = made.GetComponentInChildren<Tutorial>()) {
+            tutorial = t->handle<Tutorial>();
+            t->Initialize();
         }
+        SkelvaneManager::GameAnalyticsDesign("tutorial:tuto_01_loading", 1);
     }
 
     ApplyRemoteBool("surprise_hints", hasSurpriseHint);

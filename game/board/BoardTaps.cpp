@@ -113,9 +113,11 @@ void BoardManager::SendFoundEvent(int index) const {
 void BoardManager::OnMiss() {
     if (tutorial) return;  // wrong taps cost nothing during the tutorial
     PlayerData& player = *StaticData::playerData;
-    if (!player.lifeTutoDone) {
+    // The lives are explained at the first wrong tap of the player's life; the flag says the
+    // explanation was shown, so a build without it leaves the flag alone.
+    if (!player.lifeTutoDone && lifeTutorialTemplate) {
         player.lifeTutoDone = true;
-        if (lifeTutorialTemplate) engine::Engine::Current().Instantiate(lifeTutorialTemplate);
+        engine::Engine::Current().Instantiate(lifeTutorialTemplate);
         SkelvaneManager::GameAnalyticsDesign("tutorial:tuto_08_life", 1);
     }
     if (errorManager->AddError()) {

@@ -65,12 +65,14 @@ void MenuManager::LoadPlayerData() {
 }
 
 void MenuManager::OnStart() {
-    if (!StaticData::playerData->tutoDone) {
-        // The first launch goes to the first level's tutorial instead of the library.
-        const auto first = StaticData::unfinishedLevelData.find(1);
-        StaticData::currentLevel = first != StaticData::unfinishedLevelData.end()
-                                       ? first->second
-                                       : std::make_shared<Level>(1);
+    // A new player goes to the first level's tutorial instead of the library, as long as
+    // level 1 has never been opened: once it has, the player is past where the tutorial
+    // starts (a build without the tutorial plays level 1 once, plainly, and leaves tutoDone
+    // unset).
+    const auto first = StaticData::unfinishedLevelData.find(1);
+    if (!StaticData::playerData->tutoDone && first != StaticData::unfinishedLevelData.end() &&
+        first->second && first->second->target == 0) {
+        StaticData::currentLevel = first->second;
         engine::Engine::Current().LoadScene("FirstOpen");
         return;
     }

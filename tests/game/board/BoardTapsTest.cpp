@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "engine/core/Time.h"
 #include "engine/io/Preferences.h"
 #include "tests/game/board/BoardFixture.h"
@@ -22,7 +24,8 @@ TEST_F(BoardTaps, ATapExactlyOnTheHitRadiusMisses) {
 }
 
 TEST_F(BoardTaps, TheHitRadiusGrowsWithZoom) {
-    WriteLevel(21, R"({"data": [{"x": 382.5, "y": 270.9375, "r": 54}, {"x": 20, "y": 20, "r": 10}]})");
+    WriteLevel(21,
+               R"({"data": [{"x": 382.5, "y": 270.9375, "r": 54}, {"x": 20, "y": 20, "r": 10}]})");
     Open(21, kNarrow);
     Zoom(2);  // radius 5 at zoom 2: hit radius 90
     const Vec2 centre = board().differences[0].percentPos * board().topImageRect->rect.size();
@@ -32,7 +35,9 @@ TEST_F(BoardTaps, TheHitRadiusGrowsWithZoom) {
 }
 
 TEST_F(BoardTaps, TheEarlierOfTwoOverlappingDifferencesTakesTheTapForGood) {
-    WriteLevel(21, R"({"data": [{"x": 300, "y": 270, "r": 40}, {"x": 310, "y": 270, "r": 40}, {"x": 700, "y": 50, "r": 40}]})");
+    WriteLevel(
+        21,
+        R"({"data": [{"x": 300, "y": 270, "r": 40}, {"x": 310, "y": 270, "r": 40}, {"x": 700, "y": 50, "r": 40}]})");
     Open(21, kNarrow);
     const Vec2 shared = DifferencePoint(1);
     board().TapAtPos(shared);
@@ -76,9 +81,32 @@ TEST_F(BoardTaps, TheFourthWrongTapWarnsAndTheFifthEndsTheAttempt) {
     EXPECT_NEAR(board().errorManager->fullHeartImg->fillAmount, 0.1f, 1e-6);
     engine().RunFrame();
     EXPECT_FALSE(board().warningLife);
-    EXPECT_EQ(Logged("design"), (std::vector<std::string>{
-                                    "player_level_started:quest:played00001",
-                                    "puzzle_start:quest:level0021", "tutorial:tuto_08_life"}));
+    EXPECT_EQ(Logged("design"), (std::vector<std::string>{"player_level_started:quest:played00001",
+                                                          "puzzle_start:quest:level0021"}));
+}
+
+// The lives are explained once, at the player's first wrong tap; a build without the
+// explanation must not store it as seen, or the player would never see it once it is there.
+TEST_F(BoardTaps, TheLifeTutorialIsMarkedSeenOnlyWhenItShows) {
+    for (const bool built : {false, true}) {
+        SCOPED_TRACE(built ? "with the explanation" : "without it");
+        Fresh();
+        WriteLevel(21, kFiveDifferences);
+        prepare = [](game::Level&) { game::StaticData::playerData->lifeTutoDone = false; };
+        Open(21);
+        int shown = 0;
+        if (built)
+            board().lifeTutorialTemplate = {"LifeTutorial",
+                                            [&shown](engine::GameObject&) { ++shown; }};
+        const Vec2 miss = DifferencePoint(2) + Vec2{0, 60};
+        board().TapAtPos(miss);
+        board().TapAtPos(miss);
+        EXPECT_EQ(level().mistakes, 2);  // the wrong taps count either way
+        EXPECT_EQ(shown, built ? 1 : 0);
+        EXPECT_EQ(game::StaticData::playerData->lifeTutoDone, built);
+        const auto design = Logged("design");
+        EXPECT_EQ(std::count(design.begin(), design.end(), "tutorial:tuto_08_life"), built ? 1 : 0);
+    }
 }
 
 TEST_F(BoardTaps, FindingEveryDifferenceWinsUnlocksTheNextLevelAndSaves) {
@@ -94,8 +122,9 @@ TEST_F(BoardTaps, FindingEveryDifferenceWinsUnlocksTheNextLevelAndSaves) {
     EXPECT_NE(stored.find("\"22:0:0:0:0:\""), std::string::npos);
     EXPECT_EQ(stored.find("\"21:"), std::string::npos);
     const auto design = Logged("design");
-    EXPECT_NE(std::find(design.begin(), design.end(), "puzzle_found_diff:quest:level0021:difference2"),
-              design.end());
+    EXPECT_NE(
+        std::find(design.begin(), design.end(), "puzzle_found_diff:quest:level0021:difference2"),
+        design.end());
     EXPECT_EQ(design.back(), "player_level_complete:quest:played00001");
     EXPECT_EQ(design[design.size() - 2], "puzzle_end:quest:level0021");
 }
