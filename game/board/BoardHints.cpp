@@ -84,33 +84,30 @@ engine::Routine BoardManager::PressingHintIcon() {
 engine::Routine BoardManager::SuggestHint() {
     if (hintingAtHint || !hintIconRect) co_return;
     hintingAtHint = true;
-    const Vec2 p = hintIconRect->rect.anchoredPosition;
-    for (float t = 0;;) {
-        if (engine::Input::touchCount() > 0 || gamePaused) {
-            hintingAtHint = false;
-            co_return;
-        }
-        t += 1.5f * Time::deltaTime();
-        hintIconRect->rect.anchoredPosition = {p.x, kBounceHeight * bounceAC.Evaluate(t)};
-        if (t > 6) t = 0;
-        co_await WaitFrame{};
-    }
+    co_await Bounce(hintIconRect,
+                    [this] { return engine::Input::touchCount() == 0 && !gamePaused; });
+    hintingAtHint = false;
 }
 
 engine::Routine BoardManager::WarnLife() {
     if (warningLife || !heartIconRect) co_return;
     warningLife = true;
-    const Vec2 p = heartIconRect->rect.anchoredPosition;
-    for (float t = 0;;) {
-        if (!ErrorManager::OnLastLife(*StaticData::currentLevel)) {
-            warningLife = false;
-            co_return;
-        }
+    co_await Bounce(heartIconRect,
+                    [] { return ErrorManager::OnLastLife(*StaticData::currentLevel); });
+    warningLife = false;
+}
+
+// The curve runs over t from 0 to 6 once every 4 seconds; the icon rises by 20 times its
+// value over its own place, and goes back to that place when the bounce stops.
+engine::Routine BoardManager::Bounce(ObjectRef icon, std::function<bool()> goOn) {
+    const Vec2 place = icon->rect.anchoredPosition;
+    for (float t = 0; icon && goOn();) {
         t += 1.5f * Time::deltaTime();
-        heartIconRect->rect.anchoredPosition = {p.x, kBounceHeight * bounceAC.Evaluate(t)};
+        icon->rect.anchoredPosition = place + Vec2{0, kBounceHeight * bounceAC.Evaluate(t)};
         if (t > 6) t = 0;
         co_await WaitFrame{};
     }
+    if (icon) icon->rect.anchoredPosition = place;
 }
 
 int BoardManager::SurpriseProbability() const {

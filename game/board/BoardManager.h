@@ -10,6 +10,7 @@
 // leaving), BoardTouches.cpp (touch handling, panning, zoom), BoardTaps.cpp (deciding taps,
 // winning, losing, their animations), BoardHints.cpp (hints and the bouncing icons).
 #include <array>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -166,6 +167,7 @@ public:
     int SurpriseProbability() const;
     engine::Routine ShowingHint();
     engine::Routine PressingHintIcon();
+    // The idle suggestion and the last-life warning: the hint icon, the heart bounces.
     engine::Routine SuggestHint();
     engine::Routine WarnLife();
     engine::Routine FindSurpriseHint();
@@ -197,6 +199,8 @@ private:
     // top-left corner lands on a whole pixel: both pictures then sample the photograph alike.
     void PlaceOnWholePixels(engine::GameObject& picture, engine::Vec2 anchored);
     void ShowHintCount();
+    // Bounces `icon` over its place while `goOn` holds.
+    engine::Routine Bounce(ObjectRef icon, std::function<bool()> goOn);
     bool levelReady_ = false;
 };
 

@@ -152,5 +152,51 @@ TEST_F(BoardHints, TheHeartBouncesFromTheFourthWrongTapUntilLivesReturn) {
     EXPECT_FALSE(board().warningLife);
 }
 
+// Both bouncing icons bounce over the place the bar gives them, by up to 20 units, and
+// go back to it when the bounce stops; on a tall phone the heart at its last life stays on
+// the screen.
+TEST_F(BoardHints, TheBouncingIconsRiseFromTheirPlaceAndReturnToIt) {
+    struct Case {
+        const char* name;
+        int mistakes;
+        float idleSeconds;
+        game::ObjectRef game::BoardManager::*icon;
+    } cases[] = {{"the heart at the last life", 4, 0, &game::BoardManager::heartIconRect},
+                 {"the idle hint icon", 0, 10.1f, &game::BoardManager::hintIconRect}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fresh();
+        WriteLevel(21, kFiveDifferences);
+        prepare = [&](game::Level& l) { l.mistakes = c.mistakes; };
+        Open(21, {720, 1600});
+        engine::GameObject& icon = *(board().*c.icon);
+        if (c.mistakes == 4) {  // the heart bounced from the start: its place, then again
+            level().mistakes = 0;
+            engine().RunFrames(2);
+            level().mistakes = 4;
+        }
+        const Vec2 place = icon.rect.anchoredPosition;
+        if (c.mistakes == 4) board().StartRoutine(board().WarnLife());
+        engine().RunFrames(static_cast<int>(c.idleSeconds * 60));
+        float lowest = 1e9f, highest = -1e9f, bottom = 1e9f;
+        for (int frame = 0; frame < 4 * 60; ++frame) {
+            engine().RunFrame();
+            lowest = std::min(lowest, icon.rect.anchoredPosition.y - place.y);
+            highest = std::max(highest, icon.rect.anchoredPosition.y - place.y);
+            bottom = std::min(bottom, icon.rect.CanvasBounds().y);
+            EXPECT_EQ(icon.rect.anchoredPosition.x, place.x);
+        }
+        EXPECT_GE(lowest, -5);  // the curve dips a little before it rises
+        EXPECT_GT(highest, 10);
+        EXPECT_LE(highest, 20.5f);
+        EXPECT_GE(bottom, 0);
+        // Lives restored, or a finger down: the icon is back in its place.
+        level().mistakes = 0;
+        Down(0, DifferencePoint(2) + Vec2{0, 80});
+        engine().RunFrames(2);
+        EXPECT_EQ(icon.rect.anchoredPosition, place);
+    }
+}
+
 }  // namespace
 }  // namespace board_test
