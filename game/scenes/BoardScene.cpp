@@ -190,11 +190,13 @@ void BuildEffects(engine::Engine& engine, BoardManager& board) {
 void BuildLifePopupButtons(GameObject& panel, LifePopup& popup) {
     const auto self = popup.handle<LifePopup>();
     // The continue labels sit as the popup moves them: the text 2 units below its shadow.
-    constexpr kit::PairLook kButtonText{.fontSize = 38, .shadowOffset = {0, 2}, .wrap = true};
-    GameObject& resume = kit::LippedButton(&panel, "Continue", {0.5f, 0.5f}, {0, -70}, {380, 110},
-                                           art::common::kButtonGreen);
+    constexpr kit::PairLook kButtonText{.fontSize = 34, .shadowOffset = {0, 2}, .wrap = true};
+    // Both buttons as wide as the panel less 40 units each side.
+    GameObject& resume =
+        kit::Box(&panel, "Continue", {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, -70}, {-80, 110});
+    kit::AddSliced(resume, art::common::kButtonGreen, art::common::kLippedBorder);
     const kit::LabelPair resumeText =
-        kit::AddLabelPair(resume, {0, 0}, {1, 1}, {0, -2}, {}, kButtonText);
+        kit::AddLabelPair(resume, {0, 0}, {1, 1}, {0, -2}, {-40, 0}, kButtonText);
     popup.continueTxt = resumeText.labels;
     popup.continueTxtRect = resumeText.rects;
     GameObject& video = kit::At(&resume, "Video", {0, 0.5f}, {60, 4}, {64, 64});
@@ -203,11 +205,13 @@ void BuildLifePopupButtons(GameObject& panel, LifePopup& popup) {
         if (self) self->ContinueBtn();
     });
 
-    GameObject& skip = kit::LippedButton(&panel, "Skip", {0.5f, 0.5f}, {0, -190}, {380, 96},
-                                         art::common::kButtonCoral);
-    popup.skipText = kit::AddLabel(kit::Box(&skip, "Text", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -2}),
-                                   "", 38, palette::kWhite, true)
-                         .handle<engine::TextLabel>();
+    GameObject& skip =
+        kit::Box(&panel, "Skip", {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, -190}, {-80, 96});
+    kit::AddSliced(skip, art::common::kButtonCoral, art::common::kLippedBorder);
+    popup.skipText =
+        kit::AddLabel(kit::Box(&skip, "Text", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -2}, {-40, 0}), "",
+                      34, palette::kWhite, true)
+            .handle<engine::TextLabel>();
     kit::AddButton(skip, [self] {
         if (self) self->Skip();
     });
@@ -223,9 +227,10 @@ void BuildLifePopupButtons(GameObject& panel, LifePopup& popup) {
 
 // Hearts and sparkles at the panel's corners.
 void BuildLifePopupSparkles(GameObject& panel, LifePopup& popup) {
-    const Vec2 corners[] = {{-200, 250}, {200, 250}, {-200, -250}, {200, -250}};
+    const Vec2 corners[] = {{0, 1}, {1, 1}, {0, 0}, {1, 0}};
     for (std::size_t i = 0; i < popup.ps.size(); ++i) {
-        GameObject& spot = kit::At(&panel, "Sparkle", {0.5f, 0.5f}, corners[i], {0, 0});
+        const Vec2 inset{corners[i].x == 0 ? 30.f : -30.f, corners[i].y == 0 ? 30.f : -30.f};
+        GameObject& spot = kit::At(&panel, "Sparkle", corners[i], inset, {0, 0});
         popup.ps[i] = kit::AddParticles(spot, i % 2 ? kit::particles::kPopupSparkles
                                                     : kit::particles::kPopupHearts)
                           .handle<engine::ParticleSystem>();
@@ -234,14 +239,15 @@ void BuildLifePopupSparkles(GameObject& panel, LifePopup& popup) {
 
 LifePopup& BuildLifePopup(GameObject& layer, engine::Canvas& canvas) {
     GameObject& root = kit::Fill(&layer, "LifePopup");
-    const kit::PopupFrame frame = kit::MakePopupFrame(root, {460, 560});
+    const kit::PopupFrame frame = kit::MakePopupFrame(root, 560);
     LifePopup& popup = root.AddComponent<LifePopup>();
     popup.popup = frame.panel.handle();
-    popup.title = kit::AddLabel(kit::Box(&frame.panel, "Title", {0, 1}, {1, 1}, {0.5f, 1}, {0, -30},
-                                         {-60, 90}),
-                                "", 44, palette::kInk, true)
+    // Room for a title of two lines over the broken heart, clear of the close button.
+    popup.title = kit::AddLabel(kit::Box(&frame.panel, "Title", {0, 1}, {1, 1}, {0.5f, 1}, {0, -24},
+                                         {-124, 110}),
+                                "", 36, palette::kInk, true)
                       .handle<engine::TextLabel>();
-    kit::AddDecoration(kit::At(&frame.panel, "Heart", {0.5f, 0.5f}, {0, 80}, {150, 150}),
+    kit::AddDecoration(kit::At(&frame.panel, "Heart", {0.5f, 0.5f}, {0, 66}, {150, 150}),
                        art::board::kHeartBroken);
     BuildLifePopupButtons(frame.panel, popup);
     BuildLifePopupSparkles(frame.panel, popup);

@@ -55,8 +55,21 @@ engine::TextLabel& ButtonLabel(GameObject& button, float fontSize, std::function
     return kit::AddLabel(text, "", fontSize, palette::kWhite, true);
 }
 
-float PanelWidth(const engine::Engine& engine) {
-    return kit::PanelWidth(engine.screenSizeUI().x);
+// Two buttons side by side at the bottom of a popup's panel, 30 units apart and from its
+// edges, each as wide as half the panel leaves them.
+struct ButtonRow {
+    GameObject& left;
+    GameObject& right;
+};
+ButtonRow SideBySide(GameObject& panel, std::string leftName, std::string_view leftSprite,
+                     std::string rightName, std::string_view rightSprite) {
+    GameObject& left = kit::Box(&panel, std::move(leftName), {0, 0}, {0.5f, 0}, {0.5f, 0.5f},
+                                {7.5f, 80}, {-45, 90});
+    kit::AddSliced(left, leftSprite, art::common::kLippedBorder);
+    GameObject& right = kit::Box(&panel, std::move(rightName), {0.5f, 0}, {1, 0}, {0.5f, 0.5f},
+                                 {-7.5f, 80}, {-45, 90});
+    kit::AddSliced(right, rightSprite, art::common::kLippedBorder);
+    return {left, right};
 }
 
 engine::ObjectTemplate LevelBlockTemplate() {
@@ -99,46 +112,38 @@ engine::ObjectTemplate LevelBlockTemplate() {
 
 // The quit popup: its own canvas over everything, quit or stay.
 engine::ObjectTemplate QuitTemplate() {
-    return {"QuitPopup", [](GameObject& root) {
-                engine::Engine& engine = engine::Engine::Current();
-                auto& canvas = root.AddComponent<engine::Canvas>();
-                canvas.sortingOrder = 20;
-                const float width = PanelWidth(engine);
-                const kit::PopupFrame frame = kit::MakePopupFrame(root, {width, 420});
-                kit::AddLabel(kit::Box(&frame.panel, "Title", {0, 1}, {1, 1}, {0.5f, 1}, {0, -24},
-                                       {-60, 100}),
-                              Text(&LanguageManager::quit_title), 36, palette::kInk, true);
-                kit::AddLabel(kit::Box(&frame.panel, "Question", {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f},
-                                       {0, 20}, {-60, 100}),
-                              Text(&LanguageManager::quit_confirm), 30, palette::kInkSoft);
-                const float buttonWidth = (width - 90) / 2;
-                GameObject& stay = kit::LippedButton(&frame.panel, "Cancel", {0.5f, 0},
-                                                     {-(buttonWidth / 2 + 15), 80},
-                                                     {buttonWidth, 90}, art::common::kButtonBlue);
-                ButtonLabel(stay, 32, [h = root.handle()] {
-                    if (h) engine::Engine::Current().Destroy(*h);
-                }).text = Text(&LanguageManager::cancel);
-                GameObject& quit =
-                    kit::LippedButton(&frame.panel, "Quit", {0.5f, 0}, {buttonWidth / 2 + 15, 80},
-                                      {buttonWidth, 90}, art::common::kButtonCoral);
-                ButtonLabel(quit, 32, [] { engine::Engine::Current().Quit(); }).text =
-                    Text(&LanguageManager::quit_button);
+    return {
+        "QuitPopup", [](GameObject& root) {
+            auto& canvas = root.AddComponent<engine::Canvas>();
+            canvas.sortingOrder = 20;
+            const kit::PopupFrame frame = kit::MakePopupFrame(root, 420);
+            kit::AddLabel(
+                kit::Box(&frame.panel, "Title", {0, 1}, {1, 1}, {0.5f, 1}, {0, -24}, {-60, 100}),
+                Text(&LanguageManager::quit_title), 36, palette::kInk, true);
+            kit::AddLabel(kit::Box(&frame.panel, "Question", {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f},
+                                   {0, 20}, {-60, 100}),
+                          Text(&LanguageManager::quit_confirm), 30, palette::kInkSoft);
+            const ButtonRow buttons = SideBySide(frame.panel, "Cancel", art::common::kButtonBlue,
+                                                 "Quit", art::common::kButtonCoral);
+            ButtonLabel(buttons.left, 32, [h = root.handle()] {
+                if (h) engine::Engine::Current().Destroy(*h);
+            }).text = Text(&LanguageManager::cancel);
+            ButtonLabel(buttons.right, 32, [] { engine::Engine::Current().Quit(); }).text =
+                Text(&LanguageManager::quit_button);
 
-                auto& animator = root.AddComponent<PopupAnimator>();
-                animator.popupCanvas = canvas.handle<engine::Canvas>();
-                animator.bg = frame.dim.handle<engine::Image>();
-                animator.popupRect = frame.panel.handle();
-                root.AddComponent<OpenWhenCreated>().animator = animator.handle<PopupAnimator>();
-            }};
+            auto& animator = root.AddComponent<PopupAnimator>();
+            animator.popupCanvas = canvas.handle<engine::Canvas>();
+            animator.bg = frame.dim.handle<engine::Image>();
+            animator.popupRect = frame.panel.handle();
+            root.AddComponent<OpenWhenCreated>().animator = animator.handle<PopupAnimator>();
+        }};
 }
 
 // The replay popup of a solved level, hidden under the popup layer until a solved tile is
 // tapped.
-RetryLevelBtn& BuildRetryPopup(GameObject& layer, engine::Canvas& canvas,
-                               const engine::Engine& engine) {
+RetryLevelBtn& BuildRetryPopup(GameObject& layer, engine::Canvas& canvas) {
     GameObject& root = kit::Fill(&layer, "RetryPopup");
-    const float width = PanelWidth(engine);
-    const kit::PopupFrame frame = kit::MakePopupFrame(root, {width, 520});
+    const kit::PopupFrame frame = kit::MakePopupFrame(root, 520);
     RetryLevelBtn& popup = root.AddComponent<RetryLevelBtn>();
     auto& animator = root.AddComponent<PopupAnimator>();
     animator.popupCanvas = canvas.handle<engine::Canvas>();
@@ -159,17 +164,12 @@ RetryLevelBtn& BuildRetryPopup(GameObject& layer, engine::Canvas& canvas,
                                     "", 28, palette::kInkSoft)
                           .handle<engine::TextLabel>();
 
-    const float buttonWidth = (width - 90) / 2;
-    GameObject& cancel =
-        kit::LippedButton(&frame.panel, "Cancel", {0.5f, 0}, {-(buttonWidth / 2 + 15), 80},
-                          {buttonWidth, 90}, art::common::kButtonBlue);
-    popup.cancel = ButtonLabel(cancel, 32, [h = animator.handle<PopupAnimator>()] {
+    const ButtonRow buttons = SideBySide(frame.panel, "Cancel", art::common::kButtonBlue, "Restart",
+                                         art::common::kButtonGreen);
+    popup.cancel = ButtonLabel(buttons.left, 32, [h = animator.handle<PopupAnimator>()] {
                        if (h) h->Close();
                    }).handle<engine::TextLabel>();
-    GameObject& restart =
-        kit::LippedButton(&frame.panel, "Restart", {0.5f, 0}, {buttonWidth / 2 + 15, 80},
-                          {buttonWidth, 90}, art::common::kButtonGreen);
-    popup.restart = ButtonLabel(restart, 32, [h = popup.handle<RetryLevelBtn>()] {
+    popup.restart = ButtonLabel(buttons.right, 32, [h = popup.handle<RetryLevelBtn>()] {
                         if (h) h->ConfirmRetry();
                     }).handle<engine::TextLabel>();
     return popup;
@@ -216,14 +216,15 @@ void BuildFilters(GameObject& header, MenuManager& menu) {
 
 // The daily banner: the day's picture, its title plate and its play button, and the
 // spinner while it loads. It clips what it shows as it folds.
-void BuildDailyBanner(GameObject& root, MenuManager& menu, float width) {
+void BuildDailyBanner(GameObject& root, MenuManager& menu) {
     GameObject& daily = kit::Box(&root, "Daily", {0, 1}, {1, 1}, {0.5f, 1}, {0, -kHeaderHeight},
                                  {0, kBannerHeight});
     daily.AddComponent<engine::RectMask>();
     kit::AddDecoration(daily, "", palette::kCloud);
     menu.dailyContainer = daily.handle();
 
-    GameObject& picture = kit::At(&daily, "Picture", {0.5f, 0.5f}, {}, {width, kBannerHeight});
+    GameObject& picture =
+        kit::Box(&daily, "Picture", {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {}, {0, kBannerHeight});
     auto& raw = picture.AddComponent<engine::RawImage>();
     raw.touchTarget = false;
     menu.dailyRaw = raw.handle<engine::RawImage>();
@@ -278,7 +279,6 @@ void AddThumbnailManager(engine::Engine& engine) {
 void BuildMenuScene(engine::Engine& engine) {
     AddLongLivedServices(engine);
     AddThumbnailManager(engine);
-    const float width = engine.screenSizeUI().x;
 
     GameObject& root = engine.CreateObject("MenuCanvas");
     root.AddComponent<engine::Canvas>();
@@ -286,7 +286,7 @@ void BuildMenuScene(engine::Engine& engine) {
     MenuManager& menu = root.AddComponent<MenuManager>();
     menu.UIbumpAC = curves::UIbumpAC();
 
-    BuildDailyBanner(root, menu, width);
+    BuildDailyBanner(root, menu);
 
     // The grid, drawn over the banner: when the banner closes for good the grid grows over it.
     GameObject& grid =
@@ -313,7 +313,8 @@ void BuildMenuScene(engine::Engine& engine) {
     // The toast, over the grid; it lets touches through.
     GameObject& toastLayer = engine.CreateObject("Toast");
     toastLayer.AddComponent<engine::Canvas>().sortingOrder = 5;
-    GameObject& toast = kit::At(&toastLayer, "Message", {0.5f, 0}, {0, 170}, {width - 80, 110});
+    GameObject& toast =
+        kit::Box(&toastLayer, "Message", {0, 0}, {1, 0}, {0.5f, 0.5f}, {0, 170}, {-80, 110});
     kit::AddSliced(toast, art::common::kToast, art::common::kFlatBorder, palette::kToast)
         .touchTarget = false;
     auto& toastGroup = toast.AddComponent<engine::CanvasGroup>();
@@ -330,7 +331,7 @@ void BuildMenuScene(engine::Engine& engine) {
     auto& popupCanvas = popups.AddComponent<engine::Canvas>();
     popupCanvas.sortingOrder = 10;
     menu.popupCanvas = popupCanvas.handle<engine::Canvas>();
-    menu.retryLevelBtn = BuildRetryPopup(popups, popupCanvas, engine).handle<RetryLevelBtn>();
+    menu.retryLevelBtn = BuildRetryPopup(popups, popupCanvas).handle<RetryLevelBtn>();
     menu.exitTemplate = QuitTemplate();
 }
 

@@ -103,10 +103,16 @@ float PanelWidth(float screenWidth) {
     return std::min(screenWidth - 60, 480.f);
 }
 
-PopupFrame MakePopupFrame(GameObject& root, Vec2 panelSize) {
+void FitsPanelWidth::Fit() {
+    engine::RectTransform& rect = gameObject().rect;
+    rect.SetSize({PanelWidth(engine::Engine::Current().screenSizeUI().x), rect.size().y});
+}
+
+PopupFrame MakePopupFrame(GameObject& root, float panelHeight) {
     engine::Image& dim = AddImage(root, "", art::palette::kDim);
-    GameObject& panel = At(&root, "Panel", {0.5f, 0.5f}, {0, 0}, panelSize);
+    GameObject& panel = At(&root, "Panel", {0.5f, 0.5f}, {0, 0}, {480, panelHeight});
     AddSliced(panel, art::common::kPanel, art::common::kLippedBorder);
+    panel.AddComponent<FitsPanelWidth>();
     return {dim, panel};
 }
 

@@ -72,13 +72,23 @@ LabelPair AddLabelPair(GameObject& parent, Vec2 anchorMin, Vec2 anchorMax, Vec2 
 // The width of a popup's panel on a screen `screenWidth` UI units wide: 30 units clear of
 // each edge, at most 480.
 float PanelWidth(float screenWidth);
+// Keeps its object's width at PanelWidth of the screen, as the screen changes.
+class FitsPanelWidth : public engine::Component {
+protected:
+    void OnCreate() override { Fit(); }
+    void OnScreenResize() override { Fit(); }
+
+private:
+    void Fit();
+};
 // A popup's layout on `root`: a dimmed screen that takes the touches beneath, and a white
-// panel in its middle.
+// panel in its middle, `panelHeight` high and as wide as PanelWidth. What the panel holds is
+// laid out against its edges, so that it follows the panel's width.
 struct PopupFrame {
     engine::Image& dim;
     GameObject& panel;
 };
-PopupFrame MakePopupFrame(GameObject& root, Vec2 panelSize);
+PopupFrame MakePopupFrame(GameObject& root, float panelHeight);
 
 // --- particle effects ------------------------------------------------------------------
 // How an effect looks and moves, as constant data (the fields of engine::ParticleSystem).

@@ -1,4 +1,5 @@
 #include "engine/io/Preferences.h"
+#include "engine/locale/Culture.h"
 #include "game/overlays/LifePopup.h"
 #include "game/popups/PopupAnimator.h"
 #include "tests/game/board/BoardFixture.h"
@@ -14,8 +15,8 @@ public:
         WriteLevel(23, kFiveDifferences);
     }
     // Opens level 21 with one difference found and loses it.
-    game::LifePopup& Lose(int maxUnlocked = 24) {
-        Open(21, {540, 960}, maxUnlocked);
+    game::LifePopup& Lose(engine::Vec2i screen = {540, 960}, int maxUnlocked = 24) {
+        Open(21, screen, maxUnlocked);
         engine().RunFrames(2);  // an advert, when configured, has loaded by now
         board().TapAtPos(DifferencePoint(1));
         const Vec2 miss = DifferencePoint(2) + Vec2{0, 60};
@@ -61,6 +62,43 @@ TEST_F(LifePopupTest, ABoardThatOpensWithNoLifeLeftOpensThePopupAtOnce) {
     engine().RunFrame();
     EXPECT_EQ(level().mistakes, 0);
     EXPECT_TRUE(level().founds.empty());
+}
+
+// The panel keeps the popups' width rule (30 units clear of each edge, at most 480) on every
+// phone and as the window changes size; what it holds stays inside it, and its texts fit
+// their labels in every language.
+TEST_F(LifePopupTest, ThePanelFitsEveryPhoneInEveryLanguage) {
+    const auto inside = [](engine::Rect inner, engine::Rect outer) {
+        return inner.x >= outer.x - 1e-3f && inner.y >= outer.y - 1e-3f &&
+               inner.Max().x <= outer.Max().x + 1e-3f && inner.Max().y <= outer.Max().y + 1e-3f;
+    };
+    for (const char* language : {"en", "de", "ja"}) {
+        for (const engine::Vec2i screen : {engine::Vec2i{540, 960}, engine::Vec2i{720, 1600}}) {
+            SCOPED_TRACE(std::string(language) + " at " + std::to_string(screen.x) + "x" +
+                         std::to_string(screen.y));
+            Fresh();
+            engine::Culture::SetSystemLanguageOverride(language);
+            game::LifePopup& popup = Lose({1200, 1600});
+            backend.SetScreenSize(screen);
+            engine().RunFrame();
+
+            const float width = engine().screenSizeUI().x;
+            const engine::Rect panel = popup.popup->rect.CanvasBounds();
+            EXPECT_FLOAT_EQ(panel.width, std::min(width - 60, 480.f));
+            EXPECT_TRUE(inside(panel, {0, 0, width, 1000}));
+            for (const char* part : {"Continue", "Skip"})
+                EXPECT_TRUE(inside(popup.popup->Find(part)->rect.CanvasBounds(), panel)) << part;
+            EXPECT_TRUE(
+                inside(popup.popup->Find("Close")->rect.CanvasBounds(), {0, 0, width, 1000}));
+            for (const auto& label : {popup.title, popup.skipText, popup.continueTxt[1]}) {
+                const Vec2 room = label->gameObject().rect.size();
+                if (label->wrap)
+                    EXPECT_LE(label->preferredHeight(), room.y) << label->text;
+                else
+                    EXPECT_LE(label->preferredWidth(), room.x) << label->text;
+            }
+        }
+    }
 }
 
 TEST_F(LifePopupTest, ShowTwiceWithinHalfASecondOpensOnceAndAClosedPopupOpensAgain) {
@@ -124,7 +162,7 @@ TEST_F(LifePopupTest, SkipGoesToTheNextUnfinishedLevelOrToTheLibrary) {
     EXPECT_TRUE(game::StaticData::unfinishedLevelData.at(21)->founds.empty());
 
     Fresh();
-    Lose(21).Skip();  // 21 is the highest unlocked level
+    Lose({540, 960}, 21).Skip();  // 21 is the highest unlocked level
     engine().RunFrames(2);
     EXPECT_EQ(engine().activeScene(), "Menu");
 }
