@@ -17,11 +17,23 @@ namespace game {
 
 namespace {
 
-// Some languages' words would run out of their buttons: such a label's size comes down.
-void FitWidth(engine::TextLabel* label) {
-    if (!label) return;
-    const float room = label->gameObject().rect.size().x;
-    while (label->fontSize > 16 && label->preferredWidth() > room) label->fontSize -= 1;
+constexpr float kSmallestLabelSize = 12;  // still clear on a phone 1000 units high
+
+// Some languages' words would run out of their buttons: labels that must look alike (the
+// three filters, a label and its shadow) come down together from `fontSize` to the largest
+// size at which each of them fits.
+template <std::size_t N>
+void FitTogether(const std::array<engine::Handle<engine::TextLabel>, N>& labels, float fontSize) {
+    const auto oneTooWide = [&] {
+        for (const auto& label : labels)
+            if (label && label->preferredWidth() > label->gameObject().rect.size().x) return true;
+        return false;
+    };
+    for (float size = fontSize;; size -= 1) {
+        for (const auto& label : labels)
+            if (label) label->fontSize = size;
+        if (size <= kSmallestLabelSize || !oneTooWide()) return;
+    }
 }
 
 void SetHeight(MenuManager::ObjectRef& object, engine::Vec2& size, float height) {
@@ -45,7 +57,9 @@ void MenuManager::OnCreate() {
     if (filterBtnTxts[0] && filterBtnTxts[1]) {
         onFilterTxtColor = filterBtnTxts[0]->color;
         offFilterTxtColor = filterBtnTxts[1]->color;
+        filterFontSize_ = filterBtnTxts[0]->fontSize;
     }
+    if (dailyBtnText[1]) dailyFontSize_ = dailyBtnText[1]->fontSize;
     for (ObjectRef* hidden : {&dailyBtn, &dailyTitle, &dailyTitleCheck})
         if (*hidden) (*hidden)->SetActive(false);
     if (popupCanvas) {
@@ -83,8 +97,23 @@ void MenuManager::OnStart() {
     SkelvaneManager::GA("Menu", "", "", 0);
     SkelvaneManager::ShowInterstitial();
     if (LanguageManager::instance) LanguageManager::instance->SetMenu(*this);
-    for (const auto& label : filterBtnTxts) FitWidth(label.get());
-    for (const auto& label : dailyBtnText) FitWidth(label.get());
+    laidOut_ = true;
+    FitLabels();
+}
+
+void MenuManager::FitLabels() {
+    FitTogether(filterBtnTxts, filterFontSize_);
+    FitTogether(dailyBtnText, dailyFontSize_);
+}
+
+// A new screen size: the tiles of the new width (the grid built again, opening where a new
+// visit would), the daily picture and the labels.
+void MenuManager::OnScreenResize() {
+    screenSizeUI = engine::Engine::Current().screenSizeUI();
+    if (!laidOut_) return;
+    InstantiateLevelBlocks();
+    FitDailyPicture();
+    FitLabels();
 }
 
 // The back key opens the quit popup, and closes it again.
@@ -158,6 +187,13 @@ engine::Routine MenuManager::ShowingErrorMsg() {
 
 // --- the daily banner --------------------------------------------------------------------
 
+// The daily picture at the screen's full width, in the pictures' aspect.
+void MenuManager::FitDailyPicture() {
+    if (!dailyRaw) return;
+    const engine::Vec2 ratio = StaticData::mainRatio;
+    dailyRaw->gameObject().rect.SetSize({screenSizeUI.x, ratio.y / ratio.x * screenSizeUI.x});
+}
+
 void MenuManager::ShowDailyLevel(bool fromStart) {
     DailyManager* daily = DailyManager::instance.get();
     if (!daily || !daily->dailyLoaded) {
@@ -168,9 +204,7 @@ void MenuManager::ShowDailyLevel(bool fromStart) {
     if (loadingDaily) engine.Destroy(loadingDaily->gameObject());
     if (engine::RawImage* picture = dailyRaw.get()) {
         picture->texture = daily->dailyJpg;
-        // The daily picture at the screen's full width, in the pictures' aspect.
-        const engine::Vec2 ratio = StaticData::mainRatio;
-        picture->gameObject().rect.SetSize({screenSizeUI.x, ratio.y / ratio.x * screenSizeUI.x});
+        FitDailyPicture();
         if (!fromStart) StartRoutine(FadeInDaily());
     }
     std::string title;

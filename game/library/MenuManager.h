@@ -108,6 +108,7 @@ protected:
     void OnCreate() override;
     void OnStart() override;
     void OnFrame() override;
+    void OnScreenResize() override;
 
 private:
     void LoadPlayerData();
@@ -135,6 +136,12 @@ private:
     engine::Routine FadeInDaily();
     engine::Routine CloseDailyLevel();
     engine::RoutineHandle spinner_;
+
+    void FitLabels();
+    void FitDailyPicture();
+    bool laidOut_ = false;       // the grid was built: the screen follows its size from now
+    float filterFontSize_ = 26;  // the filter labels' size as authored, before fitting
+    float dailyFontSize_ = 30;   // the daily button's labels' size as authored
 };
 
 }  // namespace game

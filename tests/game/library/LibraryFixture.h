@@ -134,7 +134,7 @@ public:
             sdkFile = data.path() / "sdk.json";
             std::ofstream(sdkFile) << sdkConfig;
         }
-        engine::Culture::SetSystemLanguageOverride("en");
+        engine::Culture::SetSystemLanguageOverride(language);
         services_.emplace(data.path(), sdkFile, settings);
         std::vector<std::filesystem::path> roots = {assets.path()};
         for (auto& r : game::AssetRoots()) roots.push_back(r);
@@ -266,8 +266,9 @@ public:
                                           picture->texture->height() / 2);
     }
 
-    std::string sdkConfig;      // the desktop SDK's configuration (JSON); empty: its defaults
-    bool withDownloads = true;  // a download queue stands by
+    std::string language = "en";  // the device's language
+    std::string sdkConfig;        // the desktop SDK's configuration (JSON); empty: its defaults
+    bool withDownloads = true;    // a download queue stands by
     std::function<void(StandInDaily&)> daily;  // set: a daily level stands by, prepared so
     testing_support::TempDir data;
     testing_support::TempDir assets;  // searched before the game's own assets

@@ -1,5 +1,8 @@
 // The library screen around its grid: creation and start, the first launch, the toast,
 // the quit popup on the back key, and the daily banner in each of its states.
+#include <nlohmann/json.hpp>
+
+#include "engine/io/Files.h"
 #include "engine/io/Preferences.h"
 #include "game/popups/PopupAnimator.h"
 #include "game/services/LanguageManager.h"
@@ -55,6 +58,67 @@ TEST_F(LibraryScreenTest, TheLibraryReportsItselfRequestsAnInterstitialAndLabels
     EXPECT_FALSE(menu().popupCanvas->enabled());
     EXPECT_FALSE(menu().retryLevelBtn->gameObject().activeSelf());
     EXPECT_TRUE(game::SkelvaneManager::isInitialized);
+}
+
+// The window changes size: the grid's three columns span the new width, and so do the daily
+// picture and the toast; the popups' panels keep their rule.
+TEST_F(LibraryScreenTest, TheScreenFollowsTheWindowsSize) {
+    Player(30, std::vector<int>{30});
+    daily = LoadedDaily(false);
+    Open({540, 960});
+    for (const engine::Vec2i screen : {engine::Vec2i{1200, 1600}, engine::Vec2i{720, 1600}}) {
+        SCOPED_TRACE(std::to_string(screen.x) + "x" + std::to_string(screen.y));
+        backend.SetScreenSize(screen);
+        engine().RunFrame();
+        const float width = engine().screenSizeUI().x;
+        float right = 0;
+        for (LevelBlock* tile : Tiles()) {
+            EXPECT_NEAR(tile->rect->rect.size().x, width / 3, 1e-3);
+            right = std::max(right, tile->rect->rect.CanvasBounds().Max().x);
+        }
+        EXPECT_NEAR(right, width, 1e-2);
+        EXPECT_NEAR(menu().dailyRaw->gameObject().rect.size().x, width, 1e-3);
+        const engine::Rect toast = menu().errorCG->gameObject().rect.CanvasBounds();
+        EXPECT_NEAR(toast.x, 40, 1e-3);
+        EXPECT_NEAR(toast.Max().x, width - 40, 1e-3);
+        const engine::GameObject& panel = *menu().retryLevelBtn->gameObject().Find("Panel");
+        EXPECT_FLOAT_EQ(panel.rect.size().x, std::min(width - 60, 480.f));
+    }
+}
+
+// The three filter labels look alike in every language and on every screen: one size, the
+// largest at which each fits its button, also after the window changes size.
+TEST_F(LibraryScreenTest, TheFilterLabelsShareOneSizeThatFitsEachOfThem) {
+    const auto languages = nlohmann::json::parse(
+        engine::files::ReadText(std::string(SECONDLOOK_ASSETS_DIR) + "/Texts/languages.json")
+            .value());
+    for (const std::string code : languages) {
+        for (const engine::Vec2i screen : {engine::Vec2i{540, 960}, engine::Vec2i{720, 1600}}) {
+            SCOPED_TRACE(code + " at " + std::to_string(screen.x) + "x" + std::to_string(screen.y));
+            Close();
+            language = code;
+            Player(30, std::vector<int>{30});
+            Open({1200, 1600});
+            backend.SetScreenSize(screen);
+            engine().RunFrame();
+            const float size = menu().filterBtnTxts[0]->fontSize;
+            for (const auto& label : menu().filterBtnTxts) {
+                EXPECT_EQ(label->fontSize, size) << label->text;
+                EXPECT_LE(label->preferredWidth(), label->gameObject().rect.size().x)
+                    << label->text;
+            }
+            // The largest such size: one step up, one of them would not fit.
+            if (size < 26) {
+                bool oneWouldNotFit = false;
+                for (const auto& label : menu().filterBtnTxts) {
+                    label->fontSize = size + 1;
+                    oneWouldNotFit |= label->preferredWidth() > label->gameObject().rect.size().x;
+                    label->fontSize = size;
+                }
+                EXPECT_TRUE(oneWouldNotFit);
+            }
+        }
+    }
 }
 
 TEST_F(LibraryScreenTest, TheToastShowsOneMessageForASecondAndAHalfThenFades) {
