@@ -25,13 +25,6 @@ CURLM* Multi(void* handle) {
     return static_cast<CURLM*>(handle);
 }
 
-std::size_t AppendBody(char* data, std::size_t size, std::size_t count, void* user) {
-    auto* body = static_cast<Bytes*>(user);
-    const std::size_t n = size * count;
-    body->insert(body->end(), data, data + n);
-    return n;
-}
-
 // Headers are given by the game; a line break in one would smuggle in another header.
 bool IsSafeHeader(const WebRequest::Header& header) {
     auto bad = [](char c) { return c == '\r' || c == '\n' || c == '\0'; };
@@ -41,6 +34,18 @@ bool IsSafeHeader(const WebRequest::Header& header) {
 }
 
 }  // namespace
+
+// Taking less than offered makes curl end the transfer with a write error.
+std::size_t WebRequest::ReceiveBody(char* data, std::size_t size, std::size_t count, void* self) {
+    auto& request = *static_cast<WebRequest*>(self);
+    const std::size_t n = size * count;
+    if (n > kMaxBodyBytes - request.body_.size()) {
+        request.error_ = "the body is larger than " + std::to_string(kMaxBodyBytes) + " bytes";
+        return 0;
+    }
+    request.body_.insert(request.body_.end(), data, data + n);
+    return n;
+}
 
 std::shared_ptr<WebRequest> WebRequest::Get(std::string url, std::vector<Header> headers) {
     return Engine::Current().web().Get(std::move(url), std::move(headers));
@@ -59,7 +64,8 @@ WebRequest::~WebRequest() {
     if (headerList_) curl_slist_free_all(static_cast<curl_slist*>(headerList_));
 }
 
-WebClient::WebClient() {
+WebClient::WebClient(std::filesystem::path certificateAuthorities)
+    : certificateAuthorities_(std::move(certificateAuthorities)) {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     multi_ = curl_multi_init();
@@ -120,8 +126,16 @@ std::shared_ptr<WebRequest> WebClient::Get(std::string url,
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, kLowSpeedSeconds);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, AppendBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &request->body_);
+    // libcurl's defaults, said out loud: a changed default must not turn them off.
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!certificateAuthorities_.empty())
+        curl_easy_setopt(easy, CURLOPT_CAINFO, certificateAuthorities_.c_str());
+    // Refused at once when the server announces a larger body; ReceiveBody counts the rest.
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE,
+                     static_cast<curl_off_t>(WebRequest::kMaxBodyBytes));
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, WebRequest::ReceiveBody);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, request.get());
     curl_easy_setopt(easy, CURLOPT_PRIVATE, request.get());
 
     if (curl_multi_add_handle(Multi(multi_), easy) != CURLM_OK)
@@ -147,7 +161,7 @@ void WebClient::Poll() {
         if (code != CURLE_OK) {
             // Includes a body shorter than announced (CURLE_PARTIAL_FILE) and stalls.
             request.result_ = WebRequest::Result::ConnectionError;
-            request.error_ = curl_easy_strerror(code);
+            if (request.error_.empty()) request.error_ = curl_easy_strerror(code);
         } else if (request.responseCode_ >= 200 && request.responseCode_ < 300) {
             request.result_ = WebRequest::Result::Success;
         } else {

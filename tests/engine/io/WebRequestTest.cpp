@@ -36,6 +36,29 @@ public:
         server_.Get("/moved", [](const httplib::Request&, httplib::Response& res) {
             res.set_redirect("/bytes");
         });
+        server_.Get("/to-file", [](const httplib::Request&, httplib::Response& res) {
+            res.set_redirect("file:///etc/hostname");
+        });
+        server_.Get("/to-ftp", [](const httplib::Request&, httplib::Response& res) {
+            res.set_redirect("ftp://127.0.0.1/diff/max_level");
+        });
+        // One byte past the bound, announced, and the same with no length given.
+        server_.Get("/huge", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(std::string(WebRequest::kMaxBodyBytes + 1, 'x'), "image/jpeg");
+        });
+        server_.Get("/huge-unannounced", [](const httplib::Request&, httplib::Response& res) {
+            res.set_chunked_content_provider(
+                "image/jpeg",
+                [sent = std::size_t{0}](std::size_t, httplib::DataSink& sink) mutable {
+                    const std::string chunk(1 << 20, 'x');
+                    if (sent > WebRequest::kMaxBodyBytes) {
+                        sink.done();
+                        return true;
+                    }
+                    sent += chunk.size();
+                    return sink.write(chunk.data(), chunk.size());
+                });
+        });
         server_.Get("/busy", [](const httplib::Request&, httplib::Response& res) {
             res.status = 503;
             res.set_content("try later", "text/plain");
@@ -138,6 +161,11 @@ TEST_F(WebRequestTest, FailuresAreSortedIntoProtocolAndConnectionErrors) {
         {"nobody listening", "http://127.0.0.1:" + std::to_string(ClosedPort()) + "/x",
          Result::ConnectionError, 0},
         {"not a web address", "file:///etc/hostname", Result::ConnectionError, 0},
+        {"redirected to a file", server.Url("/to-file"), Result::ConnectionError, 302},
+        {"redirected to ftp", server.Url("/to-ftp"), Result::ConnectionError, 302},
+        {"body past the bound, announced", server.Url("/huge"), Result::ConnectionError, 200},
+        {"body past the bound, streamed", server.Url("/huge-unannounced"), Result::ConnectionError,
+         200},
     };
     std::vector<std::shared_ptr<WebRequest>> requests;
     for (const auto& c : cases) requests.push_back(client.Get(c.url, {}));
@@ -149,6 +177,8 @@ TEST_F(WebRequestTest, FailuresAreSortedIntoProtocolAndConnectionErrors) {
         EXPECT_FALSE(requests[i]->error().empty());
     }
     EXPECT_EQ(requests[1]->text(), "try later");
+    for (std::size_t i = 7; i < std::size(cases); ++i)
+        EXPECT_LE(requests[i]->bytes().size(), WebRequest::kMaxBodyBytes) << cases[i].name;
 }
 
 TEST_F(WebRequestTest, AHeaderWithALineBreakIsRefused) {
