@@ -22,11 +22,56 @@ std::string ContentType(const fs::path& path) {
     return "text/plain";
 }
 
-// Whether the n-th request (from 0) of a kind misbehaves, for an exact share.
+// Whether the n-th request (from 0) a kind looks at misbehaves, for an exact share.
 bool Chosen(std::uint64_t n, double share) {
     if (share <= 0) return false;
     if (share >= 1) return true;
-    return std::floor((n + 1) * share) > std::floor(n * share);
+    return std::floor(static_cast<double>(n + 1) * share) >
+           std::floor(static_cast<double>(n) * share);
+}
+
+// Each kind counts the requests it looked at, for its share.
+struct FaultCounters {
+    std::uint64_t fail = 0, truncate = 0, empty = 0, corrupt = 0, slow = 0, failed = 0;
+};
+
+struct Decision {
+    Fault fault = Fault::None;
+    int status = 0;  // of a failed answer
+    bool slow = false;
+};
+
+Decision Decide(const Faults& f, FaultCounters& n) {
+    Decision d;
+    d.slow = Chosen(n.slow++, f.slowShare);
+    if (Chosen(n.fail++, f.failShare)) {
+        d.fault = Fault::Failed;
+        d.status =
+            f.failStatuses.empty() ? 503 : f.failStatuses[n.failed++ % f.failStatuses.size()];
+    } else if (Chosen(n.truncate++, f.truncateShare)) {
+        d.fault = Fault::CutShort;
+    } else if (Chosen(n.empty++, f.emptyShare)) {
+        d.fault = Fault::Empty;
+    } else if (Chosen(n.corrupt++, f.corruptShare)) {
+        d.fault = Fault::Corrupt;
+    }
+    return d;
+}
+
+const char* FaultName(Fault fault) {
+    switch (fault) {
+        case Fault::None:
+            return "";
+        case Fault::Failed:
+            return "failed";
+        case Fault::CutShort:
+            return "cut short";
+        case Fault::Empty:
+            return "empty";
+        case Fault::Corrupt:
+            return "corrupt";
+    }
+    return "";
 }
 
 std::optional<std::string> ReadFile(const fs::path& path) {
@@ -47,7 +92,7 @@ struct ContentServer::Impl {
     Faults faults;
     std::function<void(const RequestRecord&)> logger;
     std::vector<RequestRecord> requests;
-    std::uint64_t served = 0;  // requests so far, for the shares
+    FaultCounters counters;
     bool running = false;
 
     void Record(RequestRecord r) {
@@ -62,18 +107,21 @@ struct ContentServer::Impl {
 
     void Handle(const httplib::Request& req, httplib::Response& res) {
         Faults f;
-        std::uint64_t n;
+        Decision decision;
         {
             std::lock_guard guard(lock);
             f = faults;
-            n = served++;
+            decision = Decide(f, counters);
         }
-        RequestRecord record{req.method, req.path, req.get_header_value("user-agent"), 0, false};
-        if (f.delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(f.delayMs));
+        RequestRecord record{req.method, req.path,    req.get_header_value("user-agent"),
+                             0,          Fault::None, decision.slow};
+        const int wait = f.delayMs + (decision.slow ? f.slowMs : 0);
+        if (wait > 0) std::this_thread::sleep_for(std::chrono::milliseconds(wait));
 
-        if (f.forceStatus != 0 || Chosen(n, f.failShare)) {
-            res.status = f.forceStatus != 0 ? f.forceStatus : f.failStatus;
+        if (f.forceStatus != 0 || decision.fault == Fault::Failed) {
+            res.status = f.forceStatus != 0 ? f.forceStatus : decision.status;
             record.status = res.status;
+            record.fault = f.forceStatus != 0 ? Fault::None : Fault::Failed;
             Record(record);
             return;
         }
@@ -91,22 +139,41 @@ struct ContentServer::Impl {
         }
         res.status = 200;
         record.status = 200;
-        if (Chosen(n, f.truncateShare) && body->size() > 1) {
-            // Announce the whole length, send half, then drop the connection.
-            auto data = std::make_shared<std::string>(std::move(*body));
-            const std::size_t half = data->size() / 2;
-            res.set_content_provider(
-                data->size(), ContentType(file),
-                [data, half](std::size_t offset, std::size_t, httplib::DataSink& sink) {
-                    if (offset >= half) return false;
-                    sink.write(data->data() + offset, half - offset);
-                    return true;
-                });
-            record.truncated = true;
-        } else {
-            res.set_content(std::move(*body), ContentType(file).c_str());
+        record.fault = decision.fault;
+        switch (decision.fault) {
+            case Fault::CutShort:
+                if (body->size() > 1) {
+                    CutShort(res, std::move(*body), ContentType(file));
+                    break;
+                }
+                record.fault = Fault::None;
+                [[fallthrough]];
+            case Fault::None:
+            case Fault::Failed:
+                res.set_content(std::move(*body), ContentType(file).c_str());
+                break;
+            case Fault::Empty:
+                res.set_content("", ContentType(file).c_str());
+                break;
+            case Fault::Corrupt:
+                for (char& c : *body) c = static_cast<char>(c ^ 0x5A);
+                res.set_content(std::move(*body), ContentType(file).c_str());
+                break;
         }
         Record(record);
+    }
+
+    // Announces the whole length, sends half, then drops the connection.
+    static void CutShort(httplib::Response& res, std::string whole, const std::string& type) {
+        auto data = std::make_shared<std::string>(std::move(whole));
+        const std::size_t half = data->size() / 2;
+        res.set_content_provider(
+            data->size(), type,
+            [data, half](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                if (offset >= half) return false;
+                sink.write(data->data() + offset, half - offset);
+                return true;
+            });
     }
 };
 
@@ -146,7 +213,7 @@ void ContentServer::Stop() {
 void ContentServer::SetFaults(const Faults& faults) {
     std::lock_guard guard(impl_->lock);
     impl_->faults = faults;
-    impl_->served = 0;
+    impl_->counters = {};
 }
 
 void ContentServer::SetLogger(std::function<void(const RequestRecord&)> logger) {
@@ -161,7 +228,9 @@ std::vector<RequestRecord> ContentServer::Requests() const {
 
 std::string LogLine(const RequestRecord& r) {
     std::string line = r.method + " " + r.path + " " + std::to_string(r.status);
-    if (r.truncated) line += " (cut short)";
+    if (r.fault != Fault::None && r.fault != Fault::Failed)
+        line += std::string(" (") + FaultName(r.fault) + ")";
+    if (r.slow) line += " (slow)";
     line += " user-agent=\"" + r.userAgent + "\"";
     return line;
 }

@@ -15,19 +15,29 @@
 namespace contentserver {
 
 // What goes wrong, and how often. Shares are exact and repeatable: with a share of 0.25
-// every fourth request of its kind misbehaves (the 4th, 8th, ...).
+// every fourth request of those a kind looks at misbehaves (the 4th, 8th, ...). The kinds
+// that change the answer look in this order, each at the requests the earlier ones left
+// alone: fail, truncate, empty, corrupt. Slow answers are chosen among all requests, and a
+// slow answer can misbehave in another way too.
 struct Faults {
-    double failShare = 0;  // answered with `failStatus` and an empty body
-    int failStatus = 503;
+    double failShare = 0;                   // answered with an error status and an empty body
+    std::vector<int> failStatuses = {503};  // the statuses of failed answers, in turn
     double truncateShare = 0;  // the body is cut off half way and the connection closed
-    int delayMs = 0;           // every answer waits this long first
-    int forceStatus = 0;       // when not 0, every request gets this status, no body
+    double emptyShare = 0;     // 200 with an empty body
+    double corruptShare = 0;   // 200 with a body of the right length that is no level file
+    double slowShare = 0;      // these answers wait `slowMs` first
+    int slowMs = 0;
+    int delayMs = 0;      // every answer waits this long first
+    int forceStatus = 0;  // when not 0, every request gets this status, no body
 };
+
+enum class Fault { None, Failed, CutShort, Empty, Corrupt };
 
 struct RequestRecord {
     std::string method, path, userAgent;
     int status = 0;
-    bool truncated = false;
+    Fault fault = Fault::None;
+    bool slow = false;
 };
 
 class ContentServer {

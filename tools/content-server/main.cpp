@@ -3,8 +3,10 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "tools/content-server/ContentServer.h"
 
@@ -14,14 +16,28 @@ void OnSignal(int) {
     g_stop = 1;
 }
 
+// "500,503" -> {500, 503}.
+std::vector<int> Statuses(const std::string& list) {
+    std::vector<int> statuses;
+    std::stringstream in(list);
+    for (std::string code; std::getline(in, code, ',');)
+        statuses.push_back(std::atoi(code.c_str()));
+    return statuses;
+}
+
 int Usage() {
     std::fprintf(stderr,
                  "usage: content-server ROOT [--port N] [--host 127.0.0.1]\n"
-                 "         [--fail SHARE] [--fail-status CODE] [--truncate SHARE]\n"
+                 "         [--fail SHARE] [--fail-status CODE[,CODE...]] [--truncate SHARE]\n"
+                 "         [--empty SHARE] [--corrupt SHARE] [--slow SHARE] [--slow-ms MS]\n"
                  "         [--delay-ms MS] [--status CODE]\n"
                  "  ROOT holds diff/ (see levelmaker tree). SHARE is 0 to 1: with 0.25 every\n"
-                 "  fourth request fails (--fail, answered CODE, default 503) or has its body\n"
-                 "  cut short (--truncate). --status answers every request with CODE.\n");
+                 "  fourth request fails (--fail, answered with the CODEs in turn, default\n"
+                 "  503), has its body cut short (--truncate), gets an empty body (--empty)\n"
+                 "  or one that is no level file (--corrupt), each kind among the requests\n"
+                 "  the kinds before it left alone. --slow delays that share of answers by\n"
+                 "  --slow-ms, --delay-ms delays every answer. --status answers every\n"
+                 "  request with CODE.\n");
     return 2;
 }
 }  // namespace
@@ -42,9 +58,17 @@ int main(int argc, char** argv) {
         else if (a == "--fail")
             faults.failShare = std::atof(v);
         else if (a == "--fail-status")
-            faults.failStatus = std::atoi(v);
+            faults.failStatuses = Statuses(v);
         else if (a == "--truncate")
             faults.truncateShare = std::atof(v);
+        else if (a == "--empty")
+            faults.emptyShare = std::atof(v);
+        else if (a == "--corrupt")
+            faults.corruptShare = std::atof(v);
+        else if (a == "--slow")
+            faults.slowShare = std::atof(v);
+        else if (a == "--slow-ms")
+            faults.slowMs = std::atoi(v);
         else if (a == "--delay-ms")
             faults.delayMs = std::atoi(v);
         else if (a == "--status")

@@ -81,7 +81,7 @@ TEST_F(ServedTree, LogsEveryRequestWithItsUserAgent) {
 }
 
 TEST_F(ServedTree, FailsAnExactShareOfRequests) {
-    server->SetFaults({.failShare = 0.25, .failStatus = 503});
+    server->SetFaults({.failShare = 0.25, .failStatuses = {503}});
     std::vector<int> statuses;
     for (int i = 0; i < 8; ++i) statuses.push_back(Get("/diff/max_level")->status);
     EXPECT_EQ(statuses, (std::vector<int>{200, 200, 200, 503, 200, 200, 200, 503}));
@@ -104,11 +104,44 @@ TEST_F(ServedTree, CutsBodiesShort) {
     auto res = Get("/diff/levels/thumb/42.jpg");
     // The client was promised 5000 bytes and got half before the connection closed.
     EXPECT_FALSE(res);
-    EXPECT_TRUE(server->Requests().back().truncated);
+    EXPECT_EQ(server->Requests().back().fault, contentserver::Fault::CutShort);
     server->SetFaults({});
     auto whole = Get("/diff/levels/thumb/42.jpg");
     ASSERT_TRUE(whole);
     EXPECT_EQ(whole->body.size(), 5000u);
+}
+
+// Shares of several kinds together pick different requests: each kind counts among the
+// requests the kinds before it left alone.
+TEST_F(ServedTree, KindsOfFaultTakeTheirSharesWithoutSharingRequests) {
+    server->SetFaults({.failShare = 0.25,
+                       .failStatuses = {500, 503},
+                       .truncateShare = 1.0 / 3,
+                       .emptyShare = 0.5,
+                       .corruptShare = 1.0,
+                       .slowShare = 0.5,
+                       .slowMs = 1});
+    const std::string json = files[0].second;
+    std::vector<std::string> seen;
+    for (int i = 0; i < 8; ++i) {
+        auto res = Get(files[0].first);
+        const contentserver::RequestRecord record = server->Requests().back();
+        std::string what = std::to_string(record.status);
+        if (record.fault == contentserver::Fault::CutShort) what = "cut";
+        if (record.fault == contentserver::Fault::Empty)
+            what = res && res->body.empty() ? "empty" : "?";
+        if (record.fault == contentserver::Fault::Corrupt)
+            what = res && res->body.size() == json.size() && res->body != json ? "corrupt" : "?";
+        if (record.slow) what += "+slow";
+        seen.push_back(what);
+    }
+    // fail: the 4th and 8th; truncate: every third of the other six (the 3rd and 7th);
+    // empty: every second of the four left (the 2nd and 6th); corrupt: the last two.
+    EXPECT_EQ(seen, (std::vector<std::string>{"corrupt", "empty+slow", "cut", "500+slow", "corrupt",
+                                              "empty+slow", "cut", "503+slow"}));
+    EXPECT_EQ(
+        contentserver::LogLine(server->Requests()[1]),
+        "GET /diff/levels/json/42.json 200 (empty) (slow) user-agent=\"com.example.secondlook\"");
 }
 
 TEST_F(ServedTree, AnswersSlowlyEnoughForAClientTimeout) {
