@@ -123,6 +123,10 @@ std::shared_ptr<Texture> Texture::Decode(std::span<const std::uint8_t> bytes) {
     return texture;
 }
 
+void Texture::ReleaseThreadState() {
+    SDL_TLSCleanup();
+}
+
 Bytes Texture::EncodePng() const {
     return Encode(*this, [](SDL_Surface* s, SDL_RWops* rw) { return IMG_SavePNG_RW(s, rw, 0); });
 }

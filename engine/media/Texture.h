@@ -17,8 +17,11 @@ class Texture {
 public:
     Texture(int width, int height);  // transparent black
 
-    // JPEG or PNG bytes; nullptr when they cannot be decoded.
+    // JPEG or PNG bytes; nullptr when they cannot be decoded. Any thread may decode.
     static std::shared_ptr<Texture> Decode(std::span<const std::uint8_t> bytes);
+    // A worker thread that decoded calls this before it ends: the decoder keeps state per
+    // thread (its last error text) that nothing else frees.
+    static void ReleaseThreadState();
     Bytes EncodePng() const;
     Bytes EncodeJpg(int quality = 90) const;
 

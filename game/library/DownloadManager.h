@@ -1,21 +1,144 @@
 #pragma once
-// The level download queue: fetches the four files of a level (difference data, picture,
-// thumbnail, overlay) from the content server into the data folder, one level and one file
-// at a time, and remembers across runs which levels still miss files. The library's
-// thumbnails ask it for a level whose thumbnail is not on disk. Its queue and requests are
-// built with the downloads themselves; until then no instance exists and every caller
-// passes it by.
+// The level download queue: fetches the four files of each requested level from the
+// content server into the data folder, one level and one file at a time, remembers across
+// runs which levels still miss files, and asks the server once per run for the highest
+// level it offers, which bounds what the library opens.
+//
+//   if (DownloadManager* downloads = DownloadManager::instance.get())
+//       downloads->AddJob(21);   // a win unlocked level 21
+//
+// The rules it keeps:
+// - One live instance, created with the first scene and kept across scenes (every scene
+//   carries one; a later one destroys itself).
+// - Every request is a GET with the header "user-agent" set to the app's package name. A
+//   response counts when there was no network error, the status is a success, the body is
+//   not empty and it is usable: difference data the level loader reads, a picture that
+//   decodes. Nothing is written for any other answer.
+// - Each file is checked and written on a worker thread, atomically (temporary file beside
+//   it, flush, rename, folder sync), so a file on disk is always whole: at start a level's
+//   flags are taken from which of its files exist.
+// - A failed file costs a 10-second pause on the engine's clock, with the network flag free
+//   meanwhile; the level's other missing files are still tried, then a level with a failed
+//   file moves behind the other queued levels.
+// - "cachequeue" is written whenever its list changes and when the app loses focus.
+//
+// The network flag, StaticData::downloading, is shared with the daily level's download so
+// that one of them at a time has requests in flight:
+// - Take it with `co_await DownloadManager::WaitForNetwork()`: it waits, testing once per
+//   frame, until the flag is false and sets it in the same frame.
+// - Give it back with `DownloadManager::FreeNetwork()` when idle, and for the length of each
+//   failure pause.
+// - The download loop holds it from its first request until its queue is empty, except
+//   during its failure pauses.
+#include <array>
+#include <deque>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Routine.h"
 
 namespace game {
+
+// One queued level: which of its files are on disk.
+struct DownloadJob {
+    int id = 0;
+    bool jpg = false;    // the picture
+    bool png = false;    // the overlay
+    bool thumb = false;  // the library thumbnail
+    bool json = false;   // the difference data
+};
+
+// The persisted list of levels with files still missing, in the order they are fetched:
+// the order they were requested, a level whose file failed moved to the end.
+struct CacheQueue {
+    std::vector<int> ids;  // each at most once
+
+    // {"ids":[42,43]}
+    std::string ToJson() const;
+    // Nothing when the text is not such an object. Ids below 1 and repeated ids are dropped.
+    static std::optional<CacheQueue> FromJson(std::string_view text);
+};
+
+// The four files of a level, in the order they are downloaded: where each is asked for
+// (after StaticData::baseUrl) and where it is kept (in the data folder).
+struct LevelFile {
+    enum class Kind { DifferenceData, Picture };
+    std::string_view request;  // "json/", then the id and `extension`
+    std::string_view folder;   // "jsons/", then the id and `extension`
+    std::string_view extension;
+    bool DownloadJob::*flag;
+    Kind kind;
+
+    std::string RequestPath(int id) const;  // "json/21.json"
+    std::string DiskPath(int id) const;     // "jsons/21.json"
+};
+inline constexpr LevelFile kDifferenceDataFile{"json/", "jsons/", ".json", &DownloadJob::json,
+                                               LevelFile::Kind::DifferenceData};
+inline constexpr LevelFile kPictureFile{"jpg/", "jpgs/", ".jpg", &DownloadJob::jpg,
+                                        LevelFile::Kind::Picture};
+inline constexpr LevelFile kThumbnailFile{"thumb/", "thumbs/", ".jpg", &DownloadJob::thumb,
+                                          LevelFile::Kind::Picture};
+inline constexpr LevelFile kOverlayFile{"png/", "pngs/", ".png", &DownloadJob::png,
+                                        LevelFile::Kind::Picture};
+inline constexpr std::array<LevelFile, 4> kLevelFiles = {kDifferenceDataFile, kPictureFile,
+                                                         kThumbnailFile, kOverlayFile};
 
 class DownloadManager : public engine::Component {
 public:
     static inline engine::Handle<DownloadManager> instance;
 
-    // Requests the files of level `id`; a level already queued is not queued again.
-    virtual void AddJob(int id) = 0;
+    static constexpr float kRetrySeconds = 10;
+    static constexpr std::string_view kCacheQueueKey = "cachequeue";
+    static constexpr std::string_view kMaxLevelKey = "maxlevel";
+
+    engine::RoutineHandle dlRoutine;           // the running DownloadLoop, if any
+    std::map<int, DownloadJob> downloadQueue;  // the jobs in memory, by level id
+    std::deque<int> downloadQueueIds;          // the same ids in queue order; the first is in work
+    std::string key{kCacheQueueKey};
+    std::string max_key{kMaxLevelKey};
+    CacheQueue cacheQueue;
+    engine::WaitSeconds wait{kRetrySeconds};  // the one retry wait, reused
+
+    // Requests the files of level `id`: it joins the persisted list (even beyond the
+    // server's highest level), and, when the server offers it and it is not queued yet, the
+    // queue, with every file to fetch again. Starts the loop when it is not running.
+    void AddJob(int id);
+
+    // --- what the library shows --------------------------------------------------------
+    // The level's files are queued and not all on disk yet.
+    bool IsDownloading(int id) const { return downloadQueue.contains(id); }
+    // Files of a queued level on disk so far, 0 to 4; 0 for a level not queued.
+    int FilesArrived(int id) const;
+    // The level can be opened: built in, or its difference data, picture and overlay are in
+    // the data folder.
+    static bool HasLevelFiles(int id);
+
+    // --- the network flag (see the top of this file) -------------------------------------
+    static engine::Routine WaitForNetwork();
+    static void FreeNetwork();
+
+protected:
+    void OnCreate() override;
+    void OnFocus(bool hasFocus) override;
+
+private:
+    void GetMaxLevel();
+    engine::Routine CheckMaxLevel();
+    void LoadCacheQueue();
+    // Queues a stored id with its flags from the disk; false when it is queued already.
+    bool QueueFromDisk(int id);
+    engine::Routine DownloadLoop();
+    // One file: requested, checked and written; `stored` tells whether it is on disk now.
+    engine::Routine Fetch(int id, const LevelFile& file, bool& stored);
+    void Complete(int id);
+    void MoveBehind(int id);
+    void SaveCacheQueue();
+    void StartLoop();
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "game/library/ThumbnailThread.h"
 
 #include "engine/io/DataFolder.h"
+#include "game/library/DownloadManager.h"
 
 namespace game {
 
@@ -8,11 +9,10 @@ ThumbnailThread::ThumbnailThread(int id)
     : _id(id), persistentDataPath(engine::DataFolder::Current().root()) {}
 
 void ThumbnailThread::ThreadFunction() {
-    const std::string n = std::to_string(_id);
-    pathJson = persistentDataPath / "jsons" / (n + ".json");
-    pathJpg = persistentDataPath / "jpgs" / (n + ".jpg");
-    pathPng = persistentDataPath / "pngs" / (n + ".png");
-    pathThumb = persistentDataPath / "thumbs" / (n + ".jpg");
+    pathJson = persistentDataPath / kDifferenceDataFile.DiskPath(_id);
+    pathJpg = persistentDataPath / kPictureFile.DiskPath(_id);
+    pathPng = persistentDataPath / kOverlayFile.DiskPath(_id);
+    pathThumb = persistentDataPath / kThumbnailFile.DiskPath(_id);
     std::error_code ec;
     for (const auto* path : {&pathJson, &pathJpg, &pathPng, &pathThumb})
         if (!std::filesystem::exists(*path, ec)) return;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/media/Audio.h"
+#include "game/library/DownloadManager.h"
 #include "game/scenes/Art.h"
 #include "game/services/AudioManager.h"
 #include "game/services/LanguageManager.h"
@@ -17,6 +18,8 @@ AudioManager::Clip Clip(std::string_view name) {
 void AddLongLivedServices(engine::Engine& engine) {
     if (!LanguageManager::instance)
         engine.CreateObject("LanguageManager").AddComponent<LanguageManager>();
+    if (!DownloadManager::instance)
+        engine.CreateObject("DownloadManager").AddComponent<DownloadManager>();
     if (AudioManager::instance) return;  // its clips are loaded once per process
     auto& audio = engine.CreateObject("AudioManager").AddComponent<AudioManager>();
     audio.button = Clip(art::sounds::kButton);
@@ -27,7 +30,8 @@ void AddLongLivedServices(engine::Engine& engine) {
     audio.popup = Clip(art::sounds::kPopup);
     audio.victory = Clip(art::sounds::kVictory);
     audio.diff = Clip(art::sounds::kDiff);
-    for (std::string_view note : art::sounds::kDifferenceNotes) audio.differences.push_back(Clip(note));
+    for (std::string_view note : art::sounds::kDifferenceNotes)
+        audio.differences.push_back(Clip(note));
     for (std::string_view song : art::sounds::kMusic) audio.musicClips.push_back(Clip(song));
 }
 

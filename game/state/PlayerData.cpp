@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/io/Preferences.h"
+#include "game/library/DownloadManager.h"
 #include "game/state/StaticData.h"
 
 namespace game {
@@ -122,7 +123,7 @@ void PlayerData::Win(const Level& level) {
     record.unfinishedLevels.push_back(std::move(text));
     StaticData::unfinishedLevelProgress[newId] = unlocked->progress;
     StaticData::unfinishedLevelData[newId] = std::move(unlocked);
-    if (requestLevelDownload) requestLevelDownload(newId);
+    if (DownloadManager* downloads = DownloadManager::instance.get()) downloads->AddJob(newId);
 }
 
 }  // namespace game

@@ -4,7 +4,6 @@
 //
 // The operations other than the JSON conversion work on the record held in
 // StaticData::playerData and on the level tables of StaticData.
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -76,8 +75,8 @@ public:
     // writes the record to the preference store. The only writer of "playerdata".
     static void Save();
     // Records the win of an unfinished level (a first win or a replay): it leaves the
-    // tables, one new level unlocks and its download is requested. Does nothing for a
-    // level that is not unfinished. Does not save.
+    // tables, one new level unlocks and its files are asked of the download queue (when
+    // one exists). Does nothing for a level that is not unfinished. Does not save.
     static void Win(const Level& level);
 
     // Loads the stored record into StaticData::playerData, or makes a new player; nothing
@@ -85,10 +84,6 @@ public:
     // the backup key first; what could be read is kept and saved again. So is a stored
     // value that is not a string (as JSON text): an object is read as a record.
     static void LoadPlayerData();
-
-    // Asks the download queue for a newly unlocked level's files. The download queue sets
-    // it while it exists and clears it when it goes; empty means there is none.
-    static inline std::function<void(int levelId)> requestLevelDownload;
 };
 
 }  // namespace game

@@ -59,7 +59,6 @@ std::shared_ptr<Level> StaticData::NextUnfinishedLevel(int id, bool passOverLock
 
 void StaticData::Reset() {
     values_ = Values();
-    PlayerData::requestLevelDownload = nullptr;
 }
 
 }  // namespace game

@@ -29,7 +29,9 @@ class StaticData {
         bool hasMusic = true;
         bool hasSound = true;
         bool hasVibration = true;
-        bool downloading = false;       // a content download has the network
+        // A content download has the network: the level queue's or the daily level's. Taken
+        // and given back only as game/library/DownloadManager.h says.
+        bool downloading = false;
         std::string baseDailyUrl;       // content base address + "/diff/daily/"
         std::string baseUrl;            // content base address + "/diff/levels/"
         std::string maxLevelURL;        // content base address + "/diff/max_level"
@@ -81,8 +83,7 @@ public:
     // advert when asked; nullptr when there is none.
     static std::shared_ptr<Level> NextUnfinishedLevel(int id, bool passOverLockedBonus = false);
 
-    // Every field back to its initial value; also forgets the download request hook.
-    // For tests.
+    // Every field back to its initial value. For tests.
     static void Reset();
 };
 

@@ -4,8 +4,8 @@
 // stand-in and analytics log to events.jsonl, sounds go to a recording device, thumbnails
 // are real image files (built-in ones in a temporary asset folder searched first, level
 // files in the data folder), and touches are injected as pointer events in pixels. The
-// download queue and the daily level are stood in for by small components that record
-// what the library asks of them.
+// download queue is the real one, pointed at a loopback port nobody serves; the daily
+// level is stood in for by a small component in whatever state a test gives it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -44,19 +44,6 @@ using engine::Vec2;
 using game::LevelBlock;
 using game::MenuManager;
 using Filter = game::MenuManager::Filter;
-
-// Records the levels the library asks to download.
-class RecordedDownloads : public game::DownloadManager {
-public:
-    std::vector<int> requested;
-    void AddJob(int id) override { requested.push_back(id); }
-    int Count(int id) const {
-        return static_cast<int>(std::count(requested.begin(), requested.end(), id));
-    }
-
-protected:
-    void OnCreate() override { ClaimSingleInstance(instance); }
-};
 
 // A daily level in whatever state a test gives it.
 class StandInDaily : public game::DailyManager {
@@ -140,10 +127,6 @@ public:
         for (auto& r : game::AssetRoots()) roots.push_back(r);
         engine_.emplace(backend, engine::EngineConfig{data.path(), roots, 1234});
         game::RegisterScenes(*engine_);
-        if (withDownloads)
-            downloads_ = engine_->CreateObject("Downloads")
-                             .AddComponent<RecordedDownloads>()
-                             .handle<RecordedDownloads>();
         if (daily)
             daily_ =
                 engine_->CreateObject("Daily").AddComponent<StandInDaily>().handle<StandInDaily>();
@@ -157,7 +140,12 @@ public:
     platform::desktop::DesktopSdk& sdk() { return *services_->bridge().sdk(); }
     MenuManager& menu() { return *MenuManager::instance; }
     game::ThumbnailManager& thumbs() { return *game::ThumbnailManager::instance; }
-    RecordedDownloads& downloads() { return *downloads_; }
+    game::DownloadManager& downloads() { return *game::DownloadManager::instance; }
+    // Whether the library asked the download queue for the level.
+    bool Requested(int id) {
+        const auto& ids = downloads().cacheQueue.ids;
+        return std::find(ids.begin(), ids.end(), id) != ids.end();
+    }
     StandInDaily& standInDaily() { return *daily_; }
 
     // The tiles in display order, and their levels.
@@ -268,7 +256,6 @@ public:
 
     std::string language = "en";  // the device's language
     std::string sdkConfig;        // the desktop SDK's configuration (JSON); empty: its defaults
-    bool withDownloads = true;    // a download queue stands by
     std::function<void(StandInDaily&)> daily;  // set: a daily level stands by, prepared so
     testing_support::TempDir data;
     testing_support::TempDir assets;  // searched before the game's own assets
@@ -279,7 +266,6 @@ public:
 private:
     std::optional<platform::desktop::DesktopServices> services_;
     std::optional<engine::Engine> engine_;
-    engine::Handle<RecordedDownloads> downloads_;
     engine::Handle<StandInDaily> daily_;
 };
 

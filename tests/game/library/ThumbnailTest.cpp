@@ -41,7 +41,7 @@ TEST_F(ThumbnailTest, ALockedTileShowsThePlaceholderInTheNormalFrameAndQueuesNoJ
     }
     for (const auto& job : thumbs().jobsQueue) EXPECT_LE(job.id, 20);
     ASSERT_TRUE(RunUntil([&] { return Idle(); }));
-    for (int id : downloads().requested) EXPECT_LE(id, 20);
+    for (int id : downloads().cacheQueue.ids) EXPECT_LE(id, 20);
     for (const auto& [id, texture] : thumbs().loadedThumbs) EXPECT_LE(id, 20);
 }
 
@@ -68,7 +68,7 @@ TEST_F(ThumbnailTest, BuiltInThumbnailsAreNamedWithAtLeastTwoDigitsAndFadeIn) {
         EXPECT_LT(picture.color.a, 1);
         engine().RunFrames(15);
         EXPECT_EQ(picture.color.a, 1);
-        EXPECT_EQ(downloads().Count(c.id), 0);
+        EXPECT_FALSE(Requested(c.id));
     }
 }
 
@@ -79,7 +79,7 @@ TEST_F(ThumbnailTest, AMissingThumbnailAsksForOneDownloadAndComesFromDiskOnceCom
     ASSERT_TRUE(RunUntil([&] { return Idle(); }));
     EXPECT_TRUE(ShowsPlaceholder(23));
     EXPECT_EQ(TileOf(23)->maskImg->sprite, thumbs().normalSprite);
-    EXPECT_EQ(downloads().Count(23), 1);
+    EXPECT_TRUE(Requested(23));
     EXPECT_TRUE(thumbs().failedJobs.contains(23));
 
     // Scrolled away and back: no second request.
@@ -87,7 +87,7 @@ TEST_F(ThumbnailTest, AMissingThumbnailAsksForOneDownloadAndComesFromDiskOnceCom
     ScrollTo(start);
     ASSERT_TRUE(RunUntil([&] { return Idle(); }));
     EXPECT_TRUE(ShowsPlaceholder(23));
-    EXPECT_EQ(downloads().Count(23), 1);
+    EXPECT_TRUE(Requested(23));
 
     // The download completes: the next time the tile shows it, it is read from disk.
     DownloadedLevel(23, kRed);
@@ -97,7 +97,7 @@ TEST_F(ThumbnailTest, AMissingThumbnailAsksForOneDownloadAndComesFromDiskOnceCom
     ScrollTo(start);
     ASSERT_TRUE(RunUntil([&] { return Shows(23, kRed); }));
     EXPECT_LT(TileOf(23)->levelImg->color.a, 0.2f);
-    EXPECT_EQ(downloads().Count(23), 1);
+    EXPECT_TRUE(Requested(23));
 }
 
 TEST_F(ThumbnailTest, AThumbnailIsShownOnlyWhenAllFourFilesOfItsLevelAreThere) {
@@ -110,9 +110,9 @@ TEST_F(ThumbnailTest, AThumbnailIsShownOnlyWhenAllFourFilesOfItsLevelAreThere) {
     EXPECT_TRUE(Shows(22, kBlue));
     for (int id : {24, 26}) {
         EXPECT_TRUE(ShowsPlaceholder(id)) << id;
-        EXPECT_EQ(downloads().Count(id), 1) << id;
+        EXPECT_TRUE(Requested(id)) << id;
     }
-    EXPECT_EQ(downloads().Count(22), 0);
+    EXPECT_FALSE(Requested(22));
 }
 
 TEST_F(ThumbnailTest, ATileRecycledBeforeItsJobRunsDropsTheJob) {
@@ -131,7 +131,7 @@ TEST_F(ThumbnailTest, ATileRecycledBeforeItsJobRunsDropsTheJob) {
         // Those done before the scroll, and the one under way, which is kept for later.
         EXPECT_EQ(loaded, id <= inFlight) << id;
         EXPECT_FALSE(thumbs().failedJobs.contains(id)) << id;
-        EXPECT_EQ(downloads().Count(id), 0) << id;
+        EXPECT_FALSE(Requested(id)) << id;
     }
     for (LevelBlock* tile : Tiles())
         EXPECT_NE(tile->levelImg->texture, thumbs().loadedThumbs.at(inFlight)) << tile->id;

@@ -2,10 +2,12 @@
 
 #include <vector>
 
+#include "game/library/DownloadManager.h"
 #include "tests/game/state/StateTestFixture.h"
 
 namespace {
 
+using game::DownloadManager;
 using game::Level;
 using game::PlayerData;
 using game::StaticData;
@@ -15,10 +17,12 @@ class PlayerDataTest : public game_test::StateTest {
 protected:
     void SetUp() override {
         StateTest::SetUp();
-        PlayerData::requestLevelDownload = [this](int id) { downloads.push_back(id); };
+        // The real queue; no frame runs, so it asks the server nothing.
+        headless.engine.CreateObject("Downloads").AddComponent<DownloadManager>();
         PlayerData::LoadPlayerData();  // an empty store: a new player
     }
-    std::vector<int> downloads;
+    // The levels asked of the download queue.
+    static std::vector<int> Downloads() { return DownloadManager::instance->cacheQueue.ids; }
 };
 
 TEST_F(PlayerDataTest, ANewPlayerHasLevelsOneToTwentyUnfinishedAndIsSavedAtOnce) {
@@ -44,7 +48,7 @@ TEST_F(PlayerDataTest, EachWinOfAnUnfinishedLevelUnlocksExactlyOneAndAsksForItsF
         EXPECT_FALSE(StaticData::unfinishedLevelProgress.contains(id));
     }
     EXPECT_EQ(Record().maxUnlockedLevel, 25);
-    EXPECT_EQ(downloads, (std::vector<int>{21, 22, 23, 24, 25}));
+    EXPECT_EQ(Downloads(), (std::vector<int>{21, 22, 23, 24, 25}));
     EXPECT_EQ(StaticData::unfinishedLevelData.size(), 20u);
     EXPECT_EQ(StaticData::unfinishedLevelProgress.size(), 20u);
     EXPECT_TRUE(StaticData::unfinishedLevelData.at(25)->isSpecial);
@@ -67,13 +71,12 @@ TEST_F(PlayerDataTest, AWonReplayUnlocksOneLevelToo) {
 
     PlayerData::Win(*StaticData::currentLevel);
     EXPECT_EQ(Record().maxUnlockedLevel, 22);
-    EXPECT_EQ(downloads, (std::vector<int>{21, 22}));
+    EXPECT_EQ(Downloads(), (std::vector<int>{21, 22}));
     EXPECT_FALSE(StaticData::unfinishedLevelData.contains(3));
 }
 
 TEST_F(PlayerDataTest, WinningALevelThatIsNotUnfinishedChangesNothing) {
     PlayerData::Win(*StaticData::unfinishedLevelData.at(4));
-    downloads.clear();
     const std::string before = Record().ToJson();
 
     Level wonBefore(4);
@@ -84,12 +87,14 @@ TEST_F(PlayerDataTest, WinningALevelThatIsNotUnfinishedChangesNothing) {
         EXPECT_EQ(Record().ToJson(), before);
         EXPECT_EQ(StaticData::unfinishedLevelData.size(), 20u);
         EXPECT_EQ(StaticData::unfinishedLevelProgress.size(), 20u);
-        EXPECT_TRUE(downloads.empty());
+        EXPECT_EQ(Downloads(), std::vector<int>{21});
     }
 }
 
 TEST_F(PlayerDataTest, WinWithoutADownloadQueueStillUnlocks) {
-    PlayerData::requestLevelDownload = nullptr;
+    headless.engine.Destroy(DownloadManager::instance->gameObject());
+    headless.engine.RunFrame();
+    ASSERT_FALSE(DownloadManager::instance);
     PlayerData::Win(*StaticData::unfinishedLevelData.at(1));
     EXPECT_EQ(Record().maxUnlockedLevel, 21);
     EXPECT_TRUE(StaticData::unfinishedLevelData.contains(21));

@@ -1,0 +1,303 @@
+#include "game/library/DownloadManager.h"
+
+#include <algorithm>
+#include <charconv>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/io/DataFolder.h"
+#include "engine/io/Files.h"
+#include "engine/io/Preferences.h"
+#include "engine/io/WebRequest.h"
+#include "engine/media/Texture.h"
+#include "game/board/LevelLoader.h"
+#include "game/library/MultiThreading.h"
+#include "game/library/ThumbnailManager.h"
+#include "game/services/SkelvaneManager.h"
+#include "game/state/StaticData.h"
+
+namespace game {
+
+namespace {
+
+// Whether a body is what its file must hold: difference data the level loader reads, or a
+// picture that decodes.
+bool IsUsable(const LevelFile& file, const engine::Bytes& body) {
+    if (body.empty()) return false;
+    if (file.kind == LevelFile::Kind::DifferenceData)
+        return LevelLoader::ReadDifferenceFile(
+                   std::string_view(reinterpret_cast<const char*>(body.data()), body.size()))
+            .has_value();
+    return engine::Texture::Decode(body) != nullptr;
+}
+
+// Checks a received body and writes it into the data folder, off the main thread: a
+// picture's decode and the disk's sync would cost the library frames.
+class StoreLevelFile final : public MultiThreading::ThreadedJob {
+public:
+    StoreLevelFile(const LevelFile& file, std::string path, engine::Bytes body)
+        : file_(file),
+          folder_(engine::DataFolder::Current().root()),
+          path_(std::move(path)),
+          body_(std::move(body)) {}
+    ~StoreLevelFile() override { Join(); }
+
+    bool stored = false;  // read after the job is done
+
+protected:
+    void ThreadFunction() override {
+        stored = IsUsable(file_, body_) && folder_.WriteBytes(path_, body_);
+        engine::Texture::ReleaseThreadState();
+    }
+
+private:
+    const LevelFile& file_;
+    const engine::DataFolder folder_;
+    const std::string path_;
+    const engine::Bytes body_;
+};
+
+// A request left behind by a stopped routine ends with it.
+struct AbortWhenDropped {
+    std::shared_ptr<engine::WebRequest> request;
+    ~AbortWhenDropped() {
+        if (request && !request->IsDone()) request->Abort();
+    }
+};
+
+std::shared_ptr<engine::WebRequest> Request(const std::string& url) {
+    return engine::WebRequest::Get(url,
+                                   {{"user-agent", Skelvane::SkelvaneManager::GetPackageName()}});
+}
+
+engine::Routine Answer(const engine::WebRequest& request) {
+    co_await engine::WaitUntil{[&request] { return request.IsDone(); }};
+}
+
+bool Succeeded(const engine::WebRequest& request) {
+    return request.result() == engine::WebRequest::Result::Success && !request.bytes().empty();
+}
+
+// "250", also with spaces or a line break around it.
+std::optional<int> ReadLevelNumber(std::string_view text) {
+    const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    while (!text.empty() && space(text.front())) text.remove_prefix(1);
+    while (!text.empty() && space(text.back())) text.remove_suffix(1);
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+template <class List>
+void Erase(List& list, int id) {
+    list.erase(std::remove(list.begin(), list.end(), id), list.end());
+}
+
+}  // namespace
+
+// --- the persisted list ------------------------------------------------------------------
+
+std::string CacheQueue::ToJson() const {
+    return nlohmann::json{{"ids", ids}}.dump();
+}
+
+std::optional<CacheQueue> CacheQueue::FromJson(std::string_view text) {
+    const auto json = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+    if (!json.is_object()) return std::nullopt;
+    const auto ids = json.find("ids");
+    if (ids == json.end() || !ids->is_array()) return std::nullopt;
+    CacheQueue queue;
+    for (const auto& id : *ids) {
+        if (!id.is_number_integer()) continue;
+        const auto value = id.get<long long>();
+        if (value < 1 || value > std::numeric_limits<int>::max()) continue;
+        const int n = static_cast<int>(value);
+        if (std::find(queue.ids.begin(), queue.ids.end(), n) == queue.ids.end())
+            queue.ids.push_back(n);
+    }
+    return queue;
+}
+
+std::string LevelFile::RequestPath(int id) const {
+    return std::string(request) + std::to_string(id) + std::string(extension);
+}
+
+std::string LevelFile::DiskPath(int id) const {
+    return std::string(folder) + std::to_string(id) + std::string(extension);
+}
+
+// --- creation and the stored state -------------------------------------------------------
+
+void DownloadManager::OnCreate() {
+    if (!ClaimSingleInstance(instance)) return;
+    GetMaxLevel();
+    LoadCacheQueue();
+}
+
+void DownloadManager::OnFocus(bool hasFocus) {
+    if (!hasFocus) SaveCacheQueue();
+}
+
+void DownloadManager::GetMaxLevel() {
+    if (engine::Preferences::HasKey(max_key))
+        StaticData::maxLevel = engine::Preferences::GetInt(max_key, StaticData::maxLevel);
+    StartRoutine(CheckMaxLevel());
+}
+
+void DownloadManager::LoadCacheQueue() {
+    cacheQueue.ids.clear();
+    const std::string stored = engine::Preferences::GetString(key);
+    if (!stored.empty())
+        if (std::optional<CacheQueue> read = CacheQueue::FromJson(stored)) cacheQueue = *read;
+    bool queued = false;
+    for (int id : cacheQueue.ids) queued = QueueFromDisk(id) || queued;
+    if (queued) StartLoop();
+}
+
+bool DownloadManager::QueueFromDisk(int id) {
+    if (downloadQueue.contains(id)) return false;
+    const engine::DataFolder& folder = engine::DataFolder::Current();
+    DownloadJob job{.id = id};
+    for (const LevelFile& file : kLevelFiles) {
+        const std::string path = file.DiskPath(id);
+        // Left by a run that ended while writing it: nobody writes this level's files now.
+        if (const auto absolute = folder.Resolve(path))
+            engine::files::RemoveLeftoverTemporaries(*absolute);
+        job.*file.flag = folder.Exists(path);
+    }
+    downloadQueue[id] = job;
+    downloadQueueIds.push_back(id);
+    return true;
+}
+
+void DownloadManager::SaveCacheQueue() {
+    engine::Preferences::SetString(key, cacheQueue.ToJson());
+}
+
+// --- the highest level -------------------------------------------------------------------
+
+engine::Routine DownloadManager::CheckMaxLevel() {
+    co_await engine::WaitFrame{};
+    co_await engine::WaitFrame{};
+    while (true) {
+        AbortWhenDropped pending{Request(StaticData::maxLevelURL)};
+        const engine::WebRequest& request = *pending.request;
+        co_await Answer(request);
+        if (Succeeded(request)) {
+            const std::optional<int> offered = ReadLevelNumber(request.text());
+            if (offered && *offered > StaticData::maxLevel) {
+                StaticData::maxLevel = *offered;
+                engine::Preferences::SetInt(max_key, *offered);
+                // Listed levels the server did not offer at start need not wait for the next.
+                bool queued = false;
+                for (int id : cacheQueue.ids)
+                    if (id <= *offered) queued = QueueFromDisk(id) || queued;
+                if (queued && !dlRoutine) StartLoop();
+            }
+            co_return;
+        }
+        co_await wait;
+    }
+}
+
+// --- the queue ---------------------------------------------------------------------------
+
+void DownloadManager::AddJob(int id) {
+    if (id < 1) return;
+    if (std::find(cacheQueue.ids.begin(), cacheQueue.ids.end(), id) == cacheQueue.ids.end()) {
+        cacheQueue.ids.push_back(id);
+        SaveCacheQueue();
+    }
+    if (id > StaticData::maxLevel || downloadQueue.contains(id)) return;
+    downloadQueue[id] = DownloadJob{.id = id};
+    downloadQueueIds.push_back(id);
+    if (!dlRoutine) StartLoop();
+}
+
+void DownloadManager::StartLoop() {
+    dlRoutine = StartRoutine(DownloadLoop());
+}
+
+int DownloadManager::FilesArrived(int id) const {
+    const auto found = downloadQueue.find(id);
+    if (found == downloadQueue.end()) return 0;
+    return static_cast<int>(
+        std::count_if(kLevelFiles.begin(), kLevelFiles.end(),
+                      [&](const LevelFile& f) { return found->second.*f.flag; }));
+}
+
+bool DownloadManager::HasLevelFiles(int id) {
+    engine::Engine& engine = engine::Engine::Current();
+    if (engine.resources().Find("Levels/json/" + LevelLoader::BuiltInName(id))) return true;
+    const engine::DataFolder& folder = engine.dataFolder();
+    return folder.Exists(kDifferenceDataFile.DiskPath(id)) &&
+           folder.Exists(kPictureFile.DiskPath(id)) && folder.Exists(kOverlayFile.DiskPath(id));
+}
+
+engine::Routine DownloadManager::WaitForNetwork() {
+    while (StaticData::downloading) co_await engine::WaitFrame{};
+    StaticData::downloading = true;
+}
+
+void DownloadManager::FreeNetwork() {
+    StaticData::downloading = false;
+}
+
+engine::Routine DownloadManager::DownloadLoop() {
+    co_await wait;
+    co_await WaitForNetwork();
+    while (!downloadQueueIds.empty()) {
+        const int id = downloadQueueIds.front();
+        bool failed = false;
+        for (const LevelFile& file : kLevelFiles) {
+            if (downloadQueue.at(id).*file.flag) continue;
+            bool stored = false;
+            co_await Fetch(id, file, stored);
+            if (stored) {
+                downloadQueue.at(id).*file.flag = true;
+                continue;
+            }
+            failed = true;
+            FreeNetwork();
+            co_await wait;
+            co_await WaitForNetwork();
+        }
+        if (FilesArrived(id) == static_cast<int>(kLevelFiles.size()))
+            Complete(id);
+        else if (failed)
+            MoveBehind(id);
+    }
+    dlRoutine = {};
+    FreeNetwork();
+}
+
+engine::Routine DownloadManager::Fetch(int id, const LevelFile& file, bool& stored) {
+    AbortWhenDropped pending{Request(StaticData::baseUrl + file.RequestPath(id))};
+    co_await Answer(*pending.request);
+    if (!Succeeded(*pending.request)) co_return;
+    StoreLevelFile store(file, file.DiskPath(id), pending.request->bytes());
+    pending.request.reset();
+    store.Start();
+    co_await store.WaitFor();
+    stored = store.stored;
+}
+
+void DownloadManager::Complete(int id) {
+    Erase(cacheQueue.ids, id);
+    downloadQueue.erase(id);
+    Erase(downloadQueueIds, id);
+    SaveCacheQueue();
+    if (ThumbnailManager* thumbs = ThumbnailManager::instance.get()) thumbs->FixFailedJob(id);
+}
+
+// One level the server cannot deliver must not hold back every level after it.
+void DownloadManager::MoveBehind(int id) {
+    Erase(downloadQueueIds, id);
+    downloadQueueIds.push_back(id);
+    Erase(cacheQueue.ids, id);
+    cacheQueue.ids.push_back(id);
+    SaveCacheQueue();
+}
+
+}  // namespace game

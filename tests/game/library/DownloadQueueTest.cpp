@@ -1,0 +1,356 @@
+// The level download queue against the real content server: what is queued and when, the
+// files it writes, the persisted list across runs, the highest level, the network flag it
+// shares, and how it meets bodies that are no level file and levels the server cannot
+// deliver. Its worker thread runs under the thread sanitizer too
+// (tests/game/library/run-thread-checks).
+#include <algorithm>
+
+#include "engine/media/Texture.h"
+#include "game/board/LevelLoader.h"
+#include "game/library/ThumbnailManager.h"
+#include "tests/game/library/DownloadFixture.h"
+
+namespace download_test {
+namespace {
+
+using game::DownloadManager;
+using game::kDifferenceDataFile;
+using game::kLevelFiles;
+using game::kOverlayFile;
+using game::kPictureFile;
+using game::kThumbnailFile;
+using game::StaticData;
+using Ids = std::vector<int>;
+
+class DownloadQueueTest : public DownloadTest {
+public:
+    Ids Listed() { return downloads().cacheQueue.ids; }
+    Ids Queued() {
+        return {downloads().downloadQueueIds.begin(), downloads().downloadQueueIds.end()};
+    }
+    bool Complete(int id) {
+        return std::all_of(kLevelFiles.begin(), kLevelFiles.end(),
+                           [&](const auto& file) { return OnDiskAsServed(file, id); });
+    }
+};
+
+TEST_F(DownloadQueueTest, ALevelBeyondTheServersHighestOnlyJoinsTheListUntilTheNextStart) {
+    content.AddLevel(150);
+    Launch();
+    RunSeconds(1);  // the highest level is checked: the server says 100
+    ASSERT_EQ(StaticData::maxLevel, 100);
+    downloads().AddJob(150);
+    EXPECT_EQ(Listed(), Ids{150});
+    EXPECT_TRUE(Queued().empty());
+    EXPECT_FALSE(downloads().dlRoutine);
+    RunSeconds(30);
+    EXPECT_EQ(Requests(), 0);
+    EXPECT_EQ(StoredOnDisk("cachequeue"), R"({"ids":[150]})");
+
+    // The next start queues it from the list, whatever the highest level.
+    Close();
+    Launch();
+    EXPECT_EQ(Queued(), Ids{150});
+    ASSERT_TRUE(RunUntil([&] { return QueueEmpty(); }));
+    EXPECT_TRUE(Complete(150));
+    EXPECT_EQ(StoredOnDisk("cachequeue"), R"({"ids":[]})");
+}
+
+TEST_F(DownloadQueueTest, ALevelTheServerLacksIsAskedForAgainEveryPass) {
+    Launch();
+    downloads().AddJob(150);  // not offered: only listed
+    Frame();
+    Close();
+    Launch();  // queued from the list; the server has no level 150
+    // A pass asks for each file with a 10-second pause after each failure: from 10 s on,
+    // the difference data at 10 s, the overlay at 40 s, the difference data again at 50 s.
+    RunSeconds(45);
+    EXPECT_EQ(Requests(LevelPath(kDifferenceDataFile, 150)), 1);
+    EXPECT_EQ(Requests(LevelPath(kOverlayFile, 150)), 1);
+    RunSeconds(40);
+    EXPECT_EQ(Requests(LevelPath(kDifferenceDataFile, 150)), 2);
+    EXPECT_EQ(Requests(LevelPath(kOverlayFile, 150)), 2);
+    EXPECT_EQ(Listed(), Ids{150});
+}
+
+// Asked for before the first check answered, a level the server turns out to offer need
+// not wait for the next start.
+TEST_F(DownloadQueueTest, ALevelListedBeforeTheServerRaisedItsHighestIsFetchedInTheSameRun) {
+    content.SetMaxLevel("200");
+    content.AddLevel(150);
+    Launch();
+    downloads().AddJob(150);  // in the first frame: the highest is still 100
+    EXPECT_TRUE(Queued().empty());
+    ASSERT_TRUE(RunUntil([&] { return StaticData::maxLevel == 200 && QueueEmpty(); }));
+    EXPECT_TRUE(Complete(150));
+    EXPECT_TRUE(Listed().empty());
+}
+
+TEST_F(DownloadQueueTest, AskingAgainForAQueuedLevelChangesNothing) {
+    content.AddLevel(21);
+    Launch();
+    downloads().AddJob(21);
+    downloads().AddJob(21);
+    EXPECT_EQ(Listed(), Ids{21});
+    EXPECT_EQ(Queued(), Ids{21});
+    ASSERT_TRUE(RunUntil([&] { return QueueEmpty(); }));
+    for (const auto& file : kLevelFiles) EXPECT_EQ(Requests(LevelPath(file, 21)), 1);
+    EXPECT_TRUE(Complete(21));
+}
+
+TEST_F(DownloadQueueTest, AStoredLevelWithTwoFilesOnDiskFetchesOnlyTheOtherTwo) {
+    content.AddLevel(12);
+    std::filesystem::create_directories(data.path() / "jsons");
+    std::filesystem::create_directories(data.path() / "jpgs");
+    std::filesystem::copy(content.levels() / "json/12.json", data.path() / "jsons/12.json");
+    std::filesystem::copy(content.levels() / "jpg/12.jpg", data.path() / "jpgs/12.jpg");
+    StoreBeforeLaunch({{"cachequeue", R"({"ids":[12]})"}});
+    Launch();
+    auto& thumbs = engine().CreateObject("Thumbs").AddComponent<game::ThumbnailManager>();
+    thumbs.failedJobs.insert(12);  // its tile found no thumbnail
+
+    ASSERT_EQ(Queued(), Ids{12});
+    const game::DownloadJob& job = downloads().downloadQueue.at(12);
+    EXPECT_TRUE(job.json && job.jpg);
+    EXPECT_FALSE(job.thumb || job.png);
+    ASSERT_TRUE(RunUntil([&] { return QueueEmpty(); }));
+    EXPECT_EQ(Requests(), 2);
+    EXPECT_EQ(Requests(LevelPath(kThumbnailFile, 12)), 1);
+    EXPECT_EQ(Requests(LevelPath(kOverlayFile, 12)), 1);
+    EXPECT_TRUE(Complete(12));
+    EXPECT_TRUE(Listed().empty());
+    EXPECT_FALSE(thumbs.failedJobs.contains(12));  // the library tries its thumbnail again
+}
+
+TEST_F(DownloadQueueTest, TheHighestLevelOnlyRises) {
+    const struct {
+        const char* name;
+        const char* served;
+        std::optional<int> stored;  // "maxlevel" before the start
+        int expected;
+    } cases[] = {
+        {"a higher number", "250", std::nullopt, 250},
+        {"a lower one than stored", "200", 250, 250},
+        {"with a line break", " 300\n", 250, 300},
+        {"not a number", "lots", std::nullopt, 100},
+        {"a number and more", "250 levels", std::nullopt, 100},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        content.SetMaxLevel(c.served);
+        std::filesystem::remove(data.path() / "prefs.json");
+        if (c.stored) StoreBeforeLaunch({{"maxlevel", *c.stored}});
+        const int before = Requests("/diff/max_level");
+        Launch();
+        if (c.stored) {
+            EXPECT_EQ(StaticData::maxLevel, *c.stored);  // from the store at once
+        }
+        RunSeconds(25);
+        EXPECT_EQ(StaticData::maxLevel, c.expected);
+        EXPECT_EQ(Requests("/diff/max_level") - before, 1);  // any answer ends the check
+        if (c.expected != 100) {
+            EXPECT_EQ(StoredOnDisk("maxlevel"), std::to_string(c.expected));
+        }
+        Close();
+    }
+}
+
+TEST_F(DownloadQueueTest, AFailedCheckOfTheHighestLevelIsRepeatedEveryTenSeconds) {
+    content.SetMaxLevel("250");
+    server.SetFaults({.forceStatus = 503});
+    Launch();
+    RunSeconds(25);
+    EXPECT_EQ(Requests("/diff/max_level"), 3);  // at the start, after 10 s and after 20 s
+    EXPECT_EQ(StaticData::maxLevel, 100);
+    server.SetFaults({});
+    RunSeconds(10);
+    EXPECT_EQ(StaticData::maxLevel, 250);
+}
+
+TEST_F(DownloadQueueTest, EachLoopWaitsTenSecondsBeforeItsFirstRequest) {
+    content.AddLevels(21, 22);
+    Launch();
+    for (int id : {21, 22}) {
+        SCOPED_TRACE(id);
+        const double asked = Now();
+        const int before = Requests();
+        downloads().AddJob(id);
+        ASSERT_TRUE(RunUntil([&] { return Requests() > before; }));
+        EXPECT_GE(Now() - asked, 10);
+        EXPECT_LT(Now() - asked, 10.5);
+        ASSERT_TRUE(RunUntil([&] { return QueueEmpty(); }));  // the loop ends; a new one next
+        EXPECT_TRUE(Complete(id));
+    }
+}
+
+TEST_F(DownloadQueueTest, EveryRequestSaysThePackageName) {
+    content.AddLevel(21);
+    Launch();
+    downloads().AddJob(21);
+    ASSERT_TRUE(RunUntil([&] { return QueueEmpty(); }));
+    const auto requests = server.Requests();
+    ASSERT_EQ(requests.size(), 5u);  // the highest level and four files
+    for (const auto& r : requests) EXPECT_EQ(r.userAgent, kPackageName) << r.path;
+}
+
+// The flag is shared with the daily level's download: held while the queue has work, free
+// during each failure pause and when idle, and waited for when someone else holds it.
+TEST_F(DownloadQueueTest, TheNetworkFlagIsHeldWhileWorkingAndFreeDuringPauses) {
+    content.AddLevel(21);
+    content.Remove("png/21.png");  // fails until it is put back
+    Launch();
+    StaticData::downloading = true;  // the daily download has the network
+    downloads().AddJob(21);
+    RunSeconds(15);
+    EXPECT_EQ(Requests(), 0);
+
+    StaticData::downloading = false;
+    ASSERT_TRUE(RunUntil([&] { return Requests() > 0; }, 1));
+    EXPECT_TRUE(StaticData::downloading);  // taken in the frame it was free
+    ASSERT_TRUE(RunUntil([&] { return Requests(LevelPath(kOverlayFile, 21)) == 1; }));
+    RunSeconds(0.5);
+    EXPECT_FALSE(StaticData::downloading);  // the failure pause
+
+    // Taken meanwhile by the daily download: the queue waits past its pause.
+    StaticData::downloading = true;
+    RunSeconds(12);
+    EXPECT_EQ(Requests(LevelPath(kOverlayFile, 21)), 1);
+    content.AddLevel(21);
+    StaticData::downloading = false;
+    ASSERT_TRUE(RunUntil([&] { return QueueEmpty(); }));
+    EXPECT_EQ(Requests(LevelPath(kOverlayFile, 21)), 2);
+    EXPECT_FALSE(StaticData::downloading);
+    EXPECT_TRUE(Complete(21));
+}
+
+// --- mends -------------------------------------------------------------------------------
+
+// A success whose body is no level file is a failure: nothing is written, the file is
+// asked for again on the next pass.
+TEST_F(DownloadQueueTest, ABodyThatIsNoLevelFileIsNeverWritten) {
+    const struct {
+        const char* name;
+        const game::LevelFile& file;
+        std::string body;
+    } cases[] = {
+        {"difference data that is not JSON", kDifferenceDataFile, "<html>oops</html>"},
+        {"difference data without a list", kDifferenceDataFile, R"({"data": 3})"},
+        {"a difference without a radius", kDifferenceDataFile, R"({"data": [{"x": 1, "y": 2}]})"},
+        {"a picture that does not decode", kPictureFile, "\xff\xd8\xff\xe0 not really"},
+        {"a thumbnail that does not decode", kThumbnailFile, "GIF89a"},
+        {"an overlay cut in half", kOverlayFile, ""},
+    };
+    content.AddLevel(21);
+    const engine::Bytes overlay = content.Served("png/21.png");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(data.path());
+        std::filesystem::create_directories(data.path());
+        content.AddLevel(21);
+        const std::string body =
+            c.body.empty() ? std::string(overlay.begin(), overlay.begin() + overlay.size() / 2)
+                           : c.body;
+        content.Put(c.file.RequestPath(21), body);
+        Launch();
+        downloads().AddJob(21);
+        ASSERT_TRUE(RunUntil([&] { return downloads().FilesArrived(21) == 3; }));
+        EXPECT_GE(Requests(LevelPath(c.file, 21)), 1);
+        EXPECT_FALSE(std::filesystem::exists(data.path() / c.file.DiskPath(21)));
+        for (const auto& other : kLevelFiles)
+            if (other.flag != c.file.flag) {
+                EXPECT_TRUE(OnDiskAsServed(other, 21)) << other.request;
+            }
+
+        // Mended on the server: the next pass brings it.
+        content.AddLevel(21);
+        ASSERT_TRUE(RunUntil([&] { return QueueEmpty(); }));
+        EXPECT_TRUE(Complete(21));
+        Close();
+    }
+}
+
+TEST_F(DownloadQueueTest, ALevelWhoseFileFailsMovesBehindTheOthers) {
+    content.AddLevels(21, 23);
+    content.Remove("jpg/21.jpg");
+    Launch();
+    for (int id : {21, 22, 23}) downloads().AddJob(id);
+    ASSERT_TRUE(RunUntil([&] { return Queued() == Ids{21}; }));
+    EXPECT_TRUE(Complete(22) && Complete(23));
+    EXPECT_EQ(Listed(), Ids{21});
+    EXPECT_EQ(Requests(LevelPath(kPictureFile, 21)), 1);  // 22 and 23 came before a retry
+    EXPECT_EQ(StoredOnDisk("cachequeue"), R"({"ids":[21]})");
+
+    content.AddLevel(21);
+    ASSERT_TRUE(RunUntil([&] { return QueueEmpty(); }));
+    EXPECT_TRUE(Complete(21));
+    for (const auto& file : {kDifferenceDataFile, kThumbnailFile, kOverlayFile})
+        EXPECT_EQ(Requests(LevelPath(file, 21)), 1) << file.request;  // only the missing one
+}
+
+// Written as the list changes, so a run that ends without losing focus loses nothing.
+TEST_F(DownloadQueueTest, TheListIsOnDiskAsSoonAsItChangesAndAgainWhenFocusIsLost) {
+    content.AddLevels(21, 22);
+    Launch();
+    downloads().AddJob(22);
+    downloads().AddJob(21);
+    Frame();
+    EXPECT_EQ(StoredOnDisk("cachequeue"), R"({"ids":[22,21]})");
+    ASSERT_TRUE(RunUntil([&] { return Listed() == Ids{21}; }));
+    Frame();
+    EXPECT_EQ(StoredOnDisk("cachequeue"), R"({"ids":[21]})");
+
+    Close();  // no focus loss
+    Launch();
+    EXPECT_EQ(Queued(), Ids{21});
+
+    engine::Preferences::DeleteKey("cachequeue");
+    Frame();
+    ASSERT_EQ(StoredOnDisk("cachequeue"), "");
+    backend.SetFocus(false);
+    Frame();
+    EXPECT_EQ(StoredOnDisk("cachequeue"), R"({"ids":[21]})");
+}
+
+// A run killed while writing leaves a temporary file beside the level's file, never a
+// short file under its name; the next start clears it away.
+TEST_F(DownloadQueueTest, AWriteCutShortByACrashLeavesNoFileBehind) {
+    content.AddLevel(21);
+    const auto pictures = data.path() / "jpgs";
+    std::filesystem::create_directories(pictures);
+    const engine::Bytes whole = content.Served("jpg/21.jpg");
+    engine::files::WriteAtomically(pictures / ".21.jpg.tmp.4242.0.77",
+                                   std::string(whole.begin(), whole.begin() + 1000));
+    StoreBeforeLaunch({{"cachequeue", R"({"ids":[21]})"}});
+    Launch();
+    EXPECT_FALSE(downloads().downloadQueue.at(21).jpg);
+    EXPECT_TRUE(std::filesystem::is_empty(pictures));
+    ASSERT_TRUE(RunUntil([&] { return QueueEmpty(); }));
+    EXPECT_TRUE(Complete(21));
+    for (const auto& file : kLevelFiles)
+        for (const auto& entry :
+             std::filesystem::directory_iterator((data.path() / file.DiskPath(21)).parent_path()))
+            EXPECT_EQ(entry.path().filename(), std::filesystem::path(file.DiskPath(21)).filename());
+}
+
+TEST_F(DownloadQueueTest, AStoredListThatCannotBeReadQueuesNothing) {
+    const struct {
+        const char* name;
+        std::string stored;
+        Ids listed;
+    } cases[] = {
+        {"not JSON", "[21,", {}},
+        {"no list", R"({"id":21})", {}},
+        {"odd entries dropped", R"({"ids":[21,"22",-3,0,21,1e3,23]})", {21, 23}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StoreBeforeLaunch({{"cachequeue", c.stored}});
+        Launch();
+        EXPECT_EQ(Listed(), c.listed);
+        EXPECT_EQ(Queued(), c.listed);
+        Close();
+    }
+}
+
+}  // namespace
+}  // namespace download_test

@@ -1,0 +1,72 @@
+#pragma once
+// A small content tree of real level files, for tests of the downloads: server level N is
+// built-in level ((N - 1) % 20) + 1 under another number (its photograph, overlay,
+// difference file and thumbnail), linked rather than copied. The tree has the server's
+// layout (diff/levels/json|jpg|thumb|png/N.ext, diff/max_level), so the local content
+// server serves it as it serves the real one.
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "engine/io/Files.h"
+#include "tests/support/TempDir.h"
+
+namespace testing_support {
+
+class SampleContent {
+public:
+    explicit SampleContent(std::filesystem::path assets) : assets_(std::move(assets)) {}
+
+    const std::filesystem::path& root() const { return dir_.path(); }
+    std::filesystem::path levels() const { return root() / "diff" / "levels"; }
+
+    // The built-in level a server level is made of.
+    static int Source(int id) { return (id - 1) % 20 + 1; }
+
+    // Adds the level's four files.
+    void AddLevel(int id) {
+        const std::string name = BuiltInName(Source(id)), n = std::to_string(id);
+        Link(assets_ / "Levels" / "json" / (name + ".json"), "json/" + n + ".json");
+        Link(assets_ / "Levels" / "jpg" / (name + ".jpg"), "jpg/" + n + ".jpg");
+        Link(assets_ / "Thumbs_256" / (name + ".jpg"), "thumb/" + n + ".jpg");
+        Link(assets_ / "Levels" / "png" / (name + ".png"), "png/" + n + ".png");
+    }
+    void AddLevels(int first, int last) {
+        for (int id = first; id <= last; ++id) AddLevel(id);
+    }
+    // Replaces or adds one file ("png/21.png") with these bytes.
+    void Put(const std::string& relative, std::string_view bytes) {
+        const auto path = levels() / relative;
+        std::filesystem::create_directories(path.parent_path());
+        std::filesystem::remove(path);
+        engine::files::WriteAtomically(path, bytes);
+    }
+    void Remove(const std::string& relative) { std::filesystem::remove(levels() / relative); }
+    void SetMaxLevel(std::string_view text) {
+        std::filesystem::create_directories(root() / "diff");
+        engine::files::WriteAtomically(root() / "diff" / "max_level", text);
+    }
+
+    // What the server holds for a level file ("thumb/21.jpg").
+    engine::Bytes Served(const std::string& relative) const {
+        return engine::files::ReadBytes(levels() / relative).value_or(engine::Bytes{});
+    }
+
+private:
+    static std::string BuiltInName(int id) {
+        char name[8];
+        std::snprintf(name, sizeof name, "%02d", id);
+        return name;
+    }
+    void Link(const std::filesystem::path& source, const std::string& relative) {
+        const auto path = levels() / relative;
+        std::filesystem::create_directories(path.parent_path());
+        std::filesystem::remove(path);
+        std::filesystem::create_symlink(source, path);
+    }
+
+    std::filesystem::path assets_;
+    TempDir dir_;
+};
+
+}  // namespace testing_support
