@@ -1,7 +1,9 @@
 #include "game/library/LevelBlock.h"
 
 #include "engine/core/Engine.h"
+#include "game/library/DownloadManager.h"
 #include "game/library/MenuManager.h"
+#include "game/library/ThumbnailManager.h"
 #include "game/services/AudioManager.h"
 #include "game/services/LanguageManager.h"
 #include "game/services/SkelvaneManager.h"
@@ -36,6 +38,11 @@ void LevelBlock::LoadLevel() {
         Toast(std::string(kNotAvailableYet));
         return;
     }
+    if (!DownloadManager::HasLevelFiles(id)) {  // its files are on their way
+        if (DownloadManager* downloads = DownloadManager::instance.get()) downloads->AddJob(id);
+        Toast(Localized(&LanguageManager::downloading));
+        return;
+    }
     const auto found = StaticData::unfinishedLevelData.find(id);
     if (found == StaticData::unfinishedLevelData.end()) {  // solved
         if (MenuManager* menu = MenuManager::instance.get()) menu->ShowRetryLevel(id);
@@ -54,6 +61,26 @@ void LevelBlock::LoadLevel() {
     }
     AudioManager::PlayInterfaceSound(Sounds::Button);
     Play(found->second);
+}
+
+void LevelBlock::OnFrame() {
+    ShowMarks();
+}
+
+void LevelBlock::ShowMarks() {
+    const bool locked = StaticData::playerData && id > StaticData::playerData->maxUnlockedLevel;
+    const DownloadManager* downloads = DownloadManager::instance.get();
+    const bool downloading = !locked && downloads && downloads->IsDownloading(id);
+    if (lockMark) lockMark->SetActive(locked);
+    if (downloadMark) downloadMark->SetActive(downloading);
+    if (downloading && downloadFill)
+        downloadFill->fillAmount = static_cast<float>(downloads->FilesArrived(id)) /
+                                   static_cast<float>(kLevelFiles.size());
+    // The last file is in: the picture can come from disk now, and fades in.
+    if (markedId_ == id && markedDownload_ && !downloading && ThumbnailManager::instance)
+        ThumbnailManager::instance->GetSprite(*this);
+    markedId_ = id;
+    markedDownload_ = downloading;
 }
 
 void LevelBlock::OnBonusAdvertEnded(int levelId, bool completed) {

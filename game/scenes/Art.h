@@ -182,7 +182,16 @@ inline constexpr engine::Rect kTileNumberPlate{0.075f, 0.075f, 0.405f, 0.195f};
 inline constexpr std::string_view kBarTop = "Sprites/bar_top";  // header, sliced
 inline constexpr engine::SpriteBorder kBarTopBorder = BorderInUnits(32, 38, 32, 32);
 inline constexpr std::string_view kSpinnerRing = "Sprites/spinner_ring";  // loadingDaily, radial
-inline constexpr std::string_view kCalendar = "Sprites/icon_calendar";    // the daily title
+// A tile's marks, at the middle of its picture: common::kIconLock on kMarkDisc over a wash
+// of kLockedWash for a locked level; kIconDownload in kDownloadRing drawn twice on
+// kMarkDisc (a faint track, a gold radial fill by the files arrived) for a level whose
+// files are on their way.
+inline constexpr std::string_view kMarkDisc = "Sprites/mark_disc";
+inline constexpr std::string_view kDownloadRing = "Sprites/download_ring";
+inline constexpr std::string_view kIconDownload = "Sprites/icon_download";
+inline constexpr engine::Color kLockedWash = {palette::kCream.r, palette::kCream.g,
+                                              palette::kCream.b, 0.6f};
+inline constexpr std::string_view kCalendar = "Sprites/icon_calendar";  // the daily title
 // Filters are common::kButtonWhite tinted kFilterOn / kFilterOff over common::kShadow; the
 // daily plate is common::kPlate, its check common::kIconCheck tinted palette::kGreen; the
 // daily button is common::kButtonGreen with common::kIconPlay; the toast is common::kToast.
@@ -255,9 +264,9 @@ inline constexpr std::string_view kWin[] = {win::kRays, win::kCover, win::kRibbo
                                             win::kBarFill};
 inline constexpr std::string_view kShop[] = {shop::kPackAdvert, shop::kPackSmall, shop::kPackLarge};
 inline constexpr std::string_view kLibrary[] = {
-    library::kTileNormal,    library::kTileSolved,  library::kTileBonus,
-    library::kTileBonusOpen, library::kTileVeil,    library::kTilePlaceholder,
-    library::kBarTop,        library::kSpinnerRing, library::kCalendar};
+    library::kTileNormal, library::kTileSolved,      library::kTileBonus,   library::kTileBonusOpen,
+    library::kTileVeil,   library::kTilePlaceholder, library::kBarTop,      library::kSpinnerRing,
+    library::kCalendar,   library::kMarkDisc,        library::kDownloadRing};
 inline constexpr std::string_view kTutorial[] = {tutorial::kHand,       tutorial::kHandPinch,
                                                  tutorial::kRing,       tutorial::kArrowLeft,
                                                  tutorial::kArrowRight, tutorial::kTooltipTail};

@@ -72,6 +72,45 @@ ButtonRow SideBySide(GameObject& panel, std::string leftName, std::string_view l
     return {left, right};
 }
 
+// A dark disc a little above the tile's middle, clear of the number plate, hidden until the
+// tile's level calls for it.
+GameObject& TileMark(GameObject& parent, std::string name) {
+    const Vec2 middle{0.5f, 0.56f}, half{0.16f, 0.16f};
+    GameObject& disc = kit::Box(&parent, std::move(name), middle - half, middle + half);
+    kit::AddDecoration(disc, library::kMarkDisc);
+    return disc;
+}
+
+// A locked level's tile is washed out under its frame and carries a lock: it must not look
+// more inviting than the levels the player can open.
+void AddLockMark(GameObject& tile, LevelBlock& block) {
+    GameObject& lock = kit::Fill(&tile, "Locked");
+    kit::AddDecoration(kit::Box(&lock, "Wash", {0.04f, 0.04f}, {0.96f, 0.96f}), "",
+                       library::kLockedWash);
+    GameObject& disc = TileMark(lock, "Lock");
+    kit::AddDecoration(kit::Box(&disc, "Icon", {0.18f, 0.18f}, {0.82f, 0.82f}),
+                       art::common::kIconLock);
+    lock.SetActive(false);
+    block.lockMark = lock.handle();
+}
+
+// A ring that fills as the level's files arrive, over the frame.
+void AddDownloadMark(GameObject& tile, LevelBlock& block) {
+    GameObject& download = TileMark(tile, "Download");
+    kit::AddDecoration(kit::Fill(&download, "Track"), library::kDownloadRing, {1, 1, 1, 0.25f});
+    engine::Image& fill =
+        kit::AddDecoration(kit::Fill(&download, "Fill"), library::kDownloadRing, palette::kGold);
+    fill.type = engine::Image::Type::Filled;
+    fill.fillMethod = engine::Image::FillMethod::Radial360;
+    fill.fillOrigin = 2;  // from the top, clockwise
+    fill.fillAmount = 0;
+    kit::AddDecoration(kit::Box(&download, "Arrow", {0.3f, 0.3f}, {0.7f, 0.7f}),
+                       library::kIconDownload);
+    download.SetActive(false);
+    block.downloadMark = download.handle();
+    block.downloadFill = fill.handle<engine::Image>();
+}
+
 engine::ObjectTemplate LevelBlockTemplate() {
     return {
         "LevelBlock", [](GameObject& tile) {
@@ -94,6 +133,7 @@ engine::ObjectTemplate LevelBlockTemplate() {
             veil.fillAmount = 0;
             block.progressMask = veil.handle<engine::Image>();
 
+            AddLockMark(tile, block);
             block.maskImg = kit::AddImage(kit::Fill(&tile, "Frame"), library::kTileNormal)
                                 .handle<engine::Image>();
 
@@ -103,6 +143,7 @@ engine::ObjectTemplate LevelBlockTemplate() {
             block.levelText =
                 kit::AddLabel(number, "", 26, palette::kWhite, true).handle<engine::TextLabel>();
             block.levelText->wrap = false;
+            AddDownloadMark(tile, block);
 
             kit::AddButton(tile, [h = block.handle<LevelBlock>()] {
                 if (h) h->LoadLevel();

@@ -73,6 +73,7 @@ public:
     Entry restoreTxt{"restoreTxt"};
     Entry restoredTxt{"restoredTxt"};
     Entry hardLevelTxt{"hardLevelTxt"};
+    Entry downloading{"downloading"};  // a tapped level whose files are on their way
 
     static constexpr std::string_view kPlaceholder = "[]";
 

@@ -3,6 +3,8 @@
 #include "game/library/RetryLevelBtn.h"
 #include "game/popups/PopupAnimator.h"
 #include "tests/game/library/LibraryFixture.h"
+#include "tests/support/SampleContent.h"
+#include "tools/content-server/ContentServer.h"
 
 namespace library_test {
 namespace {
@@ -12,10 +14,14 @@ using Showing = platform::desktop::DesktopSdk::Showing;
 class LevelBlockTest : public LibraryTest {
 public:
     // Levels 1 to 30 unlocked: 1 to 14 solved, 15 to 30 unfinished (25 a bonus level never
-    // opened, unless `bonus` says otherwise).
+    // opened, unless `bonus` says otherwise). Levels 21 to 30 were downloaded, all but
+    // kStillDownloading.
+    static constexpr int kStillDownloading = 28;
     void Library(std::string bonus = FreshLevel(25)) {
         std::vector<std::string> levels;
         for (int id = 15; id <= 30; ++id) levels.push_back(id == 25 ? bonus : FreshLevel(id));
+        for (int id = 21; id <= 30; ++id)
+            if (id != kStillDownloading) DownloadedLevel(id, {0.5f, 0.5f, 0.5f, 1});
         Player(30, levels);
         Open();
     }
@@ -46,6 +52,8 @@ TEST_F(LevelBlockTest, TheFirstRuleThatAppliesDecidesWhatATapDoes) {
          0},
         {"a bonus level opened before", 25, 100, "25:0:5:0:1:", "", 0, 25},
         {"unfinished", 15, 100, FreshLevel(25), "", 0, 15},
+        {"unfinished, its files on their way", kStillDownloading, 100, FreshLevel(25),
+         "downloading", 0, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -64,6 +72,8 @@ TEST_F(LevelBlockTest, TheFirstRuleThatAppliesDecidesWhatATapDoes) {
             EXPECT_EQ(menu().retryLevelBtn->retryId, c.replay);
         }
         EXPECT_EQ(sdk().CountCalls("ShowRewarded"), 0);
+        // Only a level whose files are missing is asked of the download queue.
+        EXPECT_EQ(Requested(c.id), c.toast == "downloading");
         engine().RunFrame();
         EXPECT_EQ(engine().activeScene(), c.opened ? "Board" : "Menu");
         if (c.opened) {
@@ -162,6 +172,59 @@ TEST_F(LevelBlockTest, ATapOnATileOpensItsLevelAndADragAcrossTilesOpensNothing) 
     Down(at);
     engine().RunFrame();
     Up(at);
+    engine().RunFrame();
+    EXPECT_EQ(engine().activeScene(), "Board");
+    EXPECT_EQ(game::StaticData::currentLevel->id, 21);
+}
+
+// The marks, with the real download queue fetching from the content server on loopback: a
+// lock on each locked level; on each level whose files are on their way a ring that fills a
+// quarter per file; when the last one is in, the ring goes, the thumbnail fades in without
+// a scroll, and a tap opens the level.
+TEST_F(LevelBlockTest, TilesShowLocksAndDownloadsAndTheThumbnailFadesInWhenItArrives) {
+    testing_support::SampleContent content(SECONDLOOK_ASSETS_DIR);
+    content.AddLevels(21, 22);
+    content.SetMaxLevel("100");
+    contentserver::ContentServer server(content.root());
+    const int port = server.Start();
+    ASSERT_GT(port, 0);
+    Player(22, Range(20, 22));  // the grid opens with 21 on screen
+    game::StaticData::SetBaseAddress("http://127.0.0.1:" + std::to_string(port));
+    Open();
+    const auto shown = [&](LevelBlock* tile, engine::Handle<engine::GameObject> LevelBlock::*mark) {
+        return (tile->*mark)->activeSelf();
+    };
+    ASSERT_TRUE(RunUntil([&] { return downloads().IsDownloading(22); }));
+    engine().RunFrame();  // the tiles look at the queue once a frame
+    for (LevelBlock* tile : Tiles()) {
+        SCOPED_TRACE(tile->id);
+        EXPECT_EQ(shown(tile, &LevelBlock::lockMark), tile->id > 22);
+        EXPECT_EQ(shown(tile, &LevelBlock::downloadMark), tile->id == 21 || tile->id == 22);
+    }
+
+    LevelBlock& tile = *TileOf(21);
+    std::vector<float> fills;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            if (!shown(&tile, &LevelBlock::downloadMark)) return true;
+            if (fills.empty() || fills.back() != tile.downloadFill->fillAmount)
+                fills.push_back(tile.downloadFill->fillAmount);
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+            return false;
+        },
+        3000));
+    EXPECT_EQ(fills, (std::vector<float>{0, 0.25f, 0.5f, 0.75f}));
+    EXPECT_TRUE(shown(TileOf(22), &LevelBlock::downloadMark));
+
+    ASSERT_TRUE(RunUntil([&] { return thumbs().loadedThumbs.contains(21); }));
+    ASSERT_EQ(tile.levelImg->texture, thumbs().loadedThumbs.at(21));
+    EXPECT_LT(tile.levelImg->color.a, 0.5f);  // fading in
+    engine().RunFrames(25);
+    EXPECT_EQ(tile.levelImg->color.a, 1);
+
+    Down(CentreOf(tile));
+    engine().RunFrame();
+    Up(CentreOf(tile));
     engine().RunFrame();
     EXPECT_EQ(engine().activeScene(), "Board");
     EXPECT_EQ(game::StaticData::currentLevel->id, 21);

@@ -65,8 +65,9 @@ constexpr Entry LanguageManager::*kEntries[] = {
     &LanguageManager::restoreTxt,
     &LanguageManager::restoredTxt,
     &LanguageManager::hardLevelTxt,
+    &LanguageManager::downloading,
 };
-static_assert(std::size(kEntries) == 52);
+static_assert(std::size(kEntries) == 53);
 
 class LanguageManagerTest : public services_test::ServicesTest {
 protected:
@@ -89,7 +90,7 @@ TEST_F(LanguageManagerTest, EveryLanguageHasEveryEntryWithItsPlaceholders) {
         const auto text = engine().resources().LoadText("Texts/" + code);
         ASSERT_TRUE(text) << code;
         const nlohmann::ordered_json table = nlohmann::ordered_json::parse(*text);
-        ASSERT_EQ(table.size(), 52u) << code;  // nothing beyond the entries
+        ASSERT_EQ(table.size(), 53u) << code;  // nothing beyond the entries
         std::size_t position = 0;
         for (auto entry : kEntries) {
             const std::string& name = (entries.*entry).entry;
