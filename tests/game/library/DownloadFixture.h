@@ -71,11 +71,12 @@ public:
     game::DownloadManager& downloads() { return *game::DownloadManager::instance; }
     double Now() const { return engine_->time(); }
 
-    // One frame; while a request is out the server's thread gets a moment, so game time
-    // does not race ahead of the network.
+    // One frame. While the queue works (a request out, a file being checked and written)
+    // the other threads get a moment, so game time does not race far ahead of them; its
+    // 10-second pauses pass at full speed.
     void Frame() {
         engine_->RunFrame();
-        if (engine_->web().activeCount() > 0)
+        if (engine_->web().activeCount() > 0 || game::StaticData::downloading)
             std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
     void RunSeconds(double seconds) {
