@@ -13,8 +13,11 @@
 #include "engine/io/Files.h"
 #include "engine/media/Texture.h"
 #include "game/scenes/BoardScene.h"
+#include "game/scenes/MenuScene.h"
 #include "tests/support/EventLogNames.h"
+#include "tests/support/SampleContent.h"
 #include "tests/support/TempDir.h"
+#include "tools/content-server/ContentServer.h"
 
 namespace {
 
@@ -285,6 +288,87 @@ TEST_F(GameRun, TheLibraryScrollsOpensALevelFromItsTileAndTheWinLeadsBack) {
     const std::string record = PlayerRecord();
     EXPECT_EQ(record.find("\"" + std::to_string(opened) + ":"), std::string::npos) << record;
     EXPECT_NE(record.find("\"21:0:0:0:0:\""), std::string::npos) << record;
+}
+
+// Levels 1 to 19 won, level 20 to play: the last of the built-in levels.
+void WritePlayerAtLevelTwenty(const std::filesystem::path& dataDir) {
+    const std::string record =
+        R"({"hints":5,"maxUnlockedLevel":20,"unfinishedLevels":["20:0:0:0:0:"],)"
+        R"("rewardCount":0,"tutoDone":true,"lifeTutoDone":true,"levelPlayed":0})";
+    std::filesystem::create_directories(dataDir);
+    engine::files::WriteAtomically(dataDir / "prefs.json",
+                                   nlohmann::json{{"playerdata", record}}.dump());
+}
+
+// The first level that is not built in: won level 20 unlocks it, it downloads from a local
+// content server while the library shows, its tile gets its thumbnail and opens it.
+TEST_F(GameRun, WinningLevelTwentyDownloadsLevelTwentyOneWhichThenOpensFromItsTile) {
+    testing_support::SampleContent content(SECONDLOOK_ASSETS_DIR);
+    content.AddLevel(21);
+    content.SetMaxLevel("21");
+    contentserver::ContentServer server(content.root());
+    const int port = server.Start();
+    ASSERT_GT(port, 0);
+    const auto settings = dir.path() / "settings.json";
+    engine::files::WriteAtomically(
+        settings,
+        nlohmann::json{{"contentBaseUrl", "http://127.0.0.1:" + std::to_string(port)}}.dump());
+    const std::string args = "--level 20 --settings '" + settings.string() + "'";
+
+    std::string script;
+    int frame = 20;
+    for (const Spot& s : Differences(20))
+        script += std::to_string(frame += 15) + " tap " + Pixels(OnPicture(s, true)) + "\n";
+    const int won = frame;
+    script += std::to_string(won + 420) + " key back\n";  // from the win screen to the library
+    // Where the library opens for a player whose only unfinished level is 21: rows 13 to 21
+    // under the banner, 21 at the right of the third.
+    const float tile = kScreenWidthUI / 3;
+    const Vec2 tile21{tile * 2.5f, game::menu_layout::kGridHeight - tile * 2.5f};
+
+    const auto run = [&](std::string name, const std::string& upTo, int frames) {
+        std::filesystem::remove_all(data());
+        WritePlayerAtLevelTwenty(data());
+        shotName = std::move(name);
+        return Run(args, upTo, frames);
+    };
+    // Back in the library, the download has not begun: the tile shows its ring.
+    const auto waiting = run("download-waiting", script, won + 480);
+    ASSERT_TRUE(waiting);
+    EXPECT_NE(PlayerRecord().find("\"21:0:0:0:0:\""), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(data() / "thumbs" / "21.jpg"));
+
+    // The queue starts 10 s after the win; the files arrive and the thumbnail fades in.
+    const auto arrived = run("download-arrived", script, won + 1000);
+    ASSERT_TRUE(arrived);
+    for (const char* file : {"jsons/21.json", "jpgs/21.jpg", "thumbs/21.jpg", "pngs/21.png"})
+        EXPECT_TRUE(std::filesystem::exists(data() / file)) << file;
+    const auto prefs =
+        nlohmann::json::parse(engine::files::ReadText(data() / "prefs.json").value());
+    EXPECT_EQ(prefs.value("cachequeue", ""), R"({"ids":[]})");
+    // The tile's picture changed from the placeholder to the photograph's thumbnail.
+    float changed = 0;
+    int samples = 0;
+    for (float dx = -0.3f; dx <= 0.3f; dx += 0.05f)
+        for (float dy = -0.3f; dy <= 0.3f; dy += 0.05f, ++samples) {
+            const Color a = At(*waiting, tile21 + Vec2{dx, dy} * tile);
+            const Color b = At(*arrived, tile21 + Vec2{dx, dy} * tile);
+            changed += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+        }
+    EXPECT_GT(changed / static_cast<float>(samples), 0.15f);
+
+    // A tap on it opens level 21 on the board.
+    script += std::to_string(won + 1010) + " tap " + Pixels(tile21) + "\n";
+    ASSERT_TRUE(run("download-opened", script, won + 1070));
+    const auto screens = Logged("screen");
+    EXPECT_EQ(screens, (std::vector<std::string>{"Level_0020", "Menu", "Level_0021"}));
+    const std::vector<std::string> agents = [&] {
+        std::vector<std::string> all;
+        for (const auto& r : server.Requests()) all.push_back(r.userAgent);
+        return all;
+    }();
+    ASSERT_FALSE(agents.empty());
+    for (const auto& agent : agents) EXPECT_FALSE(agent.empty());
 }
 
 }  // namespace
