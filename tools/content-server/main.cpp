@@ -43,7 +43,7 @@ int Usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) return Usage();
+    if (argc < 2 || std::string(argv[1]) == "--help") return Usage();
     std::string host = "127.0.0.1";
     int port = 8080;
     contentserver::Faults faults;
