@@ -264,9 +264,10 @@ inline constexpr std::string_view kWin[] = {win::kRays, win::kCover, win::kRibbo
                                             win::kBarFill};
 inline constexpr std::string_view kShop[] = {shop::kPackAdvert, shop::kPackSmall, shop::kPackLarge};
 inline constexpr std::string_view kLibrary[] = {
-    library::kTileNormal, library::kTileSolved,      library::kTileBonus,   library::kTileBonusOpen,
-    library::kTileVeil,   library::kTilePlaceholder, library::kBarTop,      library::kSpinnerRing,
-    library::kCalendar,   library::kMarkDisc,        library::kDownloadRing};
+    library::kTileNormal,    library::kTileSolved,   library::kTileBonus,
+    library::kTileBonusOpen, library::kTileVeil,     library::kTilePlaceholder,
+    library::kBarTop,        library::kSpinnerRing,  library::kCalendar,
+    library::kMarkDisc,      library::kDownloadRing, library::kIconDownload};
 inline constexpr std::string_view kTutorial[] = {tutorial::kHand,       tutorial::kHandPinch,
                                                  tutorial::kRing,       tutorial::kArrowLeft,
                                                  tutorial::kArrowRight, tutorial::kTooltipTail};

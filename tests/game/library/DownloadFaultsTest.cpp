@@ -103,7 +103,7 @@ TEST_F(DownloadFaultsTest, FortyLevelsArriveWholeThroughFailuresCutBodiesAndSlow
     const double share = static_cast<double>(misbehaved) / static_cast<double>(answered);
     EXPECT_GT(share, 0.25);
     EXPECT_LT(share, 0.35);
-    EXPECT_GT(checks, 200);
+    EXPECT_GE(checks + 2, static_cast<int>(answered));  // one a frame: nearly every answer
     std::fprintf(stderr, "%zu answers, %d misbehaved (%.0f%%), %.0f s of game time\n", answered,
                  misbehaved, share * 100, Now() - launchedAt);
 

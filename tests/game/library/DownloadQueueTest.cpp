@@ -62,14 +62,18 @@ TEST_F(DownloadQueueTest, ALevelTheServerLacksIsAskedForAgainEveryPass) {
     Frame();
     Close();
     Launch();  // queued from the list; the server has no level 150
-    // A pass asks for each file with a 10-second pause after each failure: from 10 s on,
-    // the difference data at 10 s, the overlay at 40 s, the difference data again at 50 s.
-    RunSeconds(45);
-    EXPECT_EQ(Requests(LevelPath(kDifferenceDataFile, 150)), 1);
-    EXPECT_EQ(Requests(LevelPath(kOverlayFile, 150)), 1);
-    RunSeconds(40);
-    EXPECT_EQ(Requests(LevelPath(kDifferenceDataFile, 150)), 2);
-    EXPECT_EQ(Requests(LevelPath(kOverlayFile, 150)), 2);
+    const std::string json = LevelPath(kDifferenceDataFile, 150);
+    const std::string png = LevelPath(kOverlayFile, 150);
+    // A pass asks for each file once, with a 10-second pause after each failure.
+    ASSERT_TRUE(RunUntil([&] { return Requests(json) == 1; }));
+    const double firstPass = Now();
+    ASSERT_TRUE(RunUntil([&] { return Requests(png) == 1; }));
+    EXPECT_GE(Now() - firstPass, 30);
+    EXPECT_EQ(Requests(json), 1);
+    ASSERT_TRUE(RunUntil([&] { return Requests(json) == 2; }));
+    EXPECT_GE(Now() - firstPass, 40);
+    ASSERT_TRUE(RunUntil([&] { return Requests(png) == 2; }));
+    EXPECT_EQ(Requests(json), 2);
     EXPECT_EQ(Listed(), Ids{150});
 }
 
@@ -159,25 +163,28 @@ TEST_F(DownloadQueueTest, AFailedCheckOfTheHighestLevelIsRepeatedEveryTenSeconds
     content.SetMaxLevel("250");
     server.SetFaults({.forceStatus = 503});
     Launch();
-    RunSeconds(25);
-    EXPECT_EQ(Requests("/diff/max_level"), 3);  // at the start, after 10 s and after 20 s
+    ASSERT_TRUE(RunUntil([&] { return Requests("/diff/max_level") == 3; }));
+    EXPECT_GE(Now() - launchedAt, 20);  // at the start, after 10 s and after 20 s
     EXPECT_EQ(StaticData::maxLevel, 100);
     server.SetFaults({});
-    RunSeconds(10);
-    EXPECT_EQ(StaticData::maxLevel, 250);
+    ASSERT_TRUE(RunUntil([&] { return StaticData::maxLevel == 250; }, 15));
+    EXPECT_EQ(Requests("/diff/max_level"), 4);
 }
 
 TEST_F(DownloadQueueTest, EachLoopWaitsTenSecondsBeforeItsFirstRequest) {
     content.AddLevels(21, 22);
     Launch();
+    // The check of the highest level is over: no request is out.
+    ASSERT_TRUE(RunUntil(
+        [&] { return Requests("/diff/max_level") == 1 && engine().web().activeCount() == 0; }));
     for (int id : {21, 22}) {
         SCOPED_TRACE(id);
         const double asked = Now();
-        const int before = Requests();
         downloads().AddJob(id);
-        ASSERT_TRUE(RunUntil([&] { return Requests() > before; }));
+        // Timed by the frame the request leaves in, not by when the server sees it.
+        ASSERT_TRUE(RunUntil([&] { return engine().web().activeCount() > 0; }));
         EXPECT_GE(Now() - asked, 10);
-        EXPECT_LT(Now() - asked, 10.5);
+        EXPECT_LT(Now() - asked, 10.1);
         ASSERT_TRUE(RunUntil([&] { return QueueEmpty(); }));  // the loop ends; a new one next
         EXPECT_TRUE(Complete(id));
     }
@@ -205,11 +212,11 @@ TEST_F(DownloadQueueTest, TheNetworkFlagIsHeldWhileWorkingAndFreeDuringPauses) {
     EXPECT_EQ(Requests(), 0);
 
     StaticData::downloading = false;
-    ASSERT_TRUE(RunUntil([&] { return Requests() > 0; }, 1));
+    Frame();
     EXPECT_TRUE(StaticData::downloading);  // taken in the frame it was free
+    EXPECT_EQ(engine().web().activeCount(), 1u);
     ASSERT_TRUE(RunUntil([&] { return Requests(LevelPath(kOverlayFile, 21)) == 1; }));
-    RunSeconds(0.5);
-    EXPECT_FALSE(StaticData::downloading);  // the failure pause
+    ASSERT_TRUE(RunUntil([&] { return !StaticData::downloading; }, 5));  // the failure pause
 
     // Taken meanwhile by the daily download: the queue waits past its pause.
     StaticData::downloading = true;
