@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/io/DataFolder.h"
 #include "engine/io/Files.h"
+#include "engine/io/Json.h"
 #include "engine/io/Preferences.h"
 #include "engine/io/WebRequest.h"
 #include "engine/media/Texture.h"
@@ -103,18 +104,15 @@ std::string CacheQueue::ToJson() const {
 }
 
 std::optional<CacheQueue> CacheQueue::FromJson(std::string_view text) {
-    const auto json = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+    const nlohmann::json json = engine::ParseJson(text);
     if (!json.is_object()) return std::nullopt;
     const auto ids = json.find("ids");
     if (ids == json.end() || !ids->is_array()) return std::nullopt;
     CacheQueue queue;
-    for (const auto& id : *ids) {
-        if (!id.is_number_integer()) continue;
-        const auto value = id.get<long long>();
-        if (value < 1 || value > std::numeric_limits<int>::max()) continue;
-        const int n = static_cast<int>(value);
-        if (std::find(queue.ids.begin(), queue.ids.end(), n) == queue.ids.end())
-            queue.ids.push_back(n);
+    for (const auto& entry : *ids) {
+        const std::optional<int> id = engine::JsonInt(entry);
+        if (id && *id >= 1 && std::find(queue.ids.begin(), queue.ids.end(), *id) == queue.ids.end())
+            queue.ids.push_back(*id);
     }
     return queue;
 }

@@ -347,7 +347,8 @@ TEST_F(DownloadQueueTest, AStoredListThatCannotBeReadQueuesNothing) {
     } cases[] = {
         {"not JSON", "[21,", {}},
         {"no list", R"({"id":21})", {}},
-        {"odd entries dropped", R"({"ids":[21,"22",-3,0,21,1e3,23]})", {21, 23}},
+        {"odd entries dropped", R"({"ids":[21,"22",-3,0,21,1e3,4294967317,23]})", {21, 23}},
+        {"nested past any use", std::string(100000, '[') + std::string(100000, ']'), {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
