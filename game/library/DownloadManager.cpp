@@ -36,10 +36,10 @@ bool IsUsable(const LevelFile& file, const engine::Bytes& body) {
 // picture's decode and the disk's sync would cost the library frames.
 class StoreLevelFile final : public MultiThreading::ThreadedJob {
 public:
-    StoreLevelFile(const LevelFile& file, std::string path, engine::Bytes body)
+    StoreLevelFile(const LevelFile& file, int id, engine::Bytes body)
         : file_(file),
+          id_(id),
           folder_(engine::DataFolder::Current().root()),
-          path_(std::move(path)),
           body_(std::move(body)) {}
     ~StoreLevelFile() override { Join(); }
 
@@ -47,14 +47,14 @@ public:
 
 protected:
     void ThreadFunction() override {
-        stored = IsUsable(file_, body_) && folder_.WriteBytes(path_, body_);
+        stored = DownloadManager::StoreFile(folder_, file_, id_, body_);
         engine::Texture::ReleaseThreadState();
     }
 
 private:
     const LevelFile& file_;
+    const int id_;
     const engine::DataFolder folder_;
-    const std::string path_;
     const engine::Bytes body_;
 };
 
@@ -274,11 +274,16 @@ engine::Routine DownloadManager::Fetch(int id, const LevelFile& file, bool& stor
     AbortWhenDropped pending{Request(StaticData::baseUrl + file.RequestPath(id))};
     co_await Answer(*pending.request);
     if (!Succeeded(*pending.request)) co_return;
-    StoreLevelFile store(file, file.DiskPath(id), pending.request->bytes());
+    StoreLevelFile store(file, id, pending.request->bytes());
     pending.request.reset();
     store.Start();
     co_await store.WaitFor();
     stored = store.stored;
+}
+
+bool DownloadManager::StoreFile(const engine::DataFolder& folder, const LevelFile& file, int id,
+                                const engine::Bytes& body) {
+    return IsUsable(file, body) && folder.WriteBytes(file.DiskPath(id), body);
 }
 
 void DownloadManager::Complete(int id) {

@@ -41,6 +41,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
+#include "engine/io/DataFolder.h"
 
 namespace game {
 
@@ -117,6 +118,11 @@ public:
     // The level can be opened: built in, or its difference data, picture and overlay are in
     // the data folder.
     static bool HasLevelFiles(int id);
+
+    // Checks a received body and writes it atomically as the level's file in `folder`;
+    // whether it is on disk now. Any thread: the queue runs it on a worker.
+    static bool StoreFile(const engine::DataFolder& folder, const LevelFile& file, int id,
+                          const engine::Bytes& body);
 
     // --- the network flag (see the top of this file) -------------------------------------
     static engine::Routine WaitForNetwork();

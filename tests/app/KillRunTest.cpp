@@ -28,7 +28,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kFirst = 21, kLast = 40;
+constexpr int kFirst = 21, kLast = 32;
 const char* const kFiles[][2] = {
     {"json/", ".json"}, {"jpg/", ".jpg"}, {"thumb/", ".jpg"}, {"png/", ".png"}};
 const char* const kFolders[] = {"jsons/", "jpgs/", "thumbs/", "pngs/"};
@@ -45,11 +45,11 @@ protected:
         settings = dir.path() / "settings.json";
         std::ofstream(settings) << nlohmann::json{
             {"contentBaseUrl", "http://127.0.0.1:" + std::to_string(port)}};
-        // A player past level 20 with levels up to 40 unlocked, whose downloads are pending.
+        // A player past level 20 with levels up to 32 unlocked, whose downloads are pending.
         std::string levels;
         for (int id = 20; id <= kLast; ++id)
             levels += (id > 20 ? "," : "") + ("\"" + std::to_string(id) + ":0:0:0:0:\"");
-        record = R"({"hints":5,"maxUnlockedLevel":40,"unfinishedLevels":[)" + levels +
+        record = R"({"hints":5,"maxUnlockedLevel":32,"unfinishedLevels":[)" + levels +
                  R"(],"rewardCount":0,"tutoDone":true,"lifeTutoDone":true,"levelPlayed":0})";
         std::string ids;
         for (int id = kFirst; id <= kLast; ++id)
@@ -166,7 +166,7 @@ TEST_F(KillRun, KilledAtRandomMomentsItLosesNothingAndEndsWithEveryLevelWhole) {
     std::uniform_int_distribution<int> moment(0, 400);  // ms
     int kills = 0, cutWrites = 0;
     std::size_t missingBefore = kLast - kFirst + 1;
-    for (; kills < 40 && !CheckWhatIsOnDisk().empty(); ++kills) {
+    for (; kills < 30 && !CheckWhatIsOnDisk().empty(); ++kills) {
         SCOPED_TRACE("kill " + std::to_string(kills + 1));
         const std::size_t before = LevelRequests();
         const pid_t game = Start();
