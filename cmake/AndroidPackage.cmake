@@ -1,0 +1,59 @@
+# What the phone's package carries, made by the desktop (or arm64) build, which has the
+# tools: `android-assets` packs the built-in resources (cmake/PackAssets.cmake) and draws
+# the launcher icon at every screen density; `package-size` prints their sizes next to the
+# game's stripped binary and fails past 20 MiB. The Gradle build (android/) takes its
+# assets and icons from ${SECONDLOOK_PACKAGE_DIR}.
+#   cmake --build build/release --target package-size
+find_program(PYFTSUBSET pyftsubset)
+if(NOT PYFTSUBSET)
+  message(FATAL_ERROR "pyftsubset not found: install fonttools (scripts/install-deps)")
+endif()
+set(SECONDLOOK_PACKAGE_DIR "${CMAKE_BINARY_DIR}/android-package")
+set(icon_work "${SECONDLOOK_PACKAGE_DIR}/icon")
+# Launcher icon sizes by density bucket (48 dp at 1, 1.5, 2, 3 and 4 pixels per dp).
+set(icon_sizes mdpi:48 hdpi:72 xhdpi:96 xxhdpi:144 xxxhdpi:192)
+set(icon_commands "")
+foreach(entry IN LISTS icon_sizes)
+  string(REPLACE ":" ";" parts "${entry}")
+  list(GET parts 0 density)
+  list(GET parts 1 pixels)
+  set(dir "${SECONDLOOK_PACKAGE_DIR}/res/mipmap-${density}")
+  list(APPEND icon_commands
+    COMMAND "${CMAKE_COMMAND}" -E make_directory "${dir}"
+    COMMAND "${RSVG_CONVERT}" --width ${pixels} --height ${pixels}
+            --output "${dir}/ic_launcher.png" "${icon_work}/app_icon.svg")
+endforeach()
+
+# ICU's data for the phone, cut down to the game's languages, when the phone's sources have
+# been fetched (android/third_party/fetch): the phone's ICU is built without its data.
+set(icu_full "${CMAKE_SOURCE_DIR}/android/third_party/icu/source/data/in/icudt72l.dat")
+find_program(ICUPKG icupkg PATHS /usr/sbin)
+set(icu_arguments "")
+if(EXISTS "${icu_full}" AND ICUPKG)
+  set(icu_arguments -DICUPKG=${ICUPKG} -DICU_FULL=${icu_full})
+endif()
+
+add_custom_target(android-assets
+  COMMAND "${CMAKE_COMMAND}" -DSOURCE=${SECONDLOOK_ASSETS_DIR}
+          -DGENERATED=${SECONDLOOK_GENERATED_ASSETS_DIR}
+          -DOUTPUT=${SECONDLOOK_PACKAGE_DIR}/assets -DSUBSET=${PYFTSUBSET} ${icu_arguments}
+          -P "${CMAKE_CURRENT_LIST_DIR}/PackAssets.cmake"
+  # librsvg reads a style sheet only from beside the picture: the icon borrows the sprites'.
+  COMMAND "${CMAKE_COMMAND}" -E make_directory "${icon_work}"
+  COMMAND "${CMAKE_COMMAND}" -E copy "${CMAKE_SOURCE_DIR}/android/icon/app_icon.svg"
+          "${CMAKE_SOURCE_DIR}/assets/art/palette.css" "${icon_work}/"
+  ${icon_commands}
+  COMMAND "${RSVG_CONVERT}" --width 512 --height 512
+          --output "${SECONDLOOK_PACKAGE_DIR}/store_icon.png" "${icon_work}/app_icon.svg"
+  COMMENT "Packing the phone's assets and icons into ${SECONDLOOK_PACKAGE_DIR}"
+  VERBATIM)
+add_dependencies(android-assets artwork sounds)
+
+add_custom_target(package-size
+  COMMAND "${CMAKE_STRIP}" -o "${SECONDLOOK_PACKAGE_DIR}/secondlook.stripped"
+          "$<TARGET_FILE:secondlook>"
+  COMMAND "${CMAKE_COMMAND}" -DBINARY=${SECONDLOOK_PACKAGE_DIR}/secondlook.stripped
+          -DASSETS=${SECONDLOOK_PACKAGE_DIR}/assets -DLIMIT_MB=20
+          -P "${CMAKE_CURRENT_LIST_DIR}/PackageSize.cmake"
+  VERBATIM)
+add_dependencies(package-size android-assets secondlook)
