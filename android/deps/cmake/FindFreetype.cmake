@@ -1,0 +1,10 @@
+# SDL2_ttf asks for an installed FreeType; the phone's build has just built its own.
+if(TARGET freetype)
+  if(NOT TARGET Freetype::Freetype)
+    add_library(Freetype::Freetype ALIAS freetype)
+  endif()
+  set(Freetype_FOUND TRUE)
+  set(FREETYPE_FOUND TRUE)
+else()
+  set(Freetype_FOUND FALSE)
+endif()
