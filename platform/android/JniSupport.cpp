@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "engine/core/Utf8.h"
+
 #ifdef __ANDROID__
 #include <android/log.h>
 #endif
@@ -10,7 +12,7 @@ namespace platform::android {
 
 namespace {
 
-constexpr char32_t kReplacement = 0xFFFD;
+constexpr char16_t kReplacement = 0xFFFD;
 
 // Detaches, when its thread ends, a thread that ThreadEnv attached.
 struct AttachedThread {
@@ -20,57 +22,6 @@ struct AttachedThread {
     }
 };
 thread_local AttachedThread t_attached;
-
-// One code point from the front of `in`, which it consumes; U+FFFD for a byte that does
-// not start a well-formed sequence (overlong forms, surrogates and values past U+10FFFF
-// included), which consumes that byte alone.
-char32_t TakeCodePoint(std::string_view& in) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(in[i]); };
-    const unsigned char lead = byte(0);
-    const int extra = lead < 0x80   ? 0
-                      : lead < 0xC2 ? -1
-                      : lead < 0xE0 ? 1
-                      : lead < 0xF0 ? 2
-                      : lead < 0xF5 ? 3
-                                    : -1;
-    if (extra < 0 || in.size() < static_cast<std::size_t>(extra) + 1) {
-        in.remove_prefix(1);
-        return kReplacement;
-    }
-    char32_t cp = extra == 0 ? lead : lead & (0x3F >> extra);
-    for (int i = 1; i <= extra; ++i) {
-        if ((byte(static_cast<std::size_t>(i)) & 0xC0) != 0x80) {
-            in.remove_prefix(1);
-            return kReplacement;
-        }
-        cp = (cp << 6) | (byte(static_cast<std::size_t>(i)) & 0x3F);
-    }
-    const bool overlong = (extra == 2 && cp < 0x800) || (extra == 3 && cp < 0x10000);
-    if (overlong || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) {
-        in.remove_prefix(1);
-        return kReplacement;
-    }
-    in.remove_prefix(static_cast<std::size_t>(extra) + 1);
-    return cp;
-}
-
-void AppendUtf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
 
 }  // namespace
 
@@ -131,7 +82,7 @@ std::u16string Utf8ToUtf16(std::string_view utf8) {
     std::u16string out;
     out.reserve(utf8.size());
     while (!utf8.empty()) {
-        const char32_t cp = TakeCodePoint(utf8);
+        const char32_t cp = engine::TakeCodePoint(utf8);
         if (cp < 0x10000) {
             out += static_cast<char16_t>(cp);
         } else {
@@ -155,7 +106,7 @@ std::string Utf16ToUtf8(std::u16string_view utf16) {
         } else if (high || low) {
             cp = kReplacement;
         }
-        AppendUtf8(out, cp);
+        engine::AppendUtf8(out, cp);
     }
     return out;
 }
