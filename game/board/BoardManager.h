@@ -45,6 +45,8 @@ public:
     static constexpr float zoomForce = 0.003f;
     static constexpr engine::Vec2 vecZero{0, 0};
     static constexpr engine::Vec2 vecOne{1, 1};
+    // A found difference's star flies this long into its progress slot.
+    static constexpr float kStarFlightSeconds = 0.5f;
 
     static inline engine::Handle<BoardManager> instance;  // the board of the open "Board" scene
 

@@ -168,7 +168,7 @@ engine::Routine BoardManager::AnimateWonStar(ObjectRef diffParent) {
     const Vec2 start = star.rect.anchoredPosition;
     engine::Handle<engine::GameObject> starHandle = star.handle();
 
-    for (float t = 0; t < 1; t += 2 * engine::Time::deltaTime()) {
+    for (float t = 0; t < 1; t += engine::Time::deltaTime() / kStarFlightSeconds) {
         if (!starHandle) co_return;
         starHandle->rect.anchoredPosition = start * (1 - t);
         co_await engine::WaitFrame{};

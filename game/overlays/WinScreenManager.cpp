@@ -78,7 +78,6 @@ void WinScreenManager::ShowWinScreen() {
     const Level& level = *StaticData::currentLevel;
     const bool firstTimeWon = level.countWon == 0 && level.id >= 0;
     StartRoutine(WinScreenFlow(firstTimeWon));
-    StartRoutine(WaveStuff(congratsTextRect));
 }
 
 void WinScreenManager::OnFrame() {
@@ -92,7 +91,8 @@ engine::Routine WinScreenManager::WinScreenFlow(bool firstTimeWon) {
     won_ = StaticData::currentLevel;
     player_ = StaticData::playerData;
     HideAll();
-    co_await engine::WaitSeconds{0.5f};
+    co_await engine::WaitSeconds{BoardManager::kStarFlightSeconds};  // the last star lands
+    StartRoutine(ShowRibbon());
     co_await RevealPicture();
     if (firstTimeWon) co_await MoveRewardBar();
     if (won_->id >= 0)
@@ -105,18 +105,30 @@ engine::Routine WinScreenManager::WinScreenFlow(bool firstTimeWon) {
 
 void WinScreenManager::HideAll() {
     for (const ObjectRef* hidden :
-         {&levelImgRect, &progressBarRect, &rewardedBtnRect, &continueBtnRect, &hintsWonTextRect,
-          &rewardedBonusLevelBtnRect})
+         {&congratsTextRect, &levelImgRect, &progressBarRect, &rewardedBtnRect, &continueBtnRect,
+          &hintsWonTextRect, &rewardedBonusLevelBtnRect})
         SetScale(*hidden, vecZero);
     if (completionImg) completionImg->fillAmount = 1;
     if (bgRect) bgRect->rect.sizeDelta = vecZero;
 }
 
-engine::Routine WinScreenManager::RevealPicture() {
+engine::Routine WinScreenManager::ShowRibbon() {
+    co_await Pop(congratsTextRect, bump);
+    co_await WaveStuff(congratsTextRect);
+}
+
+engine::Routine WinScreenManager::GrowBackground() {
     co_await Animate(2, [this](float t) {
         if (bgRect) bgRect->rect.sizeDelta = {0, 1000 * smoothEnd.Evaluate(t)};
     });
     if (bgRect) bgRect->rect.sizeDelta = {0, 1000};
+}
+
+engine::Routine WinScreenManager::RevealPicture() {
+    // The picture starts popping in while the background's growth slows to its end (97% of
+    // the screen by then), so that no frame shows the dark background alone.
+    StartRoutine(GrowBackground());
+    co_await engine::WaitSeconds{0.35f};
 
     if (levelImgPS) levelImgPS->Play();
     if (BoardManager* board = BoardManager::instance.get();

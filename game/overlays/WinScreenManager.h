@@ -80,8 +80,11 @@ private:
     // The whole sequence, as the steps below in their order.
     engine::Routine WinScreenFlow(bool firstTimeWon);
     void HideAll();
+    // The ribbon pops in (once the last star has landed) and wobbles from then on.
+    engine::Routine ShowRibbon();
     // The background grows, the picture pops in, is wiped uncovered and pulses.
     engine::Routine RevealPicture();
+    engine::Routine GrowBackground();
     // A first win of a numbered level: the bar moves one step on; a full bar pays.
     engine::Routine MoveRewardBar();
     engine::Routine PayWinReward();

@@ -397,6 +397,34 @@ TEST_F(WinScreenTest, TapsOnTheButtonsBeforeTheyShowDoNothingAndLoseNothing) {
     EXPECT_NE(Stored().find("\"rewardCount\":0,"), std::string::npos);
 }
 
+// --- how the screen comes in ------------------------------------------------------------
+
+// The last star flies into its slot first; the ribbon comes in after it has landed, and
+// from then on the screen is never a dark background alone.
+TEST_F(WinScreenTest, TheRibbonWaitsForTheLastStarAndNoFrameIsTheDarkBackgroundAlone) {
+    Play(21, 24, 1);
+    FindAll();
+    game::BoardManager& b = board();
+    const auto landed = [&] { return b.diffUI.back()->sprite == b.diffFoundSprite; };
+    int starFrames = 0;
+    for (; !landed(); ++starFrames) {
+        ASSERT_LT(starFrames, 60) << "the last star never landed";
+        EXPECT_EQ(Scale("Banner"), 0) << "frame " << starFrames;
+        engine().RunFrame();
+    }
+    EXPECT_GT(starFrames, 20);  // it flew
+    Seconds(0.4f);
+    EXPECT_GT(Scale("Banner"), 0.9f);
+
+    for (int frame = 0; frame < 3 * 60; ++frame) {
+        const float background = screen().bgRect->rect.size().y;
+        if (background > 990) {
+            EXPECT_GT(Scale("Picture"), 0) << "frame " << frame << ": the background alone";
+        }
+        engine().RunFrame();
+    }
+}
+
 // --- the back key ------------------------------------------------------------------------
 
 TEST_F(WinScreenTest, TheBackKeyWaitsForTheEndOfTheSequenceThenLeadsToTheLibrary) {
