@@ -45,19 +45,36 @@ std::vector<Spot> Differences(int level) {
 }
 
 // Where the board draws a point of the level (file units), in UI units: the pictures fill
-// the width on this screen and meet in the middle of the play area.
-Vec2 OnPicture(Spot s, bool upper) {
+// the width on these screens and meet in the middle of the play area.
+Vec2 OnPicture(Spot s, bool upper, engine::Vec2i screen = {kWidth, kHeight}) {
+    const float width = static_cast<float>(screen.x) / static_cast<float>(screen.y) * 1000;
     const float area = (1000 - game::board_layout::kBarHeight) / 2;
-    const Vec2 size{kScreenWidthUI, 765.f / 1080.f * kScreenWidthUI};
+    const Vec2 size{width, 765.f / 1080.f * width};
     const float top = upper ? game::board_layout::kBarHeight + area + size.y
                             : game::board_layout::kBarHeight + area;
     return {s.x / 765.f * size.x, top - s.y / 765.f * (1080.f / 765.f) * size.y};
 }
 
 // Window pixels from the top-left, as scripts take them.
-std::string Pixels(Vec2 ui) {
-    return std::to_string(static_cast<int>(ui.x * kPixelsPerUnit)) + " " +
-           std::to_string(static_cast<int>((1000 - ui.y) * kPixelsPerUnit));
+std::string Pixels(Vec2 ui, engine::Vec2i screen = {kWidth, kHeight}) {
+    const float perUnit = static_cast<float>(screen.y) / 1000;
+    return std::to_string(static_cast<int>(ui.x * perUnit)) + " " +
+           std::to_string(static_cast<int>((1000 - ui.y) * perUnit));
+}
+
+// The point of a level's picture farthest from every one of its differences.
+Spot FarFromEveryDifference(int level) {
+    const auto spots = Differences(level);
+    Spot far{0, 0, 0};
+    float best = 0;
+    for (float x = 40; x < 740; x += 20)
+        for (float y = 40; y < 520; y += 20) {
+            float nearest = 1e9f;
+            for (const Spot& s : spots)
+                nearest = std::min(nearest, std::hypot(s.x - x, s.y - y) - s.r);
+            if (nearest > best) best = nearest, far = {x, y, 0};
+        }
+    return far;
 }
 
 class GameRun : public ::testing::Test {
@@ -77,7 +94,7 @@ protected:
         const auto log = dir.path() / "log.txt";
         const std::string command =
             "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 '" SECONDLOOK_BINARY "' --size " +
-            std::to_string(kWidth) + "x" + std::to_string(kHeight) + " --fixed-step --frames " +
+            std::to_string(screen.x) + "x" + std::to_string(screen.y) + " --fixed-step --frames " +
             std::to_string(frames) + " " + args + " --input '" + input.string() +
             "' --screenshot '" + shot.string() + "' --data-dir '" + data().string() + "' 2> '" +
             log.string() + "'";
@@ -119,6 +136,7 @@ protected:
     }
 
     std::string shotName = "shot";
+    engine::Vec2i screen{kWidth, kHeight};  // the window, pixels
     testing_support::TempDir dir;
 };
 
@@ -191,17 +209,8 @@ TEST_F(GameRun, ThePicturesAgreePixelForPixelAwayFromTheDifferences) {
 }
 
 TEST_F(GameRun, FiveWrongTapsLoseRetryRestartsAndAWinLeadsOnToTheNextLevel) {
-    // A spot far from every difference of level 4.
     const auto spots = Differences(4);
-    Spot miss{0, 0, 0};
-    float best = 0;
-    for (float x = 40; x < 740; x += 20)
-        for (float y = 40; y < 520; y += 20) {
-            float nearest = 1e9f;
-            for (const Spot& s : spots)
-                nearest = std::min(nearest, std::hypot(s.x - x, s.y - y) - s.r);
-            if (nearest > best) best = nearest, miss = {x, y, 0};
-        }
+    const Spot miss = FarFromEveryDifference(4);
     std::string script;
     for (int i = 0; i < 5; ++i)
         script += std::to_string(20 + 10 * i) + " tap " + Pixels(OnPicture(miss, true)) + "\n";
@@ -233,6 +242,43 @@ TEST_F(GameRun, FiveWrongTapsLoseRetryRestartsAndAWinLeadsOnToTheNextLevel) {
     ASSERT_TRUE(Run("--level 4", win, frame + 440));
     const auto screens = Logged("screen");
     EXPECT_NE(std::find(screens.begin(), screens.end(), "Level_0005"), screens.end());
+}
+
+// On a tall phone (720 x 1600: 450 units wide) in long and in wide-lettered languages: at
+// the last life the heart bounces in its place in the bar, and the out-of-lives panel keeps
+// clear of the screen's edges.
+TEST_F(GameRun, OnATallPhoneTheLastHeartAndTheOutOfLivesPanelStayOnTheScreen) {
+    screen = {720, 1600};
+    const float perUnit = 1.6f;
+    const auto at = [&](const engine::Texture& shot, Vec2 ui) {
+        return shot.GetPixel(static_cast<int>(ui.x * perUnit),
+                             static_cast<int>((1000 - ui.y) * perUnit));
+    };
+    const std::string miss = Pixels(OnPicture(FarFromEveryDifference(4), true, screen), screen);
+    std::string script;
+    for (int i = 0; i < 5; ++i) script += std::to_string(20 + 10 * i) + " tap " + miss + "\n";
+    shotName = "last-heart-720x1600-de";
+    const std::string fourMisses = script.substr(0, script.rfind("60 tap"));
+    const auto heart = Run("--level 4 --language de", fourMisses, 100);
+    ASSERT_TRUE(heart);
+    // The full heart's red third, over its place in the bar (190, 67), whatever the bounce.
+    bool red = false;
+    for (float y = 50; y <= 110 && !red; y += 4) {
+        const Color c = at(*heart, {160, y});
+        red = c.r > 0.8f && c.g < 0.45f;
+    }
+    EXPECT_TRUE(red) << "no full heart over its place";
+
+    for (const char* language : {"de", "ja"}) {
+        SCOPED_TRACE(language);
+        std::filesystem::remove_all(data());
+        shotName = std::string("out-of-lives-720x1600-") + language;
+        const auto lost = Run(std::string("--level 4 --language ") + language, script, 110);
+        ASSERT_TRUE(lost);
+        // Dimmed beside the panel, white just inside it, on both sides.
+        for (const float x : {12.f, 438.f}) EXPECT_LT(at(*lost, {x, 420}).r, 0.7f) << x;
+        for (const float x : {40.f, 410.f}) EXPECT_GT(at(*lost, {x, 420}).r, 0.9f) << x;
+    }
 }
 
 // A player past the tutorial with levels 1 to 20 unfinished.
