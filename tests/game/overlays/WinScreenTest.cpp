@@ -425,6 +425,28 @@ TEST_F(WinScreenTest, TheRibbonWaitsForTheLastStarAndNoFrameIsTheDarkBackgroundA
     }
 }
 
+// The window changes size while the screen is up: its column stays in the middle of the
+// new screen, inside it, and the background covers it all.
+TEST_F(WinScreenTest, TheScreenFollowsTheWindowsSize) {
+    Play(21, 24, 4);
+    LoadAdvert();
+    FindAll();
+    Seconds(2);
+    for (const engine::Vec2i size : {engine::Vec2i{720, 1600}, engine::Vec2i{1200, 1600}}) {
+        backend.SetScreenSize(size);
+        RunSequence();
+        const float width = engine().screenSizeUI().x;
+        const engine::Rect background = screen().bgRect->rect.CanvasBounds();
+        EXPECT_NEAR(background.width, width, 1e-3);
+        for (const char* part : {"Banner", "Picture", "RewardBar", "CollectDouble", "Continue"}) {
+            const engine::Rect r = Part(part).rect.CanvasBounds();
+            EXPECT_NEAR(r.Center().x, width / 2, 30) << part;  // the bar sits with its icon
+            EXPECT_GE(r.x, 0) << part;
+            EXPECT_LE(r.Max().x, width) << part;
+        }
+    }
+}
+
 // --- the back key ------------------------------------------------------------------------
 
 TEST_F(WinScreenTest, TheBackKeyWaitsForTheEndOfTheSequenceThenLeadsToTheLibrary) {
