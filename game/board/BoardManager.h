@@ -159,6 +159,13 @@ public:
     // --- touches -------------------------------------------------------------------------
     // Adds a pan offset in UI units and keeps both pictures within their bounds.
     void MoveImages(engine::Vec2 deltaFingerPos);
+    // Both pictures at zoom `scale`, within their bounds, the difference circles sized
+    // for it.
+    void ZoomTo(float scale);
+    // How far (UI units, each way from the centre) the pictures may be panned at zoom
+    // `scale` before an empty margin shows beside them; 0 on an axis where they are smaller
+    // than their area.
+    engine::Vec2 PanLimit(float scale) const;
     // Screen pixels to UI units.
     engine::Vec2 ScreenPosToUIPos(engine::Vec2 pos) const;
     // Leaves the level for the library (the back button and the back key).

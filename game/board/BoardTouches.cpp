@@ -46,12 +46,7 @@ void BoardManager::HandleTouches() {
     const bool tutorialRunning = TutorialRunning();
 
     if (Input::touchCount() == 0) {
-        if (scaleImage < 1) {
-            scaleImage = std::min(1.f, scaleImage + kSpringBackPerSecond * dt);
-            ResizePictures();
-            MoveImages({0, 0});
-            SetDifferenceSizes();
-        }
+        if (scaleImage < 1) ZoomTo(std::min(1.f, scaleImage + kSpringBackPerSecond * dt));
         if (!hintingAtHint && !tutorialRunning) {
             timeSincePlayed += dt;
             if (timeSincePlayed > kIdleSecondsBeforeSuggestion) StartRoutine(SuggestHint());
@@ -117,13 +112,23 @@ void BoardManager::Pinch() {
     SetDifferenceSizes();
 }
 
+void BoardManager::ZoomTo(float scale) {
+    scaleImage = scale;
+    ResizePictures();
+    MoveImages({0, 0});
+    SetDifferenceSizes();
+}
+
+Vec2 BoardManager::PanLimit(float scale) const {
+    const Vec2 size = sizeImage * scale;
+    const Vec2 area{screenSizeUI.x, topScreenRect->rect.size().y};
+    return {std::max(0.f, (size.x - area.x) / 2), std::max(0.f, (size.y - area.y) / 2)};
+}
+
 void BoardManager::MoveImages(Vec2 deltaFingerPos) {
     posImg += deltaFingerPos;
-    const float w = sizeImage.x * scaleImage;
-    if (w < screenSizeUI.x)
-        posImg.x = 0;
-    else
-        posImg.x = std::clamp(posImg.x, -(w - screenSizeUI.x) / 2, (w - screenSizeUI.x) / 2);
+    const Vec2 limit = PanLimit(scaleImage);
+    posImg.x = std::clamp(posImg.x, -limit.x, limit.x);  // narrower than the screen: centred
 
     const float areaHeight = topScreenRect->rect.size().y;
     const float v = sizeImage.y * scaleImage;
@@ -133,7 +138,7 @@ void BoardManager::MoveImages(Vec2 deltaFingerPos) {
         PlaceOnWholePixels(*bottomImageRect, {posImg.x, (areaHeight - v) / 2});
         posImg.y = (areaHeight - v) / 2;
     } else {
-        posImg.y = std::clamp(posImg.y, -(v - areaHeight) / 2, (v - areaHeight) / 2);
+        posImg.y = std::clamp(posImg.y, -limit.y, limit.y);
         PlaceOnWholePixels(*topImageRect, posImg);
         PlaceOnWholePixels(*bottomImageRect, posImg);
     }
