@@ -28,6 +28,8 @@ void BoardManager::OnCreate() {
     gamePaused = false;
 
     Level& level = *StaticData::currentLevel;
+    const bool teach = StaticData::playerData && Tutorial::IsDue(*StaticData::playerData, level);
+    if (teach) Tutorial::Restart(level);
     levelReady_ = levelLoader->LoadLevel(level);
     if (!levelReady_ && level.id >= 0) {
         // The library is loading instead: this board neither plays nor saves.
@@ -44,17 +46,9 @@ void BoardManager::OnCreate() {
             popup->gameObject().SetActive(false);
     }
 
-    // A build without the tutorial plays level 1 plainly and leaves tutoDone alone: the
-    // tutorial did not run.
-    if (StaticData::playerData && !StaticData::playerData->tutoDone && level.id == 1 &&
-        level.founds.empty() && tutoTemplate) {
-        engine::GameObject& made = engine.Instantiate(tutoTemplate);
-        if (Tutorial* t = made.GetComponentInChildren<Tutorial>()) {
-            tutorial = t->handle<Tutorial>();
-            t->Initialize();
-        }
-        SkelvaneManager::GameAnalyticsDesign("tutorial:tuto_01_loading", 1);
-    }
+    // The tutorial's steps are about its two target differences.
+    if (teach && differenceCount > std::max(Tutorial::kFirstTarget, Tutorial::kSecondTarget))
+        StartTutorial();
 
     ApplyRemoteBool("surprise_hints", hasSurpriseHint);
 }
@@ -108,8 +102,23 @@ void BoardManager::BackToMenu() {
     engine::Engine::Current().LoadScene("Menu");
 }
 
+void BoardManager::StartTutorial() {
+    engine::GameObject& made = engine::Engine::Current().Instantiate(tutoTemplate);
+    if (Tutorial* t = made.GetComponentInChildren<Tutorial>()) {
+        tutorial = t->handle<Tutorial>();
+        t->Initialize();
+    }
+    SkelvaneManager::GameAnalyticsDesign("tutorial:tuto_01_loading", 1);
+}
+
 bool BoardManager::TutorialRunning() const {
     return static_cast<bool>(tutorial);
+}
+
+void BoardManager::TutorialEnded() {
+    tutorial = {};
+    PlayerData::Save();
+    if (differenceFound == differenceCount) Win();
 }
 
 void BoardManager::ShowHintCount() {

@@ -105,7 +105,7 @@ public:
 
     // --- popups and tutorials -------------------------------------------------------------
     engine::Handle<engine::Canvas> popupCanvas;   // holds the board's popups
-    engine::ObjectTemplate tutoTemplate;          // the first-level tutorial; may be empty
+    engine::ObjectTemplate tutoTemplate;          // the first-level tutorial
     engine::ObjectTemplate lifeTutorialTemplate;  // the lives explanation; may be empty
     engine::Handle<Tutorial> tutorial;            // the running first-level tutorial, if any
     engine::ObjectTemplate hintCanvasTemplate;    // the hint popup; may be empty
@@ -184,6 +184,9 @@ public:
 
     // Whether a first-level tutorial is attached and running.
     bool TutorialRunning() const;
+    // The first-level tutorial has closed: normal play goes on with what it found, kept at
+    // once; a level whose differences it found all is won.
+    void TutorialEnded();
 
 protected:
     void OnCreate() override;
@@ -208,6 +211,8 @@ private:
     // top-left corner lands on a whole pixel: both pictures then sample the photograph alike.
     void PlaceOnWholePixels(engine::GameObject& picture, engine::Vec2 anchored);
     void ShowHintCount();
+    // The tutorial overlay over level 1, for a player not taught yet.
+    void StartTutorial();
     // Bounces `icon` over its place while `goOn` holds.
     engine::Routine Bounce(ObjectRef icon, std::function<bool()> goOn);
     bool levelReady_ = false;

@@ -79,8 +79,9 @@ void BoardManager::HandleTouches() {
 }
 
 void BoardManager::Pinch() {
-    if (Tutorial* tuto = tutorial.get(); tuto && !(tuto->step == 2 && tuto->canPlay)) return;
+    // Two fingers never make a tap, even while the tutorial refuses the pinch.
     wasDoubleFingered = true;
+    if (Tutorial* tuto = tutorial.get(); tuto && !(tuto->step == 2 && tuto->canPlay)) return;
 
     const engine::Touch& a = Input::GetTouch(0);
     const engine::Touch& b = Input::GetTouch(1);

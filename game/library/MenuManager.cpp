@@ -12,6 +12,7 @@
 #include "game/services/LanguageManager.h"
 #include "game/services/SkelvaneManager.h"
 #include "game/state/StaticData.h"
+#include "game/tutorial/Tutorial.h"
 
 namespace game {
 
@@ -79,13 +80,10 @@ void MenuManager::LoadPlayerData() {
 }
 
 void MenuManager::OnStart() {
-    // A new player goes to the first level's tutorial instead of the library, as long as
-    // level 1 has never been opened: once it has, the player is past where the tutorial
-    // starts (a build without the tutorial plays level 1 once, plainly, and leaves tutoDone
-    // unset).
+    // A player not taught yet goes to the first level's tutorial instead of the library.
     const auto first = StaticData::unfinishedLevelData.find(1);
-    if (!StaticData::playerData->tutoDone && first != StaticData::unfinishedLevelData.end() &&
-        first->second && first->second->target == 0) {
+    if (first != StaticData::unfinishedLevelData.end() && first->second &&
+        Tutorial::IsDue(*StaticData::playerData, *first->second)) {
         StaticData::currentLevel = first->second;
         engine::Engine::Current().LoadScene("FirstOpen");
         return;

@@ -14,6 +14,7 @@
 #include "game/scenes/Curves.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/Services.h"
+#include "game/scenes/TutorialTemplates.h"
 #include "game/scenes/WinScreen.h"
 
 namespace game {
@@ -292,6 +293,7 @@ void BuildBoardScene(engine::Engine& engine) {
     BuildEffects(engine, board);
     BuildPopupLayer(engine, board);
     board.winCanvasTemplate = WinScreenTemplate();
+    board.tutoTemplate = TutorialTemplate();
     SetCurves(board);
 }
 

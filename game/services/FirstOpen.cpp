@@ -15,11 +15,12 @@ engine::Routine FirstOpen::WaitForConfigurationThenPlay() {
          t += engine::Time::deltaTime())
         co_await engine::WaitFrame{};
 
-    // Only a whole number from 0 up replaces the hints; anything else keeps what the player
-    // has.
-    if (StaticData::playerData)
-        ApplyRemoteInt("start_hints", StaticData::playerData->hints, 0,
-                       std::numeric_limits<int>::max());
+    // The starting hints are a new player's: once a level has started (a player back here
+    // after leaving the tutorial half-way) the hints are the player's own, bought or won.
+    // Only a whole number from 0 up replaces them; anything else keeps what the player has.
+    PlayerData* player = StaticData::playerData.get();
+    if (player && player->levelPlayed == 0)
+        ApplyRemoteInt("start_hints", player->hints, 0, std::numeric_limits<int>::max());
     engine::Engine::Current().LoadScene("Board");
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// The very first launch's stop on the way to level 1: waits up to five seconds for the
-// remote configuration, takes the starting hint amount from it, then opens the board.
+// The stop on the way to level 1's tutorial, at every launch until it is done: waits up to
+// five seconds for the remote configuration, takes a new player's starting hint amount
+// from it, then opens the board.
 #include "engine/core/Component.h"
 
 namespace game {
