@@ -1,5 +1,6 @@
 #include "app/AppRunner.h"
 
+#include <csignal>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -19,6 +20,23 @@
 namespace app {
 
 namespace {
+
+volatile std::sig_atomic_t g_quitSignalled = 0;
+
+extern "C" void OnQuitSignal(int) {
+    g_quitSignalled = 1;
+}
+
+// Being told to end (SIGTERM, Ctrl-C, the terminal gone) ends the run as closing the window
+// does, after the frame in progress, so the game saves. A second signal ends the process at
+// once. Installed before the window opens, so SDL keeps its hands off these signals.
+void CatchQuitSignals() {
+    struct sigaction action {};
+    action.sa_handler = OnQuitSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESETHAND;
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) sigaction(signal, &action, nullptr);
+}
 
 bool SaveScreenshot(engine::Engine& engine, [[maybe_unused]] void* window,
                     const std::filesystem::path& file) {
@@ -51,6 +69,7 @@ int RunApp(const AppOptions& options, const AppSetup& setup) {
         }
     }
 
+    CatchQuitSignals();
     const engine::Vec2i size{options.width, options.height};
     std::unique_ptr<engine::Backend> backend;
     void* window = nullptr;
@@ -95,13 +114,15 @@ int RunApp(const AppOptions& options, const AppSetup& setup) {
         engine::Engine engine(*driving, config);
         if (setup.start) setup.start(engine);
         engine::FrameStats stats;
-        for (int frame = 0;
-             !engine.quitRequested() && (options.frames < 0 || frame < options.frames); ++frame) {
+        for (int frame = 0; !engine.quitRequested() && !g_quitSignalled &&
+                            (options.frames < 0 || frame < options.frames);
+             ++frame) {
             if (setup.beforeFrame) setup.beforeFrame(engine);
             engine.RunFrame();
             stats.FrameEnded(engine.lastFrameDrawn());
         }
         stats.LoopEnded();
+        engine.Shutdown();
         if (!options.statsFile.empty() && !stats.Write(options.statsFile))
             std::fprintf(stderr, "secondlook: cannot write %s\n", options.statsFile.c_str());
         if (!options.screenshot.empty() && !SaveScreenshot(engine, window, options.screenshot)) {

@@ -6,7 +6,7 @@
 //   OnFrame     once per frame while enabled and its object is active;
 //   OnActivate  on creation when active, and each time its object becomes active;
 //   OnDeactivate each time its object stops being active (its routines stop first);
-//   OnFocus     when the app gains or loses focus;
+//   OnFocus     when the app gains or loses focus, and (lost) once more when it quits;
 //   OnScreenResize  when the screen's size has changed since the last frame (a window
 //               resized, a phone turned), before the frame's touches are handled;
 //   OnDestroy   when the object is destroyed, at the end of the frame;

@@ -261,6 +261,12 @@ void Engine::RunFrame() {
     lastFrameDrawn_ = backend_.Present(*this);
 }
 
+void Engine::Shutdown() {
+    hasFocus_ = false;
+    TellComponents([](Component& c) { c.OnFocus(false); });
+    preferences_->Flush();
+}
+
 void Engine::TellComponents(const std::function<void(Component&)>& handler) {
     auto all = components_;  // a handler may add components
     for (auto& w : all)

@@ -90,6 +90,11 @@ public:
     void RunFrames(int count);
     void Quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
+    // The app is going away (its window closed, the process told to end, a run's last
+    // frame done): it gets what a phone's pause gets before the process ends. Every
+    // component hears that focus is lost, even when it was lost before (play may have gone
+    // on since), then the preference store is written. Call once, after the last frame.
+    void Shutdown();
 
     // Queued for delivery at the start of the next frame to every component of the named
     // object (the native bridge's inbound messages). Main thread only: a bridge whose

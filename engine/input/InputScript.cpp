@@ -63,6 +63,7 @@ public:
         if (verb == "pinch") return Pinch();
         if (verb == "key") return Key();
         if (verb == "focus") return Focus();
+        if (verb == "quit") return Quit();
         return "unknown event \"" + std::string(verb) + "\"";
     }
 
@@ -159,6 +160,15 @@ private:
         return {};
     }
 
+    std::string Quit() {
+        if (!Count(0)) return "quit takes nothing";
+        ScriptedEvent e;
+        e.frame = frame_;
+        e.kind = ScriptedEvent::Kind::Quit;
+        out_.push_back(e);
+        return {};
+    }
+
     std::vector<std::string_view> words_;
     std::vector<ScriptedEvent>& out_;
     std::uint64_t frame_ = 0;
@@ -225,6 +235,9 @@ void InputScript::AddEventsOf(std::uint64_t frame, int screenHeight, FrameEvents
                 break;
             case ScriptedEvent::Kind::Focus:
                 out.focus = it->focus;
+                break;
+            case ScriptedEvent::Kind::Quit:
+                out.quit = true;
                 break;
         }
     }

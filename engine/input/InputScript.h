@@ -12,6 +12,7 @@
 //                                  distance going from FROM to TO pixels, then lifted
 //   F key back
 //   F focus lost | F focus gained
+//   F quit                         the window is closed
 //
 // Numbers are bounded so that no script, however damaged, can ask for more than a little
 // memory: frames up to kMostFrames, gestures up to kMostGestureFrames long, coordinates and
@@ -28,7 +29,7 @@
 namespace engine {
 
 struct ScriptedEvent {
-    enum class Kind { Pointer, BackKey, Focus };
+    enum class Kind { Pointer, BackKey, Focus, Quit };
     std::uint64_t frame = 1;
     Kind kind = Kind::Pointer;
     PointerEvent pointer;  // position in window pixels from the top-left

@@ -14,7 +14,9 @@
 #include "engine/media/Texture.h"
 #include "game/scenes/BoardScene.h"
 #include "game/scenes/MenuScene.h"
+#include "tests/support/BoardPoints.h"
 #include "tests/support/EventLogNames.h"
+#include "tests/support/GameProcess.h"
 #include "tests/support/SampleContent.h"
 #include "tests/support/TempDir.h"
 #include "tools/content-server/ContentServer.h"
@@ -24,57 +26,16 @@ namespace {
 using engine::Color;
 using engine::Vec2;
 
-constexpr int kWidth = 540, kHeight = 960;
-constexpr float kPixelsPerUnit = kHeight / 1000.f;
-constexpr float kScreenWidthUI = kWidth / kPixelsPerUnit;
-
-struct Spot {
-    float x, y, r;  // difference-file units
-};
+using testing_support::kPixelsPerUnit;
+using testing_support::OnPicture;
+using testing_support::Spot;
+constexpr int kWidth = testing_support::kBoardWidth, kHeight = testing_support::kBoardHeight;
 
 std::vector<Spot> Differences(int level) {
-    char name[16];
-    std::snprintf(name, sizeof name, "%02d", level);
-    const auto text = engine::files::ReadText(std::string(SECONDLOOK_ASSETS_DIR) + "/Levels/json/" +
-                                              name + ".json");
-    std::vector<Spot> spots;
-    const nlohmann::json file = nlohmann::json::parse(text.value());
-    for (const auto& d : file["data"])
-        spots.push_back({d["x"].get<float>(), d["y"].get<float>(), d["r"].get<float>()});
-    return spots;
+    return testing_support::BuiltInDifferences(level);
 }
-
-// Where the board draws a point of the level (file units), in UI units: the pictures fill
-// the width on these screens and meet in the middle of the play area.
-Vec2 OnPicture(Spot s, bool upper, engine::Vec2i screen = {kWidth, kHeight}) {
-    const float width = static_cast<float>(screen.x) / static_cast<float>(screen.y) * 1000;
-    const float area = (1000 - game::board_layout::kBarHeight) / 2;
-    const Vec2 size{width, 765.f / 1080.f * width};
-    const float top = upper ? game::board_layout::kBarHeight + area + size.y
-                            : game::board_layout::kBarHeight + area;
-    return {s.x / 765.f * size.x, top - s.y / 765.f * (1080.f / 765.f) * size.y};
-}
-
-// Window pixels from the top-left, as scripts take them.
 std::string Pixels(Vec2 ui, engine::Vec2i screen = {kWidth, kHeight}) {
-    const float perUnit = static_cast<float>(screen.y) / 1000;
-    return std::to_string(static_cast<int>(ui.x * perUnit)) + " " +
-           std::to_string(static_cast<int>((1000 - ui.y) * perUnit));
-}
-
-// The point of a level's picture farthest from every one of its differences.
-Spot FarFromEveryDifference(int level) {
-    const auto spots = Differences(level);
-    Spot far{0, 0, 0};
-    float best = 0;
-    for (float x = 40; x < 740; x += 20)
-        for (float y = 40; y < 520; y += 20) {
-            float nearest = 1e9f;
-            for (const Spot& s : spots)
-                nearest = std::min(nearest, std::hypot(s.x - x, s.y - y) - s.r);
-            if (nearest > best) best = nearest, far = {x, y, 0};
-        }
-    return far;
+    return testing_support::ScriptPixels(ui, screen);
 }
 
 class GameRun : public ::testing::Test {
@@ -210,7 +171,7 @@ TEST_F(GameRun, ThePicturesAgreePixelForPixelAwayFromTheDifferences) {
 
 TEST_F(GameRun, FiveWrongTapsLoseRetryRestartsAndAWinLeadsOnToTheNextLevel) {
     const auto spots = Differences(4);
-    const Spot miss = FarFromEveryDifference(4);
+    const Spot miss = testing_support::FarFromEveryDifference(4);
     std::string script;
     for (int i = 0; i < 5; ++i)
         script += std::to_string(20 + 10 * i) + " tap " + Pixels(OnPicture(miss, true)) + "\n";
@@ -254,7 +215,8 @@ TEST_F(GameRun, OnATallPhoneTheLastHeartAndTheOutOfLivesPanelStayOnTheScreen) {
         return shot.GetPixel(static_cast<int>(ui.x * perUnit),
                              static_cast<int>((1000 - ui.y) * perUnit));
     };
-    const std::string miss = Pixels(OnPicture(FarFromEveryDifference(4), true, screen), screen);
+    const std::string miss =
+        Pixels(OnPicture(testing_support::FarFromEveryDifference(4), true, screen), screen);
     std::string script;
     for (int i = 0; i < 5; ++i) script += std::to_string(20 + 10 * i) + " tap " + miss + "\n";
     shotName = "last-heart-720x1600-de";
@@ -369,7 +331,7 @@ TEST_F(GameRun, WinningLevelTwentyDownloadsLevelTwentyOneWhichThenOpensFromItsTi
     script += std::to_string(won + 420) + " key back\n";  // from the win screen to the library
     // Where the library opens for a player whose only unfinished level is 21: rows 13 to 21
     // under the banner, 21 at the right of the third.
-    const float tile = kScreenWidthUI / 3;
+    const float tile = testing_support::kScreenWidthUI / 3;
     const Vec2 tile21{tile * 2.5f, game::menu_layout::kGridHeight - tile * 2.5f};
 
     const auto run = [&](std::string name, const std::string& upTo, int frames) {
@@ -415,6 +377,32 @@ TEST_F(GameRun, WinningLevelTwentyDownloadsLevelTwentyOneWhichThenOpensFromItsTi
     }();
     ASSERT_FALSE(agents.empty());
     for (const auto& agent : agents) EXPECT_FALSE(agent.empty());
+}
+
+// In the real window: closing it, or SIGTERM, first saves the level in play, as a phone's
+// pause does.
+TEST_F(GameRun, ClosingTheWindowOrSigtermSavesTheLevelInPlay) {
+    for (const bool bySignal : {false, true}) {
+        SCOPED_TRACE(bySignal ? "SIGTERM" : "the window closed");
+        std::filesystem::remove_all(data());
+        std::string script = testing_support::OneFindAndOneMiss(3);
+        if (!bySignal) script += "60 quit\n";
+        const auto input = dir.path() / "input.txt";
+        engine::files::WriteAtomically(input, std::string_view(script));
+        const pid_t pid = testing_support::StartCommand(
+            "env SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 '" SECONDLOOK_BINARY
+            "' --size 540x960 --fixed-step --level 3 --input '" +
+            input.string() + "' --data-dir '" + data().string() + "' 2>/dev/null");
+        ASSERT_GT(pid, 0);
+        if (bySignal) {
+            ASSERT_TRUE(testing_support::WaitUntil(
+                [&] { return testing_support::Logged(data(), "vibrate"); }));
+            kill(pid, SIGTERM);
+        }
+        EXPECT_EQ(testing_support::WaitForExit(pid), 0);
+        EXPECT_EQ(testing_support::StoredProgress(data(), 3),
+                  "3:0:" + std::to_string(Differences(3).size()) + ":1:0:0");
+    }
 }
 
 }  // namespace

@@ -131,6 +131,28 @@ TEST_F(SceneTest, FocusChangesReachEveryComponent) {
     EXPECT_EQ(g_events, (std::vector<std::string>{"blur board"}));
 }
 
+// Quitting is a phone's pause: focus is lost (again, when it was lost before: play may have
+// gone on), then what was stored during it reaches the file.
+TEST_F(SceneTest, ShutdownTellsEveryComponentFocusIsLostThenWritesThePreferences) {
+    class Saver : public engine::Component {
+        void OnFocus(bool focus) override {
+            if (!focus)
+                engine::Preferences::SetInt("saved", engine::Preferences::GetInt("saved") + 1);
+        }
+    };
+    h.engine.CreateObject("board").AddComponent<Recorder>();
+    h.engine.CreateObject("saver").AddComponent<Saver>();
+    h.engine.RunFrame();
+    h.backend.SetFocus(false);
+    h.engine.RunFrame();
+    g_events.clear();
+    h.engine.Shutdown();
+    EXPECT_EQ(g_events, (std::vector<std::string>{"blur board"}));
+    EXPECT_FALSE(h.engine.hasFocus());
+    const engine::PreferenceStore onDisk(h.engine.preferences().file());
+    EXPECT_EQ(onDisk.GetInt("saved"), 2);
+}
+
 TEST_F(SceneTest, ANewScreenSizeReachesEveryComponentOnceAtTheNextFrame) {
     h.engine.CreateObject("board").AddComponent<Recorder>();
     h.engine.CreateObject("popup").AddComponent<Recorder>();

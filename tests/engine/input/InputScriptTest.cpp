@@ -26,6 +26,7 @@ TEST(InputScript, LinesThatCannotBeReadAreReportedWithTheirNumber) {
         {"2 down x 1 2", "line 1: down takes ID X Y"},
         {"2 key home", "line 1: key takes"},
         {"2 focus maybe", "line 1: focus takes"},
+        {"2 quit now", "line 1: quit takes nothing"},
         {"7", "line 1: an event is missing"},
     };
     for (const Case& c : cases) {
@@ -191,6 +192,12 @@ TEST_F(ScriptReplay, TheBackKeyIsDownForOneFrameAndFocusChangesReachComponents) 
     for (std::uint64_t f = 1; f <= 11; ++f) EXPECT_EQ(seen[f].back, f == 4) << f;
     const std::vector<std::pair<std::uint64_t, bool>> changes = {{6, false}, {9, true}};
     EXPECT_EQ(focus, changes);  // gaining focus it already has tells nobody
+}
+
+TEST_F(ScriptReplay, AQuitLineClosesTheWindowAndTheRunEndsWithItsFrame) {
+    Run("5 quit\n8 tap 1 1", 20);
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.rbegin()->first, 5u);
 }
 
 TEST_F(ScriptReplay, ScriptedFingersFollowTheirIds) {
