@@ -231,6 +231,20 @@ void AddBuildings(std::vector<KindInfo>& kinds) {
                      .maxCount = 3,
                      .variants = 3,
                      .draw = DrawHouse});
+    // The same houses at night: darker walls, windows lit or dark.
+    kinds.push_back(
+        {.name = "town house",
+         .box = {-118, -264, 118, 3},
+         .parts = {{"wall", {Hue::Slate, Hue::Navy, Hue::Grape, Hue::Brown, Hue::Berry, Hue::Teal}},
+                   {"roof", {Hue::Ink, Hue::Brown, Hue::Navy, Hue::Berry, Hue::Slate}},
+                   {"door", {Hue::Gold, Hue::Coral, Hue::Wood, Hue::Sky}},
+                   {"windows", {Hue::Lemon, Hue::Gold, Hue::Ink}},
+                   {"chimney", {Hue::Brown, Hue::Ink, Hue::Slate}, true},
+                   {"trim", {Hue::White, Hue::Wood, Hue::Gold}, true}},
+         .minCount = 1,
+         .maxCount = 3,
+         .variants = 3,
+         .draw = DrawHouse});
     const std::vector<Hue> cars = {Hue::Coral, Hue::Blue,   Hue::Gold, Hue::Green,
                                    Hue::Grape, Hue::Orange, Hue::Sky,  Hue::White};
     kinds.push_back({.name = "lamp",

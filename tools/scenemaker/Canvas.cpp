@@ -9,13 +9,21 @@
 namespace scenemaker {
 
 std::string Num(double v) {
-    char text[32];
-    const double rounded = std::round(v * 100) / 100;
-    std::snprintf(text, sizeof text, "%.2f", rounded == 0 ? 0.0 : rounded);
-    std::string s = text;
-    while (s.back() == '0') s.pop_back();
-    if (s.back() == '.') s.pop_back();
-    return s;
+    // Hundredths as a whole number, written by hand: SVG text is most of what a scene
+    // costs to write, and printf is slow at it.
+    long long h = std::llround(v * 100);
+    std::string s;
+    if (h < 0) {
+        s += '-';
+        h = -h;
+    }
+    s += std::to_string(h / 100);
+    if (const int frac = static_cast<int>(h % 100); frac != 0) {
+        s += '.';
+        s += static_cast<char>('0' + frac / 10);
+        if (frac % 10) s += static_cast<char>('0' + frac % 10);
+    }
+    return s == "-0" ? "0" : s;
 }
 
 PathBuilder& PathBuilder::Move(double x, double y) {
@@ -111,11 +119,13 @@ void Canvas::Begin(const Item& item) {
     if (item.angle != 0) svg_ += " rotate(" + Num(item.angle) + ")";
     svg_ += " scale(" + Num(sx) + " " + Num(item.size) + ")\">";
     scale_.push_back(scale_.back() * item.size);
+    unmoved_ = item.x == 0 && item.y == 0 && item.size == 1 && !item.mirrored && item.angle == 0;
 }
 
 void Canvas::End() {
     svg_ += "</g>";
     scale_.pop_back();
+    unmoved_ = false;
 }
 
 void Canvas::Push(double dx, double dy, double angle, double scale) {
@@ -124,6 +134,7 @@ void Canvas::Push(double dx, double dy, double angle, double scale) {
     if (scale != 1) svg_ += " scale(" + Num(scale) + ")";
     svg_ += "\">";
     scale_.push_back(scale_.back() * scale);
+    unmoved_ = false;
 }
 
 void Canvas::Pop() {
@@ -135,12 +146,14 @@ std::string Canvas::ClipId() {
 }
 
 void Canvas::Fill(const Path& p, Rgb colour, double opacity) {
+    if (Outside(p.box)) return;
     svg_ += "<path d=\"" + p.d + "\" fill=\"" + Hex(colour) + "\"";
     if (opacity < 1) svg_ += " fill-opacity=\"" + Num(opacity) + "\"";
     svg_ += "/>";
 }
 
 void Canvas::Gradient(const Path& p, Rgb top, Rgb bottom) {
+    if (Outside(p.box)) return;
     const std::string id = "g" + std::to_string(clips_++);
     svg_ += "<linearGradient id=\"" + id +
             "\" x1=\"0\" y1=\"0\" x2=\"0\" y2=\"1\"><stop offset=\"0\" stop-color=\"" + Hex(top) +
@@ -156,6 +169,7 @@ void Canvas::Line(std::string_view d, Rgb colour, double width) {
 }
 
 void Canvas::FlatShape(const Path& p, Hue hue) {
+    if (Outside(p.box)) return;
     svg_ += "<path d=\"" + p.d + "\" fill=\"" + Hex(Info(hue).face) + "\" stroke=\"" + Hex(kInk) +
             "\" stroke-width=\"" + Num(Px(kOutline)) + "\" stroke-linejoin=\"round\"/>";
 }
@@ -205,6 +219,7 @@ void Canvas::Patterned(const Path& p, const Part& part) {
 }
 
 void Canvas::Shape(const Path& p, const Part& part) {
+    if (Outside(p.box)) return;
     const HueInfo& hue = Info(part.hue);
     const std::string id = ClipId();
     const Box& b = p.box;

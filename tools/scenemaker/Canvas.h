@@ -13,6 +13,7 @@
 // turn, mirror, scale), and strokes and shading keep one weight in picture pixels
 // whatever the item's size.
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -59,7 +60,10 @@ private:
 
 class Canvas {
 public:
-    explicit Canvas(std::string& svg) : svg_(svg) {}
+    // With `region`, shapes a backdrop draws wholly outside it are left out: drawn only
+    // there, the picture is the same for less work.
+    explicit Canvas(std::string& svg, std::optional<Box> region = std::nullopt)
+        : svg_(svg), region_(region) {}
 
     // Opens the item's group; every drawing call until End() is in the kind's units.
     void Begin(const Item& item);
@@ -89,12 +93,17 @@ public:
 
 private:
     void Patterned(const Path& p, const Part& part);
+    bool Outside(const Box& b) const {
+        return region_ && unmoved_ && !b.Grown(kOutline + 2).Intersects(*region_);
+    }
     std::string ClipId();
     double Px(double pixels) const { return pixels / scale_.back(); }
 
     std::string& svg_;
     std::vector<double> scale_{1.0};  // picture pixels per unit, per open group
     int clips_ = 0;
+    std::optional<Box> region_;
+    bool unmoved_ = false;  // the open group draws in the picture's own pixels
 };
 
 }  // namespace scenemaker

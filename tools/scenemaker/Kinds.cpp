@@ -28,6 +28,12 @@ std::vector<KindInfo> MakeKinds() {
     AddSea(kinds);
     AddTableware(kinds);
     AddToys(kinds);
+    AddGarden(kinds);
+    AddBeach(kinds);
+    AddFarm(kinds);
+    AddMarket(kinds);
+    AddNight(kinds);
+    AddHome(kinds);
     return kinds;
 }
 

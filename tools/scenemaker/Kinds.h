@@ -54,6 +54,12 @@ void AddAnimals(std::vector<KindInfo>& kinds);
 void AddSea(std::vector<KindInfo>& kinds);
 void AddTableware(std::vector<KindInfo>& kinds);
 void AddToys(std::vector<KindInfo>& kinds);
+void AddGarden(std::vector<KindInfo>& kinds);
+void AddBeach(std::vector<KindInfo>& kinds);
+void AddFarm(std::vector<KindInfo>& kinds);
+void AddMarket(std::vector<KindInfo>& kinds);
+void AddNight(std::vector<KindInfo>& kinds);
+void AddHome(std::vector<KindInfo>& kinds);
 void AddBackdrops(std::vector<KindInfo>& kinds);
 
 }  // namespace scenemaker

@@ -28,7 +28,7 @@ std::string SceneSvg(const Scene& scene, std::optional<Box> region) {
     std::string svg =
         "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"1080\" height=\"765\" "
         "viewBox=\"0 0 1080 765\">";
-    Canvas canvas(svg);
+    Canvas canvas(svg, region);
     for (const Item& item : scene.items) {
         if (region && item.role != Role::Backdrop && !item.Bounds().Intersects(*region)) continue;
         DrawItem(item, canvas);

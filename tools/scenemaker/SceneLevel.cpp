@@ -20,7 +20,7 @@ namespace {
 // Flat drawings show JPEG's ringing along their outlines sooner than photographs do.
 constexpr int kPictureQuality = 92;
 constexpr int kThumbnailQuality = 85;
-constexpr int kAttempts = 16;
+constexpr int kAttempts = 48;
 
 struct Candidate {
     Edit edit;
@@ -82,6 +82,10 @@ struct HalfView {
 constexpr int kRegionNoise = 8;
 // Half-size pixels at a region's border, where its own drawing may differ a little.
 constexpr int kRegionBorder = 3;
+// Changes smaller than this at phone scale are measured by the level check's own
+// measure too (about three times its least area, and twice its least side).
+constexpr int kCheckedBelowArea = 3 * levelmaker::Visibility::kMinStrongArea / 4;
+constexpr int kCheckedBelowSide = levelmaker::Visibility::kMinStrongSide;
 
 // The edit as a difference, when it passes every rule that concerns it alone. Its
 // circle comes from the half-size renders; Assemble() measures the exact one.
@@ -131,6 +135,19 @@ std::optional<Candidate> Evaluate(const HalfView& view, const Edit& edit, const 
         ++stats.atTheEdge;
         return std::nullopt;
     }
+    // A small change may still fall short of the level check's own measure (taken on
+    // the whole-size pictures, blurred): measure it so here, before it is chosen.
+    if (c.phone.area < kCheckedBelowArea || c.phone.ShortSide() < kCheckedBelowSide) {
+        const PixelBox whole = PixelBox::Around(box.Grown(12));
+        const Raster a = Render(SceneSvg(view.scene, ToBox(whole)), whole, 1);
+        const Raster b = Render(SceneSvg(after, ToBox(whole)), whole, 1);
+        if (!levelmaker::MeasureVisibility(ToPicture(a), ToPicture(b), 0, 0, whole.width,
+                                           whole.height)
+                 .Passes()) {
+            ++stats.tooSmall;
+            return std::nullopt;
+        }
+    }
     return c;
 }
 
@@ -154,11 +171,13 @@ bool Spread(const std::vector<Circle>& circles) {
 }
 
 // Picks `d.count` candidates that go together: apart, of mixed kinds, spread out, and
-// near the size the level leans to. Greedy, from a few shuffled starts.
+// near the size the level leans to. Greedy, from many shuffled starts: the first few
+// picks spread over the picture, the later ones prefer small circles, which leave room
+// for more.
 std::optional<std::vector<Candidate>> Choose(const std::vector<Candidate>& pool,
                                              const Difficulty& d, Random& rng) {
     const int most = MostOfOneKind(d.count);
-    for (int start = 0; start < 12; ++start) {
+    for (int start = 0; start < 40; ++start) {
         std::vector<Candidate> chosen;
         std::array<int, kEditKinds> kinds{};
         std::vector<bool> used(pool.size(), false);
@@ -179,7 +198,8 @@ std::optional<std::vector<Candidate>> Choose(const std::vector<Candidate>& pool,
                 }
                 if (!fits) continue;
                 const double size = -std::fabs(std::log(c.phone.area / d.preferredArea));
-                const double room = chosen.empty() ? 0.5 : std::min(1.0, nearest / 320);
+                const double room =
+                    chosen.size() < 4 ? std::min(1.0, nearest / 320) : -c.circle.r / d.maxRadius;
                 const double score = size + 1.5 * room + 1.2 * jitter[i];
                 if (score > best) {
                     best = score;

@@ -7,10 +7,12 @@ namespace scenemaker {
 namespace {
 
 constexpr std::array kThemes = {
-    ThemeInfo{"street", BuildStreet},
-    ThemeInfo{"sea", BuildSea},
-    ThemeInfo{"kitchen", BuildKitchen},
-    ThemeInfo{"toys", BuildToyShelf},
+    ThemeInfo{"street", BuildStreet},     ThemeInfo{"sea", BuildSea},
+    ThemeInfo{"kitchen", BuildKitchen},   ThemeInfo{"toys", BuildToyShelf},
+    ThemeInfo{"garden", BuildGarden},     ThemeInfo{"beach", BuildBeach},
+    ThemeInfo{"farm", BuildFarm},         ThemeInfo{"market", BuildMarket},
+    ThemeInfo{"night", BuildNight},       ThemeInfo{"bedroom", BuildBedroom},
+    ThemeInfo{"bathroom", BuildBathroom},
 };
 
 // The share of objects a scene holds back as spares, for "add" edits to bring in.

@@ -1,6 +1,7 @@
 #pragma once
 // The themes a scene is drawn from: each lays out a backdrop and thirty to sixty objects
 // of its kinds, from a seed. The same theme and seed always give the same scene.
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -48,6 +49,8 @@ public:
     Item* Place(const KindInfo& kind, const Spot& spot);
     // Up to `count` objects of `kinds`, picked at random, where they fit.
     int Scatter(std::span<const char* const> kinds, const Spot& spot, int count);
+    // Keeps objects off a part of the backdrop (a window, a shelf) as off a fixture.
+    void Block(const Box& b) { fixtures_.push_back(b); }
     bool Free(const Box& b, int layer, bool overFixtures = false) const;
     levelmaker::Random& rng() { return rng_; }
 
@@ -66,5 +69,12 @@ void BuildStreet(Scene& scene, levelmaker::Random& rng);
 void BuildSea(Scene& scene, levelmaker::Random& rng);
 void BuildKitchen(Scene& scene, levelmaker::Random& rng);
 void BuildToyShelf(Scene& scene, levelmaker::Random& rng);
+void BuildGarden(Scene& scene, levelmaker::Random& rng);
+void BuildBeach(Scene& scene, levelmaker::Random& rng);
+void BuildFarm(Scene& scene, levelmaker::Random& rng);
+void BuildMarket(Scene& scene, levelmaker::Random& rng);
+void BuildNight(Scene& scene, levelmaker::Random& rng);
+void BuildBedroom(Scene& scene, levelmaker::Random& rng);
+void BuildBathroom(Scene& scene, levelmaker::Random& rng);
 
 }  // namespace scenemaker

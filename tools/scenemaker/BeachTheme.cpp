@@ -1,0 +1,28 @@
+// A beach: boats on the sea, palms and umbrellas along the top of the sand, towels,
+// chairs and sandcastles on it, shells and crabs in front, gulls and kites above.
+#include "tools/scenemaker/Themes.h"
+
+namespace scenemaker {
+
+void BuildBeach(Scene& scene, levelmaker::Random& rng) {
+    Layout layout(scene, rng);
+    layout.Put(Kind("beach-backdrop"), 0, 0, 1, Role::Backdrop, false);
+    layout.Place(Kind("sun"), {.area = {90, 80, 990, 100}, .minSize = 0.8, .maxSize = 0.95});
+    constexpr const char* kSky[] = {"cloud", "cloud", "bird", "bird", "kite", "balloon"};
+    layout.Scatter(kSky, {.area = {80, 60, 1000, 200}, .minSize = 0.85, .maxSize = 1.1}, 9);
+    layout.Scatter(std::array{"sailing boat"},
+                   {.area = {80, 395, 1000, 420}, .minSize = 0.8, .maxSize = 1.0, .layer = 1}, 3);
+    constexpr const char* kBack[] = {"palm tree", "umbrella", "umbrella"};
+    layout.Scatter(kBack,
+                   {.area = {60, 500, 1020, 520}, .minSize = 0.9, .maxSize = 1.1, .layer = 2}, 6);
+    constexpr const char* kMiddle[] = {"towel",     "towel",      "deck chair", "deck chair",
+                                       "surfboard", "sandcastle", "sandcastle", "bucket",
+                                       "ball",      "lifebuoy"};
+    layout.Scatter(kMiddle,
+                   {.area = {60, 580, 1020, 640}, .minSize = 1.0, .maxSize = 1.25, .layer = 3}, 16);
+    constexpr const char* kFront[] = {"shell", "starfish", "crab", "ice cream", "bucket", "shell"};
+    layout.Scatter(kFront,
+                   {.area = {60, 690, 1020, 735}, .minSize = 1.0, .maxSize = 1.25, .layer = 4}, 14);
+}
+
+}  // namespace scenemaker
