@@ -3,8 +3,6 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
-#include "tools/levelmaker/Random.h"
-
 namespace levelmaker {
 
 std::string BuiltInName(int id) {
@@ -45,20 +43,6 @@ std::optional<LevelRecipe> Catalog::Level(int id) const {
     return recipe;
 }
 
-LevelRecipe Catalog::Daily(int day, int month, int attempt) const {
-    // Each day takes a photograph of the list by a hash of its key, and its own seed, so
-    // a photograph comes back on other days with other differences.
-    const std::uint64_t key = static_cast<std::uint64_t>(month * 100 + day);
-    Random pick(MixSeed(key, 0xda11));
-    const CatalogEntry& e =
-        levels[static_cast<std::size_t>(pick.Int(0, MaxLevel() - 1) + attempt) % levels.size()];
-    LevelRecipe recipe = RecipeOf(*this, e);
-    recipe.relativeCrop = e.crop;
-    recipe.seed = MixSeed(key, 1000 + static_cast<std::uint64_t>(attempt));
-    recipe.differences = dailyDifferences;
-    return recipe;
-}
-
 std::optional<Catalog> LoadCatalog(const std::filesystem::path& file, std::string* error) {
     auto fail = [&](std::string why) -> std::optional<Catalog> {
         if (error) *error = file.string() + ": " + why;
@@ -87,7 +71,6 @@ std::optional<Catalog> LoadCatalog(const std::filesystem::path& file, std::strin
         c.levels.push_back(std::move(e));
     }
     if (c.levels.empty()) return fail("no levels");
-    if (doc.contains("daily")) c.dailyDifferences = doc["daily"].value("differences", 7);
     return c;
 }
 

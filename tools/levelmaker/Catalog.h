@@ -1,11 +1,10 @@
 #pragma once
-// The list of levels: which photograph, which part of it, how many differences and which
-// seed make each level, and how the daily levels are picked. Kept in
-// assets/photos/levels.json:
+// The photo levels: which photograph, which part of it, how many differences and which
+// seed make each. Kept in assets/photos/levels.json:
 //   {"levels": [{"photo": "lady-bird", "crop": [0.1, 0.0, 0.6], "differences": 6,
-//                "seed": 3}, ...],
-//    "daily": {"differences": 7}}
-// Level n is entry n - 1. "crop" is optional: left and top as fractions of the
+//                "seed": 3}, ...]}
+// Entry n is the catalog's level n (from 1); ContentPlan.h says which level number of the
+// game each one becomes. "crop" is optional: left and top as fractions of the
 // photograph's width and height, and the crop's width as a fraction of the photograph's
 // width (its height follows from the level's 1080:765 shape); without it the largest
 // centred crop is used.
@@ -29,12 +28,10 @@ struct CatalogEntry {
 struct Catalog {
     std::filesystem::path photoFolder;
     std::vector<CatalogEntry> levels;
-    int dailyDifferences = 7;
 
     int MaxLevel() const { return static_cast<int>(levels.size()); }
-    // The recipe of level `id` (from 1), and of the daily level of `day` and `month`.
+    // The recipe of entry `id` (from 1).
     std::optional<LevelRecipe> Level(int id) const;
-    LevelRecipe Daily(int day, int month, int attempt) const;
 };
 
 inline constexpr int kBuiltInLevels = 20;

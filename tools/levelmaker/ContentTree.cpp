@@ -1,9 +1,7 @@
 #include "tools/levelmaker/ContentTree.h"
 
 #include <atomic>
-#include <functional>
 #include <mutex>
-#include <nlohmann/json.hpp>
 #include <thread>
 
 namespace levelmaker {
@@ -24,107 +22,112 @@ bool WriteText(const fs::path& path, std::string_view text) {
     return engine::files::WriteAtomically(path, text);
 }
 
-// Runs the tasks on `jobs` threads; each task reports its own errors.
-void RunAll(std::vector<std::function<void()>>& tasks, int jobs) {
-    std::atomic<std::size_t> next{0};
-    auto work = [&] {
-        for (std::size_t i; (i = next.fetch_add(1)) < tasks.size();) tasks[i]();
-    };
-    std::vector<std::thread> threads;
-    for (int k = 1; k < std::max(1, jobs); ++k) threads.emplace_back(work);
-    work();
-    for (auto& t : threads) t.join();
+// A level to make and where its four files go (no thumbnail path for a daily).
+struct Task {
+    std::string name;  // for messages: "level 21", "daily 0703"
+    LevelSource source;
+    fs::path json, jpg, png, thumbnail;
+    bool daily = false;
+};
+
+// Makes every task on `jobs` threads, reporting each one done.
+WriteReport RunAll(const std::vector<Task>& tasks, int jobs, const Progress& progress) {
+    WriteReport report;
+    std::mutex lock;
+    int done = 0;
+    ForEachInParallel(static_cast<int>(tasks.size()), jobs, [&](int i) {
+        const Task& t = tasks[static_cast<std::size_t>(i)];
+        std::string error;
+        auto made = MakeLevelFiles(t.source, &error);
+        const LevelFiles* files = made ? &made->files : nullptr;
+        const bool ok = files && WriteText(t.json, files->json) && WriteFile(t.jpg, files->jpg) &&
+                        WriteFile(t.png, files->png) &&
+                        (t.thumbnail.empty() || WriteFile(t.thumbnail, files->thumbnail));
+        std::lock_guard guard(lock);
+        if (ok) {
+            ++(t.daily ? report.dailies : report.levels);
+            ++(made->scene ? report.scenes : report.photos);
+        } else {
+            report.errors.push_back(t.name + ": " + (error.empty() ? "write failed" : error));
+        }
+        if (progress) progress(++done, static_cast<int>(tasks.size()));
+    });
+    return report;
 }
 
 }  // namespace
 
-std::optional<LevelFiles> MakeDaily(const Catalog& catalog, int day, int month,
-                                    std::string* error) {
-    for (int attempt = 0; attempt < 6; ++attempt) {
-        LevelRecipe recipe = catalog.Daily(day, month, attempt);
-        if (auto files = MakeLevel(recipe, error)) {
-            // The daily record carries its target; everything else a record may hold
-            // ("m", "p", "f") starts empty for a new day and is left out.
-            auto doc = nlohmann::ordered_json::parse(files->json);
-            doc["t"] = static_cast<int>(files->differences.size());
-            files->json = doc.dump();
-            return files;
-        }
-    }
-    return std::nullopt;
+void ForEachInParallel(int count, int jobs, const std::function<void(int)>& task) {
+    std::atomic<int> next{0};
+    auto work = [&] {
+        for (int i; (i = next.fetch_add(1)) < count;) task(i);
+    };
+    std::vector<std::thread> threads;
+    for (int k = 1; k < std::min(std::max(1, jobs), count); ++k) threads.emplace_back(work);
+    work();
+    for (auto& t : threads) t.join();
 }
 
-WriteReport WriteContentTree(const Catalog& catalog, const TreeOptions& options) {
-    WriteReport report;
-    std::mutex lock;
-    const int last = options.lastLevel > 0 ? std::min(options.lastLevel, catalog.MaxLevel())
-                                           : catalog.MaxLevel();
+std::optional<MadeLevel> MakeLevelFiles(const LevelSource& source, std::string* error) {
+    MadeLevel made;
+    if (source.photo) {
+        auto files = MakeLevel(*source.photo);
+        if (files && static_cast<int>(files->differences.size()) >= source.photo->differences) {
+            made.picture = "photo " + fs::path(source.photo->photo).stem().string();
+            for (const auto& d : files->differences) made.notes.push_back(KindName(d.kind));
+            made.files = std::move(*files);
+            return made;
+        }
+    }
+    auto level = scenemaker::MakeSceneLevel(source.scene, error);
+    if (!level) return std::nullopt;
+    made.scene = true;
+    made.picture = level->fingerprint;
+    for (const auto& c : level->changes)
+        made.notes.push_back(std::string(scenemaker::EditName(c.kind)) + ": " + c.what);
+    made.files = std::move(level->files);
+    return made;
+}
+
+WriteReport WriteContentTree(const ContentPlan& plan, const TreeOptions& options) {
+    const int last =
+        options.lastLevel > 0 ? std::min(options.lastLevel, plan.MaxLevel()) : plan.MaxLevel();
     const fs::path levels = options.out / "diff" / "levels";
     const fs::path daily = options.out / "diff" / "daily";
-    std::vector<std::function<void()>> tasks;
-    for (int id = options.firstLevel; id <= last; ++id)
-        tasks.push_back([&, id] {
-            std::string error;
-            auto recipe = catalog.Level(id);
-            auto files = recipe ? MakeLevel(*recipe, &error) : std::nullopt;
-            const std::string n = std::to_string(id);
-            const bool ok = files && WriteText(levels / "json" / (n + ".json"), files->json) &&
-                            WriteFile(levels / "jpg" / (n + ".jpg"), files->jpg) &&
-                            WriteFile(levels / "png" / (n + ".png"), files->png) &&
-                            WriteFile(levels / "thumb" / (n + ".jpg"), files->thumbnail);
-            std::lock_guard guard(lock);
-            if (ok)
-                ++report.levels;
-            else
-                report.errors.push_back("level " + n + ": " +
-                                        (error.empty() ? "write failed" : error));
-        });
-    for (auto [day, month] : options.days)
-        tasks.push_back([&, day, month] {
-            std::string error;
-            auto files = MakeDaily(catalog, day, month, &error);
-            const std::string key = DayKey(day, month);
-            const bool ok = files && WriteText(daily / "json" / (key + ".json"), files->json) &&
-                            WriteFile(daily / "jpg" / (key + ".jpg"), files->jpg) &&
-                            WriteFile(daily / "png" / (key + ".png"), files->png);
-            std::lock_guard guard(lock);
-            if (ok)
-                ++report.dailies;
-            else
-                report.errors.push_back("daily " + key + ": " +
-                                        (error.empty() ? "write failed" : error));
-        });
-    RunAll(tasks, options.jobs);
+    std::vector<Task> tasks;
+    for (int id = options.firstLevel; id <= last; ++id) {
+        const std::string n = std::to_string(id);
+        tasks.push_back({"level " + n, *plan.Level(id), levels / "json" / (n + ".json"),
+                         levels / "jpg" / (n + ".jpg"), levels / "png" / (n + ".png"),
+                         levels / "thumb" / (n + ".jpg")});
+    }
+    for (auto [day, month] : options.days) {
+        const std::string key = DayKey(day, month);
+        tasks.push_back({"daily " + key,
+                         {std::nullopt, plan.Daily(day, month)},
+                         daily / "json" / (key + ".json"),
+                         daily / "jpg" / (key + ".jpg"),
+                         daily / "png" / (key + ".png"),
+                         {},
+                         true});
+    }
+    WriteReport report = RunAll(tasks, options.jobs, options.progress);
     if (!WriteText(options.out / "diff" / "max_level", std::to_string(last)))
         report.errors.push_back("cannot write max_level");
     return report;
 }
 
-WriteReport WriteBuiltInLevels(const Catalog& catalog, const fs::path& assets, int first, int last,
-                               int jobs) {
-    WriteReport report;
-    std::mutex lock;
-    std::vector<std::function<void()>> tasks;
-    for (int id = first; id <= last; ++id)
-        tasks.push_back([&, id] {
-            std::string error;
-            auto recipe = catalog.Level(id);
-            auto files = recipe ? MakeLevel(*recipe, &error) : std::nullopt;
-            const std::string name = BuiltInName(id);
-            const fs::path root = assets / "Levels";
-            const bool ok = files && WriteText(root / "json" / (name + ".json"), files->json) &&
-                            WriteFile(root / "jpg" / (name + ".jpg"), files->jpg) &&
-                            WriteFile(root / "png" / (name + ".png"), files->png) &&
-                            WriteFile(assets / "Thumbs_256" / (name + ".jpg"), files->thumbnail);
-            std::lock_guard guard(lock);
-            if (ok)
-                ++report.levels;
-            else
-                report.errors.push_back("level " + name + ": " +
-                                        (error.empty() ? "write failed" : error));
-        });
-    RunAll(tasks, jobs);
-    return report;
+WriteReport WriteBuiltInLevels(const ContentPlan& plan, const fs::path& assets, int first, int last,
+                               int jobs, Progress progress) {
+    std::vector<Task> tasks;
+    for (int id = first; id <= std::min(last, plan.MaxLevel()); ++id) {
+        const std::string name = BuiltInName(id);
+        const fs::path root = assets / "Levels";
+        tasks.push_back({"level " + name, *plan.Level(id), root / "json" / (name + ".json"),
+                         root / "jpg" / (name + ".jpg"), root / "png" / (name + ".png"),
+                         assets / "Thumbs_256" / (name + ".jpg")});
+    }
+    return RunAll(tasks, jobs, progress);
 }
 
 }  // namespace levelmaker

@@ -6,39 +6,57 @@
 //   diff/max_level           (the highest level, a decimal integer)
 //   diff/daily/json/DDMM.json  diff/daily/jpg/DDMM.jpg  diff/daily/png/DDMM.png
 // A daily file is the level's difference file with "t" (its number of differences) and
-// no "id".
+// no "id". Every level is made on its own, so the work spreads over threads and the same
+// plan always gives the same bytes, whatever the number of threads.
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "tools/levelmaker/Catalog.h"
+#include "tools/levelmaker/ContentPlan.h"
 
 namespace levelmaker {
 
 struct WriteReport {
     int levels = 0, dailies = 0;
+    int scenes = 0, photos = 0;  // of the levels and dailies written
     std::vector<std::string> errors;
     bool Ok() const { return errors.empty(); }
 };
 
+// Called as levels are done (from any of the threads, one call at a time).
+using Progress = std::function<void(int done, int total)>;
+
 struct TreeOptions {
     std::filesystem::path out;  // the folder that receives diff/
     int firstLevel = kBuiltInLevels + 1;
-    int lastLevel = 0;                      // 0: the catalog's last
+    int lastLevel = 0;                      // 0: the plan's last
     std::vector<std::pair<int, int>> days;  // (day, month); EveryDay() for all
     int jobs = 1;
+    Progress progress;
 };
 
-WriteReport WriteContentTree(const Catalog& catalog, const TreeOptions& options);
+WriteReport WriteContentTree(const ContentPlan& plan, const TreeOptions& options);
 
 // Levels first..last as built-in resources under `assets`: Levels/json/NN.json,
 // Levels/jpg/NN.jpg, Levels/png/NN.png and Thumbs_256/NN.jpg.
-WriteReport WriteBuiltInLevels(const Catalog& catalog, const std::filesystem::path& assets,
-                               int first, int last, int jobs);
+WriteReport WriteBuiltInLevels(const ContentPlan& plan, const std::filesystem::path& assets,
+                               int first, int last, int jobs, Progress progress = {});
 
-// The daily level of a day: the first of a few seeds that gives a fair level.
-std::optional<LevelFiles> MakeDaily(const Catalog& catalog, int day, int month,
-                                    std::string* error = nullptr);
+// Runs task(0) ... task(count - 1) on `jobs` threads.
+void ForEachInParallel(int count, int jobs, const std::function<void(int)>& task);
+
+// A level as made, and what a reviewer reads of it.
+struct MadeLevel {
+    LevelFiles files;
+    bool scene = false;
+    std::string picture;             // the scene's fingerprint, or "photo NAME"
+    std::vector<std::string> notes;  // what each difference is
+};
+
+// One level from its recipe: the photograph when it gives the asked number of fair
+// differences, the scene otherwise. Nothing only when neither can be made.
+std::optional<MadeLevel> MakeLevelFiles(const LevelSource& source, std::string* error = nullptr);
 
 }  // namespace levelmaker

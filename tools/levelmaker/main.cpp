@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -12,10 +14,13 @@
 
 #include "engine/media/Texture.h"
 #include "tools/levelmaker/Catalog.h"
+#include "tools/levelmaker/ContentPlan.h"
 #include "tools/levelmaker/ContentTree.h"
 #include "tools/levelmaker/LevelCheck.h"
 #include "tools/levelmaker/LevelMaker.h"
 #include "tools/levelmaker/Preview.h"
+#include "tools/levelmaker/ReviewSheet.h"
+#include "tools/scenemaker/Render.h"
 #include "tools/scenemaker/SceneLevel.h"
 
 namespace fs = std::filesystem;
@@ -29,11 +34,16 @@ int Usage() {
                  "  levelmaker make PHOTO OUTDIR [--seed N] [--count N] [--crop X,Y,W,H]\n"
                  "                 [--id N] [--tutorial] [--preview]\n"
                  "      one level from a photograph (crop in the photograph's pixels)\n"
-                 "  levelmaker builtin [--catalog FILE] [--assets DIR] [--jobs N]\n"
+                 "  levelmaker scene THEME SEED OUTDIR [--level N]\n"
+                 "      one illustrated level of a theme, as hard as level N (1: the tutorial)\n"
+                 "  levelmaker builtin [--assets DIR] [--jobs N]\n"
                  "      levels 1 to 20 as built-in resources (default: assets/)\n"
-                 "  levelmaker tree OUTDIR [--catalog FILE] [--levels FIRST-LAST]\n"
+                 "  levelmaker tree OUTDIR [--assets DIR] [--levels FIRST-LAST]\n"
                  "                 [--days all|none|DDMM,DDMM,...] [--jobs N]\n"
                  "      the content tree the server serves: OUTDIR/diff/...\n"
+                 "  levelmaker sheets OUTDIR [--assets DIR] [--levels FIRST-LAST]\n"
+                 "                 [--days all|none|DDMM,...] [--per-sheet N] [--jobs N]\n"
+                 "      review sheets of those levels, one file per theme and page\n"
                  "  levelmaker check DIR\n"
                  "      checks every level under DIR (an assets folder or a content tree)\n"
                  "  levelmaker preview JSON JPG PNG OUT.png [--circles]\n"
@@ -99,88 +109,154 @@ int Make(const std::vector<std::string>& args) {
     return 0;
 }
 
-// The options shared by builtin and tree.
-struct CatalogOptions {
-    fs::path catalog = "assets/photos/levels.json";
+// The options shared by builtin, tree and sheets.
+struct PlanOptions {
+    fs::path assets = "assets";
     int jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    int firstLevel = kBuiltInLevels + 1, lastLevel = 0;
+    std::vector<std::pair<int, int>> days = EveryDay();
 };
 
-bool TakeCommon(const std::vector<std::string>& args, std::size_t& i, CatalogOptions& o) {
-    if (args[i] == "--catalog" && i + 1 < args.size())
-        o.catalog = args[++i];
-    else if (args[i] == "--jobs" && i + 1 < args.size())
-        o.jobs = std::max(1, std::atoi(args[++i].c_str()));
-    else
+// Takes one of the shared options at args[i]; false when it is none of them.
+bool TakeCommon(const std::vector<std::string>& args, std::size_t& i, PlanOptions& o) {
+    if (i + 1 >= args.size()) return false;
+    const std::string& a = args[i];
+    const std::string& value = args[i + 1];
+    if (a == "--assets") {
+        o.assets = value;
+    } else if (a == "--jobs") {
+        o.jobs = std::max(1, std::atoi(value.c_str()));
+    } else if (a == "--levels") {
+        if (std::sscanf(value.c_str(), "%d-%d", &o.firstLevel, &o.lastLevel) != 2) return false;
+    } else if (a == "--days") {
+        o.days.clear();
+        if (value == "all") o.days = EveryDay();
+        if (value != "all" && value != "none")
+            for (std::size_t p = 0; p + 4 <= value.size(); p += 5)
+                o.days.push_back({std::atoi(value.substr(p, 2).c_str()),
+                                  std::atoi(value.substr(p + 2, 2).c_str())});
+    } else {
         return false;
+    }
+    ++i;
     return true;
 }
 
-std::optional<Catalog> OpenCatalog(const CatalogOptions& o) {
+std::optional<ContentPlan> OpenPlan(const PlanOptions& o) {
     std::string error;
-    auto catalog = LoadCatalog(o.catalog, &error);
-    if (!catalog) std::fprintf(stderr, "levelmaker: %s\n", error.c_str());
-    return catalog;
-}
-
-int Report(const WriteReport& r, double seconds) {
-    for (const auto& e : r.errors) std::fprintf(stderr, "levelmaker: %s\n", e.c_str());
-    std::printf("%d levels and %d daily levels in %.1f s\n", r.levels, r.dailies, seconds);
-    return r.Ok() ? 0 : 1;
+    auto plan = LoadContentPlan(o.assets, &error);
+    if (!plan) std::fprintf(stderr, "levelmaker: %s\n", error.c_str());
+    return plan;
 }
 
 double Since(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// The progress line: done, of all, and the time so far, rewritten in place.
+Progress ProgressLine(std::chrono::steady_clock::time_point start) {
+    return [start](int done, int total) {
+        std::fprintf(stderr, "\r%d/%d levels made, %.0f s", done, total, Since(start));
+        if (done == total) std::fprintf(stderr, "\n");
+        std::fflush(stderr);
+    };
+}
+
+int Report(const WriteReport& r, double seconds) {
+    for (const auto& e : r.errors) std::fprintf(stderr, "levelmaker: %s\n", e.c_str());
+    std::printf("%d levels and %d daily levels (%d illustrated, %d photographs) in %.1f s\n",
+                r.levels, r.dailies, r.scenes, r.photos, seconds);
+    return r.Ok() ? 0 : 1;
+}
+
 int BuiltIn(const std::vector<std::string>& args) {
-    CatalogOptions o;
-    fs::path assets = "assets";
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (TakeCommon(args, i, o)) continue;
-        if (args[i] == "--assets" && i + 1 < args.size())
-            assets = args[++i];
-        else
-            return Usage();
-    }
-    auto catalog = OpenCatalog(o);
-    if (!catalog) return 1;
+    PlanOptions o;
+    for (std::size_t i = 0; i < args.size(); ++i)
+        if (!TakeCommon(args, i, o)) return Usage();
+    auto plan = OpenPlan(o);
+    if (!plan) return 1;
     const auto start = std::chrono::steady_clock::now();
-    const auto report = WriteBuiltInLevels(*catalog, assets, 1, kBuiltInLevels, o.jobs);
+    const auto report =
+        WriteBuiltInLevels(*plan, o.assets, 1, kBuiltInLevels, o.jobs, ProgressLine(start));
     return Report(report, Since(start));
 }
 
 int Tree(const std::vector<std::string>& args) {
     if (args.empty()) return Usage();
-    CatalogOptions o;
+    PlanOptions o;
+    for (std::size_t i = 1; i < args.size(); ++i)
+        if (!TakeCommon(args, i, o)) return Usage();
+    auto plan = OpenPlan(o);
+    if (!plan) return 1;
     TreeOptions t;
     t.out = args[0];
-    t.days = EveryDay();
-    for (std::size_t i = 1; i < args.size(); ++i) {
-        if (TakeCommon(args, i, o)) continue;
-        if (args[i] == "--levels" && i + 1 < args.size()) {
-            if (std::sscanf(args[++i].c_str(), "%d-%d", &t.firstLevel, &t.lastLevel) != 2)
-                return Usage();
-        } else if (args[i] == "--days" && i + 1 < args.size()) {
-            const std::string days = args[++i];
-            if (days == "all")
-                t.days = EveryDay();
-            else if (days == "none")
-                t.days.clear();
-            else {
-                t.days.clear();
-                for (std::size_t p = 0; p + 4 <= days.size(); p += 5)
-                    t.days.push_back({std::atoi(days.substr(p, 2).c_str()),
-                                      std::atoi(days.substr(p + 2, 2).c_str())});
-            }
-        } else
-            return Usage();
-    }
-    auto catalog = OpenCatalog(o);
-    if (!catalog) return 1;
+    t.firstLevel = o.firstLevel;
+    t.lastLevel = o.lastLevel;
+    t.days = o.days;
     t.jobs = o.jobs;
     const auto start = std::chrono::steady_clock::now();
-    const auto report = WriteContentTree(*catalog, t);
+    t.progress = ProgressLine(start);
+    const auto report = WriteContentTree(*plan, t);
     return Report(report, Since(start));
+}
+
+// Review sheets: the levels of the range and the days, made as the tree makes them, one
+// sheet per theme (photographs together) and page.
+int Sheets(const std::vector<std::string>& args) {
+    if (args.empty()) return Usage();
+    PlanOptions o;
+    o.days.clear();
+    int perSheet = 4;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        if (TakeCommon(args, i, o)) continue;
+        if (args[i] == "--per-sheet" && i + 1 < args.size())
+            perSheet = std::max(1, std::atoi(args[++i].c_str()));
+        else
+            return Usage();
+    }
+    auto plan = OpenPlan(o);
+    if (!plan) return 1;
+    struct Entry {
+        std::string title;
+        LevelSource source;
+        std::optional<MadeLevel> made{};
+    };
+    std::vector<Entry> entries;
+    const int last = o.lastLevel > 0 ? std::min(o.lastLevel, plan->MaxLevel()) : plan->MaxLevel();
+    for (int id = o.firstLevel; id <= last; ++id)
+        entries.push_back({"Level " + std::to_string(id), *plan->Level(id)});
+    for (auto [day, month] : o.days)
+        entries.push_back({"Daily " + DayKey(day, month), {std::nullopt, plan->Daily(day, month)}});
+    const auto start = std::chrono::steady_clock::now();
+    const Progress progress = ProgressLine(start);
+    std::mutex lock;
+    int done = 0;
+    ForEachInParallel(static_cast<int>(entries.size()), o.jobs, [&](int i) {
+        Entry& e = entries[static_cast<std::size_t>(i)];
+        std::string error;
+        e.made = MakeLevelFiles(e.source, &error);
+        std::lock_guard guard(lock);
+        if (!e.made) std::fprintf(stderr, "\nlevelmaker: %s: %s\n", e.title.c_str(), error.c_str());
+        progress(++done, static_cast<int>(entries.size()));
+    });
+    // One group per theme, the photographs in one more.
+    std::map<std::string, std::vector<const Entry*>> groups;
+    for (const Entry& e : entries)
+        if (e.made) groups[e.made->scene ? e.source.scene.theme : "photos"].push_back(&e);
+    const fs::path out = args[0];
+    int written = 0;
+    for (const auto& [group, members] : groups)
+        for (std::size_t first = 0; first < members.size();
+             first += static_cast<std::size_t>(perSheet)) {
+            std::vector<SheetLevel> sheet;
+            for (std::size_t k = first; k < std::min(members.size(), first + perSheet); ++k)
+                sheet.push_back({members[k]->title + " · " + members[k]->made->picture,
+                                 &members[k]->made->files, members[k]->made->notes});
+            const std::string page = first == 0 ? "" : "-" + std::to_string(first / perSheet + 1);
+            if (Write(out / ("review-" + group + page + ".jpg"), ReviewSheet(sheet))) ++written;
+        }
+    std::printf("%d review sheets in %s\n", written, out.c_str());
+    return written > 0 ? 0 : 1;
 }
 
 // Every level found under `dir`, as (name, json, jpg, png, expected id).
@@ -259,42 +335,49 @@ int Check(const std::vector<std::string>& args) {
     return failed == 0 && !found.empty() ? 0 : 1;
 }
 
+// One illustrated level, with its review sheet, and what the maker tried.
 int SceneCommand(const std::vector<std::string>& args) {
     if (args.size() < 3) return Usage();
     scenemaker::SceneRecipe recipe;
     recipe.theme = args[0];
     recipe.seed = std::strtoull(args[1].c_str(), nullptr, 10);
-    recipe.difficulty = scenemaker::LevelDifficulty(std::atoi(args[2].c_str()));
-    if (args[2] == "1") {
-        recipe.difficulty = scenemaker::TutorialDifficulty();
-        recipe.tutorial = true;
+    const fs::path out = args[2];
+    int level = 21;
+    for (std::size_t i = 3; i < args.size(); ++i) {
+        if (args[i] == "--level" && i + 1 < args.size())
+            level = std::max(1, std::atoi(args[++i].c_str()));
+        else
+            return Usage();
     }
-    const fs::path out = args.size() > 3 ? args[3] : ".";
+    recipe.tutorial = level == 1;
+    recipe.difficulty =
+        level == 1 ? scenemaker::TutorialDifficulty() : scenemaker::LevelDifficulty(level);
     std::string error;
-    const auto t0 = std::chrono::steady_clock::now();
-    auto level = scenemaker::MakeSceneLevel(recipe, &error);
-    if (!level) {
+    const auto start = std::chrono::steady_clock::now();
+    auto made = scenemaker::MakeSceneLevel(recipe, &error);
+    if (!made) {
         std::fprintf(stderr, "levelmaker: %s\n", error.c_str());
         return 1;
     }
-    const auto& st = level->stats;
+    const auto& st = made->stats;
     std::printf(
-        "%s attempt %d in %.2f s: %d edits measured; too small %d, faint %d, large %d, "
-        "at the edge %d; %d choices undone\n",
-        level->fingerprint.c_str(), level->attempt, Since(t0), st.evaluated, st.tooSmall,
+        "%s (attempt %d) in %.2f s: %d edits measured; too small %d, too faint %d, "
+        "too large %d, at the edge %d; %d choices undone\n",
+        made->fingerprint.c_str(), made->attempt, Since(start), st.evaluated, st.tooSmall,
         st.tooFaint, st.tooLarge, st.atTheEdge, st.unfitWhenExact);
-    for (const auto& c : level->changes)
-        std::printf(
-            "%-12s %-40s x %6.1f y %6.1f r %5.1f  phone area %5d (%dx%d) contrast %.1f light "
-            "%.1f\n",
-            scenemaker::EditName(c.kind), c.what.c_str(), c.circle.x, c.circle.y, c.circle.r,
-            c.phone.area, c.phone.width, c.phone.height, c.phone.contrast, c.phone.lightness);
-    std::vector<DifferenceEntry> entries;
-    for (const auto& c : level->changes) entries.push_back(FileEntry(c.circle));
-    const std::string name = level->fingerprint;
-    Write(out / (name + ".jpg"), level->files.jpg);
-    Write(out / (name + "-circles.png"),
-          SideBySide(level->files.jpg, level->files.png, entries, true));
+    std::vector<std::string> notes;
+    for (const auto& c : made->changes) {
+        notes.push_back(std::string(scenemaker::EditName(c.kind)) + ": " + c.what);
+        std::printf("  %-44s r %5.1f  phone: area %5d (%dx%d) contrast %5.1f lightness %5.1f\n",
+                    notes.back().c_str(), c.circle.r, c.phone.area, c.phone.width, c.phone.height,
+                    c.phone.contrast, c.phone.lightness);
+    }
+    const std::string name = made->fingerprint;
+    Write(out / (name + ".jpg"), made->files.jpg);
+    Write(out / (name + ".png"), made->files.png);
+    engine::files::WriteAtomically(out / (name + ".json"), made->files.json);
+    engine::files::WriteAtomically(out / (name + ".svg"), scenemaker::SceneSvg(made->scene));
+    Write(out / (name + "-review.jpg"), ReviewSheet({{name, &made->files, notes}}));
     return 0;
 }
 
@@ -324,5 +407,6 @@ int main(int argc, char** argv) {
     if (command == "check") return Check(args);
     if (command == "preview") return PreviewCommand(args);
     if (command == "scene") return SceneCommand(args);
+    if (command == "sheets") return Sheets(args);
     return Usage();
 }

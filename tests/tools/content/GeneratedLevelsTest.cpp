@@ -8,6 +8,7 @@
 
 #include "tests/support/TempDir.h"
 #include "tools/levelmaker/Catalog.h"
+#include "tools/levelmaker/ContentPlan.h"
 #include "tools/levelmaker/ContentTree.h"
 #include "tools/levelmaker/LevelCheck.h"
 
@@ -22,6 +23,13 @@ std::string Problems(const LevelReport& r) {
     std::string all;
     for (const auto& p : r.problems) all += p + "; ";
     return all;
+}
+
+ContentPlan LoadThePlan() {
+    std::string error;
+    auto plan = LoadContentPlan(SECONDLOOK_ASSETS_DIR, &error);
+    EXPECT_TRUE(plan) << error;
+    return plan.value_or(ContentPlan{});
 }
 
 Catalog LoadTheCatalog() {
@@ -56,28 +64,31 @@ TEST(Catalog, HoldsSixtyDistinctLevelsForTheServer) {
     EXPECT_EQ(distinct.size(), catalog.levels.size());
 }
 
-// A sample of the tree: the first server level, the last one, and two days (29 February
-// among them), made as the full tree is made.
+// A sample of the tree made as the full tree is made: the first server level, one
+// far on, the last one, and two days (29 February among them).
 TEST(GeneratedContent, SampleTreeHasTheServersLayoutFormatsAndFairLevels) {
-    const Catalog catalog = LoadTheCatalog();
+    const ContentPlan plan = LoadThePlan();
     testing_support::TempDir dir;
     TreeOptions options;
     options.out = dir.path();
-    options.firstLevel = options.lastLevel = kBuiltInLevels + 1;
-    options.days = {{7, 3}, {29, 2}};
     options.jobs = 2;
-    WriteReport report = WriteContentTree(catalog, options);
-    options.firstLevel = options.lastLevel = catalog.MaxLevel();
-    options.days.clear();
-    const WriteReport last = WriteContentTree(catalog, options);
-    ASSERT_TRUE(report.Ok()) << report.errors.front();
-    ASSERT_TRUE(last.Ok()) << last.errors.front();
-    EXPECT_EQ(report.levels + last.levels, 2);
+    WriteReport report;
+    const std::vector<int> sample = {kBuiltInLevels + 1, 333, plan.MaxLevel()};
+    for (int id : sample) {
+        options.firstLevel = options.lastLevel = id;
+        options.days.clear();
+        if (id == sample.front()) options.days = {{7, 3}, {29, 2}};
+        const WriteReport r = WriteContentTree(plan, options);
+        ASSERT_TRUE(r.Ok()) << r.errors.front();
+        report.levels += r.levels;
+        report.dailies += r.dailies;
+    }
+    EXPECT_EQ(report.levels, 3);
     EXPECT_EQ(report.dailies, 2);
 
     const fs::path diff = dir.path() / "diff";
-    EXPECT_EQ(engine::files::ReadText(diff / "max_level"), std::to_string(catalog.MaxLevel()));
-    for (int id : {kBuiltInLevels + 1, catalog.MaxLevel()}) {
+    EXPECT_EQ(engine::files::ReadText(diff / "max_level"), std::to_string(plan.MaxLevel()));
+    for (int id : sample) {
         const std::string n = std::to_string(id);
         const fs::path levels = diff / "levels";
         EXPECT_TRUE(fs::is_regular_file(levels / "thumb" / (n + ".jpg"))) << n;
@@ -85,6 +96,8 @@ TEST(GeneratedContent, SampleTreeHasTheServersLayoutFormatsAndFairLevels) {
             CheckFiles(levels / "json" / (n + ".json"), levels / "jpg" / (n + ".jpg"),
                        levels / "png" / (n + ".png"), id);
         EXPECT_TRUE(r.Passes()) << "level " << n << ": " << Problems(r);
+        EXPECT_EQ(static_cast<int>(r.differences.size()), scenemaker::LevelDifficulty(id).count)
+            << "level " << n << " ends short";
     }
     for (const std::string key : {"0703", "2902"}) {
         const fs::path daily = diff / "daily";

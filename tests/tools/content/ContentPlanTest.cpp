@@ -1,0 +1,171 @@
+// The content plan: how many levels there are, which come from photographs and which
+// from scenes, the days' levels, and the reject list.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <set>
+
+#include "tests/support/TempDir.h"
+#include "tools/levelmaker/ContentPlan.h"
+#include "tools/scenemaker/Themes.h"
+
+namespace fs = std::filesystem;
+using namespace levelmaker;
+
+namespace {
+
+const fs::path kAssets = SECONDLOOK_ASSETS_DIR;
+
+ContentPlan ThePlan() {
+    std::string error;
+    auto plan = LoadContentPlan(kAssets, &error);
+    EXPECT_TRUE(plan) << error;
+    return plan.value_or(ContentPlan{});
+}
+
+// An assets folder holding the plan's files, the reject list replaced by `rejected`
+// and the scene plan by `scenes` when given.
+class PlanFiles {
+public:
+    explicit PlanFiles(const std::string& rejected, const std::string& scenes = "") {
+        fs::create_directories(dir_.path() / "photos");
+        fs::create_directories(dir_.path() / "scenes");
+        fs::copy_file(kAssets / "photos" / "levels.json", dir_.path() / "photos" / "levels.json");
+        if (scenes.empty())
+            fs::copy_file(ScenePlanFile(kAssets), ScenePlanFile(dir_.path()));
+        else
+            engine::files::WriteAtomically(ScenePlanFile(dir_.path()), scenes);
+        engine::files::WriteAtomically(RejectListFile(dir_.path()), rejected);
+    }
+    std::optional<ContentPlan> Load(std::string* error = nullptr) const {
+        return LoadContentPlan(dir_.path(), error);
+    }
+
+private:
+    testing_support::TempDir dir_;
+};
+
+}  // namespace
+
+TEST(ContentPlan, HoldsLevelsPastTheDefaultAndTheLastBonusLevel) {
+    const ContentPlan plan = ThePlan();
+    EXPECT_GE(plan.MaxLevel(), 400);
+    EXPECT_GT(plan.MaxLevel(), 335);  // the last bonus level
+    for (int id = 1; id <= plan.MaxLevel(); ++id) ASSERT_TRUE(plan.Level(id)) << id;
+    EXPECT_FALSE(plan.Level(0));
+    EXPECT_FALSE(plan.Level(plan.MaxLevel() + 1));
+}
+
+TEST(ContentPlan, LevelOneTeachesAndTheBuiltInsMixPhotographsAndScenes) {
+    const ContentPlan plan = ThePlan();
+    const LevelSource first = *plan.Level(1);
+    EXPECT_TRUE(first.scene.tutorial);
+    EXPECT_EQ(first.scene.difficulty.count, 5);
+    int photos = 0;
+    for (int id = 1; id <= kBuiltInLevels; ++id) photos += plan.Level(id)->photo.has_value();
+    EXPECT_GT(photos, 0);
+    EXPECT_LT(photos, kBuiltInLevels / 2);
+}
+
+// Photographs and scenes alike ask for the number of differences the level's place in
+// the game calls for.
+TEST(ContentPlan, EveryLevelAsksForTheDifferencesOfItsPlace) {
+    const ContentPlan plan = ThePlan();
+    int photoLevels = 0;
+    for (int id = 2; id <= plan.MaxLevel(); ++id) {
+        const LevelSource s = *plan.Level(id);
+        EXPECT_EQ(s.scene.difficulty.count, scenemaker::LevelDifficulty(id).count) << id;
+        if (s.photo) {
+            ++photoLevels;
+            EXPECT_EQ(s.photo->differences, s.scene.difficulty.count) << id;
+            EXPECT_EQ(s.photo->id, id);
+        }
+    }
+    EXPECT_GT(photoLevels, 20);
+}
+
+TEST(ContentPlan, SceneLevelsTakeEveryThemeInTurn) {
+    const ContentPlan plan = ThePlan();
+    std::set<std::string> used;
+    for (int id = kBuiltInLevels + 1; id < plan.MaxLevel(); ++id) {
+        const std::string theme = plan.Level(id)->scene.theme;
+        used.insert(theme);
+        EXPECT_NE(theme, plan.Level(id + 1)->scene.theme) << "levels " << id << " and " << id + 1;
+    }
+    EXPECT_EQ(used.size(), scenemaker::AllThemes().size());
+}
+
+// A picture is its theme and seed: no two days share one, and no day shares one with a
+// numbered level.
+TEST(ContentPlan, EveryDayHasAPictureOfItsOwn) {
+    const ContentPlan plan = ThePlan();
+    std::set<std::pair<std::string, std::uint64_t>> numbered, days;
+    for (int id = 1; id <= plan.MaxLevel(); ++id) {
+        const LevelSource s = *plan.Level(id);
+        numbered.insert({s.scene.theme, s.scene.seed});
+    }
+    std::map<std::string, int> themes;
+    for (auto [day, month] : EveryDay()) {
+        const auto daily = plan.Daily(day, month);
+        EXPECT_FALSE(numbered.contains({daily.theme, daily.seed})) << DayKey(day, month);
+        EXPECT_TRUE(days.insert({daily.theme, daily.seed}).second) << DayKey(day, month);
+        EXPECT_EQ(daily.id, 0);
+        ASSERT_EQ(daily.extraMembers.size(), 1u);
+        EXPECT_EQ(daily.extraMembers[0].first, "t");
+        EXPECT_EQ(daily.extraMembers[0].second, daily.difficulty.count);
+        ++themes[daily.theme];
+    }
+    EXPECT_EQ(days.size(), 366u);
+    EXPECT_EQ(themes.size(), scenemaker::AllThemes().size());
+}
+
+TEST(ContentPlan, TheRejectListTakesPicturesAndPhotoSlotsAway) {
+    const ContentPlan plan = ThePlan();
+    int photoSlot = 0;
+    for (int id = kBuiltInLevels + 1; id <= plan.MaxLevel() && !photoSlot; ++id)
+        if (plan.Level(id)->photo) photoSlot = id;
+    ASSERT_GT(photoSlot, 0);
+    const PlanFiles files("# reviewed\nstreet-abc123  # a cat behind the bench\nlevel " +
+                          std::to_string(photoSlot) + "\n");
+    std::string error;
+    const auto rejected = files.Load(&error);
+    ASSERT_TRUE(rejected) << error;
+    EXPECT_FALSE(rejected->Level(photoSlot)->photo);
+    // The next photo slot keeps the photograph it had.
+    EXPECT_EQ(rejected->Level(photoSlot + plan.photoEvery)->photo.has_value(),
+              plan.Level(photoSlot + plan.photoEvery)->photo.has_value());
+    const std::vector<std::string> expected = {"street-abc123"};
+    EXPECT_EQ(rejected->Level(kBuiltInLevels + 2)->scene.rejected, expected);
+    EXPECT_EQ(rejected->Daily(7, 3).rejected, expected);
+}
+
+TEST(ContentPlan, AMalformedPlanSaysWhatIsWrong) {
+    struct Case {
+        const char* name;
+        std::string scenes, rejected, words;
+    };
+    const std::string themes = R"("themes": ["street"])";
+    std::string twenty = R"("builtin": [)";
+    for (int i = 0; i < kBuiltInLevels; ++i)
+        twenty += std::string(i ? "," : "") + R"({"scene": "sea"})";
+    twenty += "]";
+    const Case cases[] = {
+        {"no levels", "{" + themes + ", " + twenty + "}", "", "needs"},
+        {"an unknown theme", R"({"levels": 400, "themes": ["moon base"], )" + twenty + "}", "",
+         "does not exist"},
+        {"too few built-ins",
+         R"({"levels": 400, )" + themes + R"(, "builtin": [{"scene": "sea"}]})", "", "not 20"},
+        {"an unknown photo",
+         R"({"levels": 400, )" + themes + R"(, "builtin": [{"photo": "nowhere"}]})", "",
+         "names no photo"},
+        {"a level without its number", R"({"levels": 400, )" + themes + ", " + twenty + "}",
+         "level\n", "without a number"},
+    };
+    for (const Case& c : cases) {
+        const PlanFiles files(c.rejected, c.scenes);
+        std::string error;
+        EXPECT_FALSE(files.Load(&error)) << c.name;
+        EXPECT_NE(error.find(c.words), std::string::npos) << c.name << ": " << error;
+    }
+}

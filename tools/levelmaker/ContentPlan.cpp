@@ -1,0 +1,168 @@
+#include "tools/levelmaker/ContentPlan.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+#include <numeric>
+#include <sstream>
+
+#include "tools/scenemaker/Themes.h"
+
+namespace levelmaker {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Seeds of the daily levels start here, past every numbered level's.
+constexpr std::uint64_t kDailySeeds = 1'000'000;
+
+// A step through the themes that visits every one before coming back, and never gives
+// two neighbours the same.
+std::size_t ThemeStep(std::size_t themes) {
+    for (std::size_t step : {7u, 5u, 3u, 2u})
+        if (themes > step && std::gcd(step, themes) == 1) return step;
+    return 1;
+}
+
+int DayOfYear(int day, int month) {
+    const auto days = EveryDay();
+    return static_cast<int>(std::find(days.begin(), days.end(), std::pair{day, month}) -
+                            days.begin());
+}
+
+}  // namespace
+
+fs::path ScenePlanFile(const fs::path& assets) {
+    return assets / "scenes" / "levels.json";
+}
+
+fs::path RejectListFile(const fs::path& assets) {
+    return assets / "scenes" / "rejected.txt";
+}
+
+std::optional<LevelSource> ContentPlan::Level(int id) const {
+    if (id < 1 || id > levels) return std::nullopt;
+    LevelSource source;
+    // The scene of a level number: its theme in turn, its number as the seed.
+    source.scene.theme =
+        themes[(static_cast<std::size_t>(id) * ThemeStep(themes.size())) % themes.size()];
+    source.scene.seed = static_cast<std::uint64_t>(id);
+    const bool builtIn = id <= kBuiltInLevels && static_cast<std::size_t>(id) <= builtIns.size();
+    const BuiltInChoice* choice = builtIn ? &builtIns[static_cast<std::size_t>(id - 1)] : nullptr;
+    if (choice && choice->photo == 0) {
+        source.scene.theme = choice->theme;
+        source.scene.seed = choice->seed;
+    }
+    source.scene.id = id;
+    source.scene.tutorial = id == 1;
+    source.scene.difficulty =
+        id == 1 ? scenemaker::TutorialDifficulty() : scenemaker::LevelDifficulty(id);
+    source.scene.rejected = rejected;
+
+    int entry = 0;
+    if (choice) {
+        entry = choice->photo;
+    } else if (id > kBuiltInLevels && (id - kBuiltInLevels - 1) % photoEvery == 0) {
+        // The photo slots take the photographs the built-in levels left, in order.
+        std::vector<int> left;
+        for (int e = 1; e <= photos.MaxLevel(); ++e)
+            if (std::none_of(builtIns.begin(), builtIns.end(),
+                             [&](const BuiltInChoice& c) { return c.photo == e; }))
+                left.push_back(e);
+        const std::size_t slot = static_cast<std::size_t>((id - kBuiltInLevels - 1) / photoEvery);
+        if (slot < left.size()) entry = left[slot];
+    }
+    if (entry > 0 && !rejectedLevels.contains(id)) {
+        source.photo = photos.Level(entry);
+        source.photo->id = id;
+        source.photo->tutorial = id == 1;
+        source.photo->differences = source.scene.difficulty.count;
+    }
+    return source;
+}
+
+scenemaker::SceneRecipe ContentPlan::Daily(int day, int month) const {
+    const int d = DayOfYear(day, month);
+    scenemaker::SceneRecipe scene;
+    // The themes in another order than the numbered levels', so that a day seldom shares
+    // its theme with the level played before it.
+    scene.theme =
+        themes[(static_cast<std::size_t>(d) * ThemeStep(themes.size()) + 3) % themes.size()];
+    scene.seed = kDailySeeds + static_cast<std::uint64_t>(d);
+    scene.difficulty = scenemaker::DailyDifficulty(d);
+    scene.rejected = rejected;
+    // The daily record carries its target; everything else a record may hold ("m", "p",
+    // "f") starts empty for a new day and is left out.
+    scene.extraMembers = {{"t", scene.difficulty.count}};
+    return scene;
+}
+
+std::optional<ContentPlan> LoadContentPlan(const fs::path& assets, std::string* error) {
+    auto fail = [&](const fs::path& file, std::string why) -> std::optional<ContentPlan> {
+        if (error) *error = file.string() + ": " + why;
+        return std::nullopt;
+    };
+    ContentPlan plan;
+    auto photos = LoadCatalog(assets / "photos" / "levels.json", error);
+    if (!photos) return std::nullopt;
+    plan.photos = std::move(*photos);
+
+    const fs::path file = ScenePlanFile(assets);
+    const auto text = engine::files::ReadText(file);
+    if (!text) return fail(file, "cannot read");
+    const auto doc = nlohmann::json::parse(*text, nullptr, false);
+    if (!doc.is_object() || !doc.value("levels", nlohmann::json()).is_number_integer() ||
+        !doc.value("themes", nlohmann::json()).is_array() ||
+        !doc.value("builtin", nlohmann::json()).is_array())
+        return fail(file, "needs \"levels\", \"themes\" and \"builtin\"");
+    plan.levels = doc["levels"].get<int>();
+    plan.photoEvery = std::max(1, doc.value("photoEvery", 3));
+    for (const auto& t : doc["themes"]) {
+        if (!t.is_string() || !scenemaker::FindTheme(t.get<std::string>()))
+            return fail(file, "a theme that does not exist: " + t.dump());
+        plan.themes.push_back(t.get<std::string>());
+    }
+    if (plan.themes.empty()) return fail(file, "no themes");
+    for (const auto& b : doc["builtin"]) {
+        BuiltInChoice choice;
+        if (b.contains("photo") && b["photo"].is_string()) {
+            const auto& entries = plan.photos.levels;
+            const auto found = std::find_if(
+                entries.begin(), entries.end(),
+                [&](const CatalogEntry& e) { return e.photo == b["photo"].get<std::string>(); });
+            if (found == entries.end())
+                return fail(file, "a built-in level names no photo of the catalog: " + b.dump());
+            choice.photo = static_cast<int>(found - entries.begin()) + 1;
+        } else if (b.contains("scene") && b["scene"].is_string() &&
+                   scenemaker::FindTheme(b["scene"].get<std::string>())) {
+            choice.theme = b["scene"].get<std::string>();
+            choice.seed = b.value("seed", std::uint64_t{1});
+        } else {
+            return fail(file, "a built-in level is neither a photo nor a scene: " + b.dump());
+        }
+        plan.builtIns.push_back(choice);
+    }
+    if (static_cast<int>(plan.builtIns.size()) != kBuiltInLevels)
+        return fail(file, "not " + std::to_string(kBuiltInLevels) + " built-in levels");
+
+    const fs::path rejects = RejectListFile(assets);
+    const auto list = engine::files::ReadText(rejects);
+    if (!list) return fail(rejects, "cannot read");
+    std::istringstream lines(*list);
+    for (std::string line; std::getline(lines, line);) {
+        line = line.substr(0, line.find('#'));
+        std::istringstream words(line);
+        std::string word;
+        if (!(words >> word)) continue;
+        if (word == "level") {
+            int id = 0;
+            if (!(words >> id) || id < 1) return fail(rejects, "\"level\" without a number");
+            plan.rejectedLevels.insert(id);
+        } else {
+            plan.rejected.push_back(word);
+        }
+    }
+    return plan;
+}
+
+}  // namespace levelmaker
