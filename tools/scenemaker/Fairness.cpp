@@ -31,8 +31,9 @@ Difficulty LevelDifficulty(int level) {
 
 Difficulty TutorialDifficulty() {
     Difficulty d = At(0);
-    d.minArea = 800;
-    d.preferredArea = 3000;
+    d.minArea = 1200;
+    d.preferredArea = 3500;
+    d.obviousOnly = true;
     return d;
 }
 

@@ -22,6 +22,7 @@ struct Difficulty {
     double minContrast = 30;     // its mean colour difference (CIE76)
     double preferredArea = 600;  // the size of change the level leans to, phone pixels
     double maxRadius = 110;      // a circle's largest radius, picture pixels
+    bool obviousOnly = false;    // only things gone, added, recoloured or swapped (level 1)
 };
 
 inline constexpr int kMinSide = 9;             // phone pixels

@@ -106,6 +106,9 @@ struct Item {
 struct Scene {
     std::string theme;
     std::uint64_t seed = 0;
+    // Objects placed this much larger than the theme's usual: a calmer picture of fewer,
+    // bigger things, for the level that teaches the game.
+    double enlarge = 1;
     std::vector<Item> items;  // in drawing order: what comes later covers what came before
 };
 

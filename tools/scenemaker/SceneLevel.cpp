@@ -21,6 +21,8 @@ namespace {
 constexpr int kPictureQuality = 92;
 constexpr int kThumbnailQuality = 85;
 constexpr int kAttempts = 48;
+// The tutorial's objects are this much larger than usual: fewer, plainer things.
+constexpr double kTutorialEnlarge = 1.35;
 
 struct Candidate {
     Edit edit;
@@ -91,6 +93,9 @@ constexpr int kCheckedBelowSide = levelmaker::Visibility::kMinStrongSide;
 // circle comes from the half-size renders; Assemble() measures the exact one.
 std::optional<Candidate> Evaluate(const HalfView& view, const Edit& edit, const Difficulty& d,
                                   MakingStats& stats) {
+    if (d.obviousOnly && edit.kind != EditKind::Remove && edit.kind != EditKind::Add &&
+        edit.kind != EditKind::Recolour && edit.kind != EditKind::Swap)
+        return std::nullopt;
     ++stats.evaluated;
     Candidate c{edit, Reach(view.scene, edit), {}, {}};
     if (c.reach.Empty()) return std::nullopt;
@@ -236,8 +241,9 @@ void OrderForTutorial(std::vector<Candidate>& d) {
             const double apart = std::hypot(a.x - b.x, a.y - b.y);
             const double central = std::hypot(a.x - kWidth / 2.0, a.y - kHeight / 2.0);
             const bool plain = d[i].phone.area >= median && d[j].phone.area >= median;
-            const double score =
-                (apart >= 0.4 * kWidth ? 1e9 : apart * 1e3) + (plain ? 1e6 : 0) + apart - central;
+            // Far enough apart first, then both plain, then difference 0 near the middle.
+            const double score = (apart >= 0.4 * kWidth ? 1e9 : apart * 1e3) + (plain ? 1e6 : 0) +
+                                 0.5 * apart - 2 * central;
             if (score > best) {
                 best = score;
                 bi = i;
@@ -382,7 +388,7 @@ std::optional<SceneLevel> MakeSceneLevel(const SceneRecipe& recipe, std::string*
             continue;
         const std::uint64_t seed =
             levelmaker::MixSeed(recipe.seed, static_cast<std::uint64_t>(attempt));
-        const Scene scene = BuildScene(*theme, seed);
+        const Scene scene = BuildScene(*theme, seed, recipe.tutorial ? kTutorialEnlarge : 1);
         const HalfView view{scene, RenderScene(scene, 0.5)};
         Random rng(levelmaker::MixSeed(seed, 0xed17));
         const std::vector<Edit> edits = ByKindInTurn(PossibleEdits(scene, rng));

@@ -30,10 +30,11 @@ const ThemeInfo* FindTheme(std::string_view name) {
     return nullptr;
 }
 
-Scene BuildScene(const ThemeInfo& theme, std::uint64_t seed) {
+Scene BuildScene(const ThemeInfo& theme, std::uint64_t seed, double enlarge) {
     Scene scene;
     scene.theme = theme.name;
     scene.seed = seed;
+    scene.enlarge = enlarge;
     levelmaker::Random rng(levelmaker::MixSeed(seed, 0x5ce7e));
     theme.build(scene, rng);
     for (Item& item : scene.items)
@@ -64,7 +65,7 @@ Item* Layout::Place(const KindInfo& kind, const Spot& spot) {
     const Box& a = spot.area;
     for (int i = 0; i < spot.tries; ++i) {
         Item item = MakeItem(kind, rng_.Range(a.x0, a.x1), rng_.Range(a.y0, a.y1),
-                             rng_.Range(spot.minSize, spot.maxSize), rng_);
+                             rng_.Range(spot.minSize, spot.maxSize) * scene_.enlarge, rng_);
         if (!Free(item.Bounds(), spot.layer, spot.overFixtures)) continue;
         item.room = spot.room.Empty() ? a : spot.room;
         item.layer = spot.layer;

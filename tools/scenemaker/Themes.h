@@ -22,8 +22,8 @@ std::span<const ThemeInfo> AllThemes();
 const ThemeInfo* FindTheme(std::string_view name);  // nullptr when there is none
 
 // The scene of a theme and seed, with a few objects held back as spares for "add"
-// edits.
-Scene BuildScene(const ThemeInfo& theme, std::uint64_t seed);
+// edits; `enlarge` as in Scene.
+Scene BuildScene(const ThemeInfo& theme, std::uint64_t seed, double enlarge = 1);
 
 // Where an object may go: its origin somewhere in `area`, at a size in [minSize,
 // maxSize]; later moves keep it in `room` (`area` when empty).
