@@ -49,7 +49,7 @@ std::optional<LevelSource> ContentPlan::Level(int id) const {
     source.scene.seed = static_cast<std::uint64_t>(id);
     const bool builtIn = id <= kBuiltInLevels && static_cast<std::size_t>(id) <= builtIns.size();
     const BuiltInChoice* choice = builtIn ? &builtIns[static_cast<std::size_t>(id - 1)] : nullptr;
-    if (choice && choice->photo == 0) {
+    if (choice && !choice->theme.empty()) {
         source.scene.theme = choice->theme;
         source.scene.seed = choice->seed;
     }
@@ -125,21 +125,24 @@ std::optional<ContentPlan> LoadContentPlan(const fs::path& assets, std::string* 
     if (plan.themes.empty()) return fail(file, "no themes");
     for (const auto& b : doc["builtin"]) {
         BuiltInChoice choice;
-        if (b.contains("photo") && b["photo"].is_string()) {
+        if (b.contains("photo")) {
             const auto& entries = plan.photos.levels;
-            const auto found = std::find_if(
-                entries.begin(), entries.end(),
-                [&](const CatalogEntry& e) { return e.photo == b["photo"].get<std::string>(); });
+            const auto found =
+                std::find_if(entries.begin(), entries.end(), [&](const CatalogEntry& e) {
+                    return b["photo"].is_string() && e.photo == b["photo"].get<std::string>();
+                });
             if (found == entries.end())
                 return fail(file, "a built-in level names no photo of the catalog: " + b.dump());
             choice.photo = static_cast<int>(found - entries.begin()) + 1;
-        } else if (b.contains("scene") && b["scene"].is_string() &&
-                   scenemaker::FindTheme(b["scene"].get<std::string>())) {
+        }
+        if (b.contains("scene")) {
+            if (!b["scene"].is_string() || !scenemaker::FindTheme(b["scene"].get<std::string>()))
+                return fail(file, "a built-in level names no theme: " + b.dump());
             choice.theme = b["scene"].get<std::string>();
             choice.seed = b.value("seed", std::uint64_t{1});
-        } else {
-            return fail(file, "a built-in level is neither a photo nor a scene: " + b.dump());
         }
+        if (choice.photo == 0 && choice.theme.empty())
+            return fail(file, "a built-in level is neither a photo nor a scene: " + b.dump());
         plan.builtIns.push_back(choice);
     }
     if (static_cast<int>(plan.builtIns.size()) != kBuiltInLevels)

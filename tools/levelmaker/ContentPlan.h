@@ -3,13 +3,15 @@
 // photograph of the photo catalog or an illustrated scene, decided here. Kept in
 // assets/scenes/levels.json:
 //   {"levels": 420,                       the numbered levels in all (max_level)
-//    "builtin": [{"scene": "garden", "seed": 3}, {"photo": "brushes"}, ...],  levels 1 to 20
+//    "builtin": [{"scene": "garden", "seed": 3},                    levels 1 to 20
+//                {"photo": "brushes", "scene": "toys", "seed": 4}, ...],
 //    "photoEvery": 3,                     past the built-ins, every third level is a
 //                                         photograph while the catalog's last
 //    "themes": ["street", "sea", ...]}    the themes of the scene levels, in turn
 // "photo" names the first entry of the photo catalog (assets/photos/levels.json) made
-// from that photograph; the entries the built-in levels use are not used again. Level 1
-// is the tutorial.
+// from that photograph, "scene" the theme (and "seed") of the scene the level is
+// otherwise; the photo entries the built-in levels use are not used again. Level 1 is
+// the tutorial.
 //
 // A scene level's theme and seed follow from its number alone, and a day's from the
 // day alone, in a range of seeds no numbered level uses: no daily is a numbered level's
@@ -40,7 +42,7 @@ struct LevelSource {
 
 struct BuiltInChoice {
     int photo = 0;      // the photo catalog's entry (from 1), or 0 for a scene
-    std::string theme;  // the scene's theme
+    std::string theme;  // the scene's theme; empty: the theme its number gives
     std::uint64_t seed = 1;
 };
 

@@ -86,7 +86,16 @@ std::optional<MadeLevel> MakeLevelFiles(const LevelSource& source, std::string* 
     for (const auto& c : level->changes)
         made.notes.push_back(std::string(scenemaker::EditName(c.kind)) + ": " + c.what);
     made.files = std::move(level->files);
+    made.changes = std::move(level->changes);
     return made;
+}
+
+void ChangeStats::Add(const scenemaker::SceneChange& c) {
+    ++kinds[scenemaker::EditName(c.kind)];
+    ++changes;
+    smallestArea = std::min(smallestArea, c.phone.area);
+    smallestSide = std::min(smallestSide, c.phone.ShortSide());
+    smallestContrast = std::min(smallestContrast, c.phone.contrast);
 }
 
 WriteReport WriteContentTree(const ContentPlan& plan, const TreeOptions& options) {

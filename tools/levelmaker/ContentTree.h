@@ -10,6 +10,7 @@
 // plan always gives the same bytes, whatever the number of threads.
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,9 +19,20 @@
 
 namespace levelmaker {
 
+// What the illustrated levels' differences are, over all that were written.
+struct ChangeStats {
+    std::map<std::string, int> kinds;  // differences by kind of edit
+    int changes = 0;
+    int smallestArea = 1 << 30;     // the strong blob at phone scale, pixels
+    int smallestSide = 1 << 30;     // its short side, pixels
+    double smallestContrast = 1e9;  // its mean colour difference (CIE76)
+    void Add(const scenemaker::SceneChange& c);
+};
+
 struct WriteReport {
     int levels = 0, dailies = 0;
     int scenes = 0, photos = 0;  // of the levels and dailies written
+    ChangeStats changes;
     std::vector<std::string> errors;
     bool Ok() const { return errors.empty(); }
 };
@@ -51,8 +63,9 @@ void ForEachInParallel(int count, int jobs, const std::function<void(int)>& task
 struct MadeLevel {
     LevelFiles files;
     bool scene = false;
-    std::string picture;             // the scene's fingerprint, or "photo NAME"
-    std::vector<std::string> notes;  // what each difference is
+    std::string picture;                           // the scene's fingerprint, or "photo NAME"
+    std::vector<std::string> notes;                // what each difference is
+    std::vector<scenemaker::SceneChange> changes;  // a scene's differences as made
 };
 
 // One level from its recipe: the photograph when it gives the asked number of fair

@@ -42,7 +42,8 @@ int Usage() {
                  "                 [--days all|none|DDMM,DDMM,...] [--jobs N]\n"
                  "      the content tree the server serves: OUTDIR/diff/...\n"
                  "  levelmaker sheets OUTDIR [--assets DIR] [--levels FIRST-LAST]\n"
-                 "                 [--days all|none|DDMM,...] [--per-sheet N] [--jobs N]\n"
+                 "                 [--days all|none|DDMM,...] [--per-sheet N] [--pages N]\n"
+                 "                 [--quality Q] [--jobs N]\n"
                  "      review sheets of those levels, one file per theme and page\n"
                  "  levelmaker check DIR\n"
                  "      checks every level under DIR (an assets folder or a content tree)\n"
@@ -166,6 +167,16 @@ int Report(const WriteReport& r, double seconds) {
     for (const auto& e : r.errors) std::fprintf(stderr, "levelmaker: %s\n", e.c_str());
     std::printf("%d levels and %d daily levels (%d illustrated, %d photographs) in %.1f s\n",
                 r.levels, r.dailies, r.scenes, r.photos, seconds);
+    const ChangeStats& c = r.changes;
+    if (c.changes > 0) {
+        std::printf("%d illustrated differences:", c.changes);
+        for (const auto& [kind, n] : c.kinds)
+            std::printf(" %s %.1f%%", kind.c_str(), 100.0 * n / c.changes);
+        std::printf(
+            "\nat phone scale: smallest change %d px (short side %d px), smallest "
+            "contrast %.1f\n",
+            c.smallestArea, c.smallestSide, c.smallestContrast);
+    }
     return r.Ok() ? 0 : 1;
 }
 
@@ -206,11 +217,16 @@ int Sheets(const std::vector<std::string>& args) {
     if (args.empty()) return Usage();
     PlanOptions o;
     o.days.clear();
-    int perSheet = 4;
+    int perSheet = 4, pages = 1 << 30, quality = 80;
     for (std::size_t i = 1; i < args.size(); ++i) {
         if (TakeCommon(args, i, o)) continue;
-        if (args[i] == "--per-sheet" && i + 1 < args.size())
+        const bool value = i + 1 < args.size();
+        if (args[i] == "--per-sheet" && value)
             perSheet = std::max(1, std::atoi(args[++i].c_str()));
+        else if (args[i] == "--pages" && value)
+            pages = std::max(1, std::atoi(args[++i].c_str()));
+        else if (args[i] == "--quality" && value)
+            quality = std::clamp(std::atoi(args[++i].c_str()), 30, 95);
         else
             return Usage();
     }
@@ -246,14 +262,16 @@ int Sheets(const std::vector<std::string>& args) {
     const fs::path out = args[0];
     int written = 0;
     for (const auto& [group, members] : groups)
-        for (std::size_t first = 0; first < members.size();
+        for (std::size_t first = 0;
+             first < members.size() && first / perSheet < static_cast<std::size_t>(pages);
              first += static_cast<std::size_t>(perSheet)) {
             std::vector<SheetLevel> sheet;
             for (std::size_t k = first; k < std::min(members.size(), first + perSheet); ++k)
                 sheet.push_back({members[k]->title + " · " + members[k]->made->picture,
                                  &members[k]->made->files, members[k]->made->notes});
             const std::string page = first == 0 ? "" : "-" + std::to_string(first / perSheet + 1);
-            if (Write(out / ("review-" + group + page + ".jpg"), ReviewSheet(sheet))) ++written;
+            if (Write(out / ("review-" + group + page + ".jpg"), ReviewSheet(sheet, quality)))
+                ++written;
         }
     std::printf("%d review sheets in %s\n", written, out.c_str());
     return written > 0 ? 0 : 1;
