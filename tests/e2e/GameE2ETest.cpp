@@ -83,17 +83,20 @@ protected:
         return shot.GetPixel(static_cast<int>(ui.x * kPixelsPerUnit),
                              static_cast<int>((1000 - ui.y) * kPixelsPerUnit));
     }
-    // Pixels of the found-marker green on a circle around a difference.
-    static int MarkerPixels(const engine::Texture& shot, Vec2 centre, float radiusUI) {
-        int green = 0;
+    // Pixels of the found-marker green on a circle around a difference that were not
+    // that green before any tap (the picture itself may hold greens like it).
+    static int MarkerPixels(const engine::Texture& shot, const engine::Texture& before, Vec2 centre,
+                            float radiusUI) {
+        auto green = [](Color c) { return c.g > 0.6f && c.r < 0.5f && c.b < 0.65f; };
+        int appeared = 0;
         for (int a = 0; a < 72; ++a) {
             const float t = static_cast<float>(a) * 3.14159265f / 36;
             for (float r = radiusUI * 0.7f; r <= radiusUI * 1.05f; r += 1) {
-                const Color c = At(shot, centre + Vec2{std::cos(t), std::sin(t)} * r);
-                green += c.g > 0.6f && c.r < 0.5f && c.b < 0.65f;
+                const Vec2 at = centre + Vec2{std::cos(t), std::sin(t)} * r;
+                appeared += green(At(shot, at)) && !green(At(before, at));
             }
         }
-        return green;
+        return appeared;
     }
 
     std::string shotName = "shot";
@@ -109,13 +112,18 @@ TEST_F(GameRun, TappingEveryDifferenceOfLevelThreeWinsIt) {
         script += std::to_string(frame) + " tap " + Pixels(OnPicture(spots[i], i % 2 == 0)) + "\n";
 
     // Half-way: the found ones show their markers on both pictures.
+    shotName = "board-untouched";
+    const auto untouched = Run("--level 3", "", 20 + 15 * 2 + 10);
+    ASSERT_TRUE(untouched);
+    std::filesystem::remove_all(data());
     shotName = "board-midway";
     const auto midway = Run("--level 3", script, 20 + 15 * 2 + 10);
     ASSERT_TRUE(midway);
     for (std::size_t i = 0; i < spots.size(); ++i) {
         const float ringRadius = std::max(spots[i].r / 1080 * 100, 2.2f) * 15 / 2;
         for (bool upper : {true, false}) {
-            const int green = MarkerPixels(*midway, OnPicture(spots[i], upper), ringRadius);
+            const int green =
+                MarkerPixels(*midway, *untouched, OnPicture(spots[i], upper), ringRadius);
             if (i < 3)
                 EXPECT_GT(green, 40) << "difference " << i << (upper ? " upper" : " lower");
             else
