@@ -1,11 +1,10 @@
 #include "platform/android/AssetUnpacker.h"
 
-#include <SDL.h>
-
 #include <sstream>
 #include <vector>
 
 #include "engine/io/Files.h"
+#include "engine/io/PackedFiles.h"
 
 namespace platform::android {
 
@@ -17,18 +16,6 @@ struct Entry {
     std::uintmax_t bytes;
     std::string path;
 };
-
-// The whole of one packed file, through SDL's reader (the asset manager on Android).
-std::optional<std::string> ReadPacked(const std::string& path) {
-    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
-    if (!file) return std::nullopt;
-    std::string bytes;
-    char chunk[64 * 1024];
-    for (std::size_t got; (got = SDL_RWread(file, chunk, 1, sizeof chunk)) > 0;)
-        bytes.append(chunk, got);
-    SDL_RWclose(file);
-    return bytes;
-}
 
 // A path the index may name: relative, and staying inside the folder.
 bool Contained(const std::string& path) {
@@ -75,7 +62,7 @@ std::optional<fs::path> UnpackAssets(const std::string& source, const fs::path& 
     if (fs::exists(finished, ec)) return target;
 
     const std::string prefix = source.empty() ? "" : source + "/";
-    const std::optional<std::string> indexText = ReadPacked(prefix + "assets.index");
+    const std::optional<std::string> indexText = engine::ReadPackedFile(prefix + "assets.index");
     const auto entries = indexText ? ParseIndex(*indexText) : std::nullopt;
     if (!entries) {
         Report(report, "the package's assets.index cannot be read");
@@ -85,7 +72,7 @@ std::optional<fs::path> UnpackAssets(const std::string& source, const fs::path& 
     const fs::path partial = storage / ("assets-" + std::string(version) + ".partial");
     fs::remove_all(partial, ec);
     for (const Entry& entry : *entries) {
-        const std::optional<std::string> bytes = ReadPacked(prefix + entry.path);
+        const std::optional<std::string> bytes = engine::ReadPackedFile(prefix + entry.path);
         if (!bytes || bytes->size() != entry.bytes) {
             Report(report, "the packed file " + entry.path + " is missing or cut short");
             return std::nullopt;

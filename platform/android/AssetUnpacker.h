@@ -1,8 +1,9 @@
 #pragma once
-// The phone keeps the game's built-in resources inside its package, where only SDL's file
-// reader (through Android's asset manager) reaches them and no folder can be listed; the
-// engine reads plain files. So each version of the app copies them, as its assets.index
-// lists them, into the app's internal storage once, and the engine reads that folder:
+// The phone keeps the game's built-in resources inside its package, where only the engine's
+// packed-file reader (SDL's, through Android's asset manager) reaches them and no folder can
+// be listed; the engine's resources are plain files. So each version of the app copies
+// them, as its assets.index lists them, into the app's internal storage once, and the
+// engine reads that folder:
 //
 //   auto assets = UnpackAssets("", internalStorage, "0.1.0-1", report);   // "" = the package
 //
@@ -19,7 +20,7 @@
 
 namespace platform::android {
 
-// `source`: where SDL finds the packed files ("" inside the package; a folder in tests).
+// `source`: where the packed files are found ("" inside the package; a folder in tests).
 // The unpacked folder, or nothing (reported) when the package cannot be read or the
 // storage written.
 std::optional<std::filesystem::path> UnpackAssets(const std::string& source,

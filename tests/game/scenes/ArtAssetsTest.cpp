@@ -1,11 +1,11 @@
 // The look and sound after a build: every sprite and sound the screens name exists where the
 // game looks for it, decodes, and is what the art and the synthesiser meant it to be.
-#include <SDL.h>
 #include <gtest/gtest.h>
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -201,24 +201,36 @@ TEST(ArtAssets, TextIsLegibleOnEveryBackground) {
 struct Decoded {
     int rate = 0;
     int channels = 0;
-    SDL_AudioFormat format = 0;
+    int bitsPerSample = 0;
     std::vector<float> samples;
 };
 
+// The synthesiser's WAV files: RIFF chunks, a PCM "fmt " and the 16-bit "data".
 Decoded DecodeWav(const fs::path& path) {
     Decoded out;
-    SDL_AudioSpec spec;
-    Uint8* bytes = nullptr;
-    Uint32 length = 0;
-    if (!SDL_LoadWAV(path.c_str(), &spec, &bytes, &length)) return out;
-    out.rate = spec.freq;
-    out.channels = spec.channels;
-    out.format = spec.format;
-    if (spec.format == AUDIO_S16LSB) {
-        const auto* pcm = reinterpret_cast<const Sint16*>(bytes);
-        for (Uint32 i = 0; i < length / 2; ++i) out.samples.push_back(pcm[i] / 32768.f);
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+    const auto le = [&](std::size_t at, int size) {
+        std::uint32_t v = 0;
+        for (int k = size - 1; k >= 0; --k)
+            v = v << 8 | static_cast<std::uint8_t>(bytes[at + static_cast<std::size_t>(k)]);
+        return v;
+    };
+    if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") || bytes.compare(8, 4, "WAVE")) return out;
+    for (std::size_t at = 12; at + 8 <= bytes.size();) {
+        const std::string id = bytes.substr(at, 4);
+        const std::size_t size = le(at + 4, 4), body = at + 8;
+        if (body + size > bytes.size()) return {};
+        if (id == "fmt " && size >= 16 && le(body, 2) == 1) {
+            out.channels = static_cast<int>(le(body + 2, 2));
+            out.rate = static_cast<int>(le(body + 4, 4));
+            out.bitsPerSample = static_cast<int>(le(body + 14, 2));
+        } else if (id == "data" && out.bitsPerSample == 16) {
+            for (std::size_t i = 0; i + 1 < size; i += 2)
+                out.samples.push_back(static_cast<std::int16_t>(le(body + i, 2)) / 32768.f);
+        }
+        at = body + size + (size & 1);
     }
-    SDL_FreeWAV(bytes);
     return out;
 }
 
@@ -230,12 +242,12 @@ Decoded DecodeOgg(const fs::path& path) {
     const vorbis_info* info = ov_info(&file, -1);
     out.rate = static_cast<int>(info->rate);
     out.channels = info->channels;
-    out.format = AUDIO_S16LSB;
+    out.bitsPerSample = 16;
     char pcm[8192];
     int section = 0;
     for (long n; (n = ov_read(&file, pcm, sizeof pcm, 0, 2, 1, &section)) > 0;)
         for (long i = 0; i + 1 < n; i += 2) {
-            Sint16 v;
+            std::int16_t v;
             std::memcpy(&v, pcm + i, 2);
             out.samples.push_back(v / 32768.f);
         }
@@ -275,10 +287,10 @@ TEST(SoundAssets, EverySoundDecodesWithTheLengthTheSynthesiserMeant) {
         const synth::SoundRecipe* recipe = RecipeFor(name);
         ASSERT_NE(recipe, nullptr) << name << " is not written by tools/synth";
         const Decoded sound = LoadSound(name);
-        ASSERT_GT(sound.rate, 0) << name << " is missing or does not decode: " << SDL_GetError();
+        ASSERT_GT(sound.rate, 0) << name << " is missing or does not decode";
         EXPECT_EQ(sound.rate, recipe->sampleRate) << name;
         EXPECT_EQ(sound.channels, 1) << name;
-        EXPECT_EQ(sound.format, AUDIO_S16LSB) << name;
+        EXPECT_EQ(sound.bitsPerSample, 16) << name;
         EXPECT_EQ(sound.samples.size(),
                   std::size_t(std::llround(recipe->seconds * recipe->sampleRate)))
             << name;
