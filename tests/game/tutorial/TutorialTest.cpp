@@ -84,7 +84,8 @@ public:
     void Click(std::string_view name) {
         const std::size_t slash = name.find('/');
         engine::GameObject* button = engine().Find(name.substr(0, slash));
-        if (button && slash != std::string_view::npos) button = button->Find(name.substr(slash + 1));
+        if (button && slash != std::string_view::npos)
+            button = button->Find(name.substr(slash + 1));
         ASSERT_TRUE(button) << name;
         button->GetComponent<engine::Button>()->Click();
         engine().RunFrame();
