@@ -107,20 +107,15 @@ void DrawSandcastle(const Item& it, Canvas& c) {
 
 enum ChairPart { kChairFrame, kChairCloth };
 
+// A beach chair side on: a slanting back and a seat of striped cloth on a wooden frame.
 void DrawDeckChair(const Item& it, Canvas& c) {
     const auto& p = it.parts;
     const Rgb wood = Info(p[kChairFrame].hue).face;
-    const std::string frame = "M-28 0L-6 -92M26 0L-16 -50M-26 -42H24";
-    c.Line(frame, kInk, 9);
-    c.Line(frame, wood, 5.5);
-    c.Shape(PathBuilder()
-                .Move(-6, -92)
-                .Quad(4, -56, 26, -46)
-                .Line(16, -38)
-                .Quad(-4, -50, -14, -86)
-                .Close()
-                .Done(),
-            p[kChairCloth]);
+    const std::string frame = "M-22 -26L-32 0M26 -26L34 0M-14 -52H26V-28";
+    c.Line(frame, kInk, 8.5);
+    c.Line(frame, wood, 5);
+    c.Shape(Polygon({{-30, -92}, {-16, -92}, {-14, -28}, {-28, -28}}), p[kChairCloth]);
+    c.Shape(Polygon({{-28, -34}, {30, -34}, {34, -24}, {-26, -24}}), p[kChairCloth]);
 }
 
 enum PalmPart { kPalmTrunk, kFronds, kCoconuts };
@@ -218,7 +213,7 @@ void AddBeach(std::vector<KindInfo>& kinds) {
                      .maxCount = 3,
                      .draw = DrawSandcastle});
     kinds.push_back({.name = "deck chair",
-                     .box = {-34, -98, 30, 4},
+                     .box = {-36, -94, 38, 3},
                      .parts = {{"frame", {Hue::Wood, Hue::White}}, {"cloth", kSummer, false, true}},
                      .mirrorShows = true,
                      .draw = DrawDeckChair});

@@ -9,7 +9,7 @@ void BuildBeach(Scene& scene, levelmaker::Random& rng) {
     layout.Put(Kind("beach-backdrop"), 0, 0, 1, Role::Backdrop, false);
     layout.Place(Kind("sun"), {.area = {90, 80, 990, 100}, .minSize = 0.8, .maxSize = 0.95});
     constexpr const char* kSky[] = {"cloud", "cloud", "bird", "bird", "kite", "balloon"};
-    layout.Scatter(kSky, {.area = {80, 60, 1000, 200}, .minSize = 0.85, .maxSize = 1.1}, 9);
+    layout.Scatter(kSky, {.area = {80, 60, 1000, 200}, .minSize = 0.85, .maxSize = 1.15}, 13);
     layout.Scatter(std::array{"sailing boat"},
                    {.area = {80, 395, 1000, 420}, .minSize = 0.8, .maxSize = 1.0, .layer = 1}, 3);
     constexpr const char* kBack[] = {"palm tree", "umbrella", "umbrella"};
@@ -18,11 +18,16 @@ void BuildBeach(Scene& scene, levelmaker::Random& rng) {
     constexpr const char* kMiddle[] = {"towel",     "towel",      "deck chair", "deck chair",
                                        "surfboard", "sandcastle", "sandcastle", "bucket",
                                        "ball",      "lifebuoy"};
-    layout.Scatter(kMiddle,
-                   {.area = {60, 580, 1020, 640}, .minSize = 1.0, .maxSize = 1.25, .layer = 3}, 16);
+    for (int row = 0; row < 2; ++row)
+        layout.Scatter(kMiddle,
+                       {.area = {60, 565 + row * 60.0, 1020, 590 + row * 60.0},
+                        .minSize = 1.05 + row * 0.1,
+                        .maxSize = 1.25 + row * 0.1,
+                        .layer = 3 + row},
+                       14);
     constexpr const char* kFront[] = {"shell", "starfish", "crab", "ice cream", "bucket", "shell"};
     layout.Scatter(kFront,
-                   {.area = {60, 690, 1020, 735}, .minSize = 1.0, .maxSize = 1.25, .layer = 4}, 14);
+                   {.area = {60, 700, 1020, 738}, .minSize = 1.15, .maxSize = 1.4, .layer = 5}, 16);
 }
 
 }  // namespace scenemaker

@@ -170,7 +170,7 @@ void DrawBarn(const Item& it, Canvas& c) {
                      {-118, -122}}),
             p[kBarnRoof]);
     c.Shape(Rect(-44, -100, 88, 100), p[kBarnDoor]);
-    c.Line("M-44 -100L44 0M44 -100L-44 0M0 -100V0", Rgb{255, 255, 255}, 5);
+    c.Line("M-44 -100L44 0M44 -100L-44 0M0 -100V0", Info(p[kBarnDoor].hue).shade, 5);
     if (p[kBarnLoft].shown) {
         c.Shape(Rect(-22, -160, 44, 36, 3), Hue::White);
         c.Shape(Rect(-16, -154, 32, 24, 2), Hue::Brown);

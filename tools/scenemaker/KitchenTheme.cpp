@@ -11,24 +11,29 @@ void BuildKitchen(Scene& scene, levelmaker::Random& rng) {
     const double x0 = windowLeft ? 440 : 50, x1 = windowLeft ? 1030 : 640;
     // On the wall between the shelf and the table, and under the window.
     constexpr const char* kWall[] = {"clock", "picture frame", "picture frame"};
-    layout.Scatter(kWall, {.area = {80, 320, 1000, 400}, .minSize = 0.9, .maxSize = 1.15}, 7);
+    layout.Scatter(kWall, {.area = {80, 300, 1000, 420}, .minSize = 1.0, .maxSize = 1.3}, 12);
     constexpr const char* kShelf[] = {"jar", "jar",    "bottle",     "cup",
                                       "mug", "cactus", "flower pot", "glass"};
     layout.Scatter(kShelf,
                    {.area = {x0 + 30, 200, x1 - 30, 200},
-                    .minSize = 0.95,
-                    .maxSize = 1.1,
+                    .minSize = 1.1,
+                    .maxSize = 1.3,
                     .overFixtures = true,
                     .layer = 1},
-                   9);
+                   12);
     constexpr const char* kBack[] = {"teapot", "cake",  "bottle",     "bowl",
                                      "jar",    "bread", "flower pot", "cactus"};
     layout.Scatter(kBack,
-                   {.area = {60, 545, 1020, 580}, .minSize = 1.15, .maxSize = 1.4, .layer = 2}, 16);
+                   {.area = {60, 545, 1020, 575}, .minSize = 1.3, .maxSize = 1.55, .layer = 2}, 20);
     constexpr const char* kFront[] = {"cup",    "mug",   "plate", "apple", "pear",
                                       "orange", "spoon", "fork",  "glass", "salt"};
-    layout.Scatter(
-        kFront, {.area = {60, 650, 1020, 735}, .minSize = 1.25, .maxSize = 1.55, .layer = 3}, 30);
+    for (int row = 0; row < 2; ++row)
+        layout.Scatter(kFront,
+                       {.area = {60, 640 + row * 65.0, 1020, 668 + row * 67.0},
+                        .minSize = 1.35,
+                        .maxSize = 1.65,
+                        .layer = 3 + row},
+                       20);
 }
 
 }  // namespace scenemaker

@@ -66,19 +66,21 @@ void DrawMelon(const Item& it, Canvas& c) {
     }
 }
 
+// A hand of `count` bananas fanning out from one stalk.
 void DrawBananas(const Item& it, Canvas& c) {
-    for (int i = 0; i < it.count; ++i) {
-        const double dy = -i * 10.0;
+    for (int i = it.count - 1; i >= 0; --i) {
+        c.Push(-30, -30, -18.0 * i + 12);
         c.Shape(PathBuilder()
-                    .Move(-40, -24 + dy)
-                    .Quad(0, 4 + dy, 40, -28 + dy)
-                    .Quad(44, -20 + dy, 40, -14 + dy)
-                    .Quad(0, 16 + dy, -40, -14 + dy)
+                    .Move(0, -6)
+                    .Quad(40, 16, 74, -14)
+                    .Quad(80, -14, 76, -6)
+                    .Quad(40, 30, 0, 6)
                     .Close()
                     .Done(),
                 it.parts[0]);
+        c.Pop();
     }
-    c.Shape(Rect(-48, -26 - 10.0 * (it.count - 1), 10, 16, 3), Hue::Brown);
+    c.Shape(Rect(-40, -38, 14, 14, 4), Hue::Brown);
 }
 
 enum GrapesPart { kGrapes };
@@ -180,8 +182,8 @@ void AddMarket(std::vector<KindInfo>& kinds) {
                      .variants = 2,
                      .draw = DrawMelon});
     kinds.push_back({.name = "bananas",
-                     .box = {-50, -56, 46, 12},
-                     .parts = {{"bananas", {Hue::Gold, Hue::Lemon, Hue::Leaf}}},
+                     .box = {-42, -76, 54, 10},
+                     .parts = {{"bananas", {Hue::Gold, Hue::Lemon}}},
                      .minCount = 1,
                      .maxCount = 3,
                      .mirrorShows = true,

@@ -10,8 +10,8 @@ void BuildStreet(Scene& scene, levelmaker::Random& rng) {
     // The sky first, so that the houses stand in front of anything that sits low.
     const Box sky{60, 40, 1020, 250};
     layout.Place(Kind("sun"), {.area = {80, 70, 1000, 110}, .minSize = 0.8, .maxSize = 1});
-    constexpr const char* kSky[] = {"cloud", "cloud", "bird"};
-    layout.Scatter(kSky, {.area = sky, .minSize = 0.8, .maxSize = 1.1}, 9);
+    constexpr const char* kSky[] = {"cloud", "cloud", "bird", "bird", "balloon", "kite"};
+    layout.Scatter(kSky, {.area = sky, .minSize = 0.85, .maxSize = 1.15}, 14);
 
     // The houses, side by side with gaps of different widths.
     double x = rng.Range(8, 40);
@@ -36,14 +36,19 @@ void BuildStreet(Scene& scene, levelmaker::Random& rng) {
                                          "dog",     "flower pot", "bush",  "cone"};
     layout.Scatter(kPavement,
                    {.area = {40, 568, 1040, 590},
-                    .minSize = 0.85,
-                    .maxSize = 1.1,
+                    .minSize = 0.95,
+                    .maxSize = 1.2,
                     .overFixtures = true,
                     .layer = 2},
-                   20);
+                   28);
     constexpr const char* kRoad[] = {"car", "car", "van", "cone"};
-    layout.Scatter(kRoad, {.area = {90, 650, 990, 745}, .minSize = 1.0, .maxSize = 1.2, .layer = 3},
-                   10);
+    for (int lane = 0; lane < 2; ++lane)
+        layout.Scatter(kRoad,
+                       {.area = {90, 655 + lane * 55.0, 990, 675 + lane * 65.0},
+                        .minSize = 1.0 + lane * 0.1,
+                        .maxSize = 1.15 + lane * 0.1,
+                        .layer = 3 + lane},
+                       8);
 }
 
 }  // namespace scenemaker
