@@ -50,6 +50,12 @@ float TextLabel::preferredHeight() const {
     return TextCache::Get().Layout(TextSettingsOf(*this, ppu)).height / ppu;
 }
 
+void TextLabel::ShrinkToFit(float smallest) {
+    const Vec2 box = gameObject().rect.size();
+    const auto fits = [&] { return wrap ? preferredHeight() <= box.y : preferredWidth() <= box.x; };
+    while (fontSize - 1 >= smallest && !fits()) fontSize -= 1;
+}
+
 std::string TextLabel::LinkAt(Vec2 screenPoint) const {
     const Engine& engine = Engine::Current();
     const float ppu = TextPixelsPerUnit(engine);

@@ -8,9 +8,15 @@
 namespace engine {
 
 enum class TextAlign {
-    TopLeft, Top, TopRight,
-    Left, Center, Right,
-    BottomLeft, Bottom, BottomRight
+    TopLeft,
+    Top,
+    TopRight,
+    Left,
+    Center,
+    Right,
+    BottomLeft,
+    Bottom,
+    BottomRight
 };
 
 class TextLabel : public Graphic {
@@ -31,6 +37,10 @@ public:
     float preferredHeight() const;
     // The id of the link under a screen point (pixels, origin bottom-left), or "".
     std::string LinkAt(Vec2 screenPoint) const;
+    // Lowers fontSize a unit at a time, down to `smallest`, until the text fits the label's
+    // rectangle: on one line when it does not wrap, within its height when it does (texts
+    // in long languages).
+    void ShrinkToFit(float smallest);
 };
 
 }  // namespace engine

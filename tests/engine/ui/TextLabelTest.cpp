@@ -215,3 +215,53 @@ TEST_F(LabelText, EachFontIsReadWhenATextFirstNeedsIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LabelText, ShrinkToFitLowersTheFontUntilTheTextFitsItsRectangle) {
+    struct Row {
+        const char* name;
+        const char* text;
+        Vec2 size;
+        bool wrap;
+        float smallest;
+        float expect;  // 0: the largest size at which it fits, below 36
+    };
+    const Row rows[] = {
+        {"a line that fits keeps its size", "Level 12", {300, 60}, false, 10, 36},
+        {"a line too wide", "Now find the other differences!", {380, 46}, false, 10, 0},
+        {"wrapped lines too tall",
+         "From now on, there are 5 differences to find!",
+         {380, 60},
+         true,
+         10,
+         0},
+        {"no smaller than the smallest",
+         "Now find the other differences!",
+         {60, 46},
+         false,
+         20,
+         20},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        engine::TextLabel& label = Label(row.text, row.size);
+        label.fontSize = 36;
+        label.wrap = row.wrap;
+        label.ShrinkToFit(row.smallest);
+        if (row.expect > 0) {
+            EXPECT_EQ(label.fontSize, row.expect);
+            continue;
+        }
+        const auto fits = [&] {
+            return row.wrap ? label.preferredHeight() <= row.size.y
+                            : label.preferredWidth() <= row.size.x;
+        };
+        EXPECT_LT(label.fontSize, 36);
+        EXPECT_TRUE(fits());
+        label.fontSize += 1;
+        EXPECT_FALSE(fits());
+    }
+}
+
+}  // namespace
