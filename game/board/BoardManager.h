@@ -106,7 +106,7 @@ public:
     // --- popups and tutorials -------------------------------------------------------------
     engine::Handle<engine::Canvas> popupCanvas;   // holds the board's popups
     engine::ObjectTemplate tutoTemplate;          // the first-level tutorial
-    engine::ObjectTemplate lifeTutorialTemplate;  // the lives explanation; may be empty
+    engine::ObjectTemplate lifeTutorialTemplate;  // the lives explanation
     engine::Handle<Tutorial> tutorial;            // the running first-level tutorial, if any
     engine::ObjectTemplate hintCanvasTemplate;    // the hint popup; may be empty
 

@@ -113,9 +113,9 @@ void BoardManager::SendFoundEvent(int index) const {
 void BoardManager::OnMiss() {
     if (tutorial) return;  // wrong taps cost nothing during the tutorial
     PlayerData& player = *StaticData::playerData;
-    // The lives are explained at the first wrong tap of the player's life; the flag says the
-    // explanation was shown, so a build without it leaves the flag alone.
-    if (!player.lifeTutoDone && lifeTutorialTemplate) {
+    // The lives are explained once, at the first wrong tap of the player's life; the tap
+    // still costs its heart.
+    if (!player.lifeTutoDone) {
         player.lifeTutoDone = true;
         engine::Engine::Current().Instantiate(lifeTutorialTemplate);
         SkelvaneManager::GameAnalyticsDesign("tutorial:tuto_08_life", 1);

@@ -294,6 +294,7 @@ void BuildBoardScene(engine::Engine& engine) {
     BuildPopupLayer(engine, board);
     board.winCanvasTemplate = WinScreenTemplate();
     board.tutoTemplate = TutorialTemplate();
+    board.lifeTutorialTemplate = LifeTutorialTemplate();
     SetCurves(board);
 }
 

@@ -6,6 +6,7 @@
 #include "game/scenes/BoardScene.h"
 #include "game/scenes/Curves.h"
 #include "game/scenes/SceneKit.h"
+#include "game/tutorial/LifeTutorial.h"
 #include "game/tutorial/Tutorial.h"
 
 namespace game {
@@ -23,6 +24,15 @@ constexpr Vec2 kFingertip{0.5f, 1};  // the hands' sprites point up from their t
 // The board's hint button, which the tooltip points at (anchored at the bar's bottom-right).
 constexpr Vec2 kHintButton{-75, (board_layout::kBarHeight - board_layout::kSlotRow) / 2};
 constexpr float kHintButtonSide = 110;
+
+// The green confirmation button at the bottom of a panel, `y` up from its edge; its label.
+engine::Handle<TextLabel> GotItButton(GameObject& panel, float y, std::function<void()> onClick) {
+    GameObject& ok =
+        kit::LippedButton(&panel, "GotIt", {0.5f, 0}, {0, y}, {220, 84}, art::common::kButtonGreen);
+    GameObject& label = kit::Box(&ok, "Text", {0, 0}, {1, 1}, kCentre, {0, 3}, {-24, 0});
+    kit::AddButton(ok, std::move(onClick));
+    return kit::AddLabel(label, "", 36, palette::kWhite, true).handle<TextLabel>();
+}
 
 // A dark veil over the board that also keeps the bar's buttons from taking touches.
 void BuildBackdrop(GameObject& root, Tutorial& tuto) {
@@ -117,11 +127,7 @@ void BuildTooltipPanel(GameObject& tooltip, Tutorial& tuto) {
     GameObject& text = kit::Box(&panel, "Text", {0, 1}, {1, 1}, {0.5f, 1}, {0, -22}, {-56, 124});
     tuto.hintTutoText = kit::AddLabel(text, "", 32, palette::kInk, true).handle<TextLabel>();
 
-    GameObject& ok = kit::LippedButton(&panel, "GotIt", {0.5f, 0}, {0, 64}, {220, 84},
-                                       art::common::kButtonGreen);
-    GameObject& label = kit::Box(&ok, "Text", {0, 0}, {1, 1}, kCentre, {0, 3}, {-24, 0});
-    tuto.gotItText = kit::AddLabel(label, "", 36, palette::kWhite, true).handle<TextLabel>();
-    kit::AddButton(ok, [self] {
+    tuto.gotItText = GotItButton(panel, 64, [self] {
         if (self) self->CloseHintTuto();
     });
 }
@@ -166,10 +172,32 @@ void BuildTutorial(GameObject& root) {
     tuto.wave = curves::wave();
 }
 
+// A popup panel: a pulsing heart, the explanation and the confirmation button.
+void BuildLifeTutorial(GameObject& root) {
+    root.AddComponent<engine::Canvas>().sortingOrder = kLifeSortingOrder;
+    root.AddComponent<engine::CanvasGroup>().alpha = 0;
+    LifeTutorial& life = root.AddComponent<LifeTutorial>();
+    life.canvas = root.handle();
+    const kit::PopupFrame frame = kit::MakePopupFrame(root, 480);
+    GameObject& heart = kit::At(&frame.panel, "Heart", {0.5f, 1}, {0, -96}, {130, 130});
+    kit::AddDecoration(heart, art::board::kHeartFull);
+    heart.AddComponent<ZoomInOut>().gauss = curves::gauss();
+    GameObject& text =
+        kit::Box(&frame.panel, "Text", {0, 1}, {1, 1}, {0.5f, 1}, {0, -176}, {-56, 170});
+    life.lifeTutoText = kit::AddLabel(text, "", 32, palette::kInk, true).handle<TextLabel>();
+    life.gotItText = GotItButton(frame.panel, 70, [self = life.handle<LifeTutorial>()] {
+        if (self) self->CloseTuto();
+    });
+}
+
 }  // namespace
 
 engine::ObjectTemplate TutorialTemplate() {
     return {"Tutorial", BuildTutorial};
+}
+
+engine::ObjectTemplate LifeTutorialTemplate() {
+    return {"LifeTutorial", BuildLifeTutorial};
 }
 
 }  // namespace game

@@ -25,6 +25,7 @@ constexpr float kRingShrink = 200;   // they start this much larger
 constexpr float kHandSwing = 2;      // the hands' rhythm: up and down, per second
 constexpr float kBlinkSpeed = 0.8f;  // blink periods per second
 constexpr float kTooltipDim = 0.5f;  // the tooltip's backdrop, fully darkened
+constexpr float kSmallestText = 20;  // UI units: texts of long languages still fit
 
 // A value going up and down between 0 and 1, `speed` a second: the hands' rhythm.
 class Swing {
@@ -78,6 +79,7 @@ void Tutorial::Restart(Level& level) {
 // --- the steps ---------------------------------------------------------------------------
 
 void Tutorial::Initialize() {
+    if (msgTxt) messageSize_ = msgTxt->fontSize;
     if (hintTuto) hintTuto->SetActive(false);
     step = 0;
     NextStep();
@@ -115,6 +117,7 @@ void Tutorial::NextStep() {
             canPlay = false;
             if (texts) {
                 LanguageManager::SetLabel(hintTutoText, texts->tuto_hint.text());
+                if (hintTutoText) hintTutoText->ShrinkToFit(kSmallestText);
                 LanguageManager::SetLabel(gotItText, texts->ok.text());
             }
             if (const BoardManager* board = BoardManager::instance.get(); board && board->hintText)
@@ -170,7 +173,10 @@ void Tutorial::UseHintAndClose() {
 // --- placing the pointers ------------------------------------------------------------------
 
 void Tutorial::SetMessage(std::string_view text) {
-    LanguageManager::SetLabel(msgTxt, text);
+    if (!msgTxt) return;
+    msgTxt->text = std::string(text);
+    msgTxt->fontSize = messageSize_;
+    msgTxt->ShrinkToFit(kSmallestText);
 }
 
 void Tutorial::SetCirclesAtDiff(int diff) {

@@ -98,6 +98,8 @@ private:
     engine::Routine ShowHint();
     engine::Routine AutoZoomAndCenter();
     engine::Routine ZoomOut();
+
+    float messageSize_ = 0;  // the instruction's font size in the template, before fitting
 };
 
 }  // namespace game

@@ -177,6 +177,19 @@ TEST_F(GameRun, ThePicturesAgreePixelForPixelAwayFromTheDifferences) {
     EXPECT_LT(unlike, compared / 1000) << unlike << " of " << compared << " pixels differ";
 }
 
+// A player past both tutorials (the lives explained too) with levels 1 to 20 unfinished.
+void WritePlayer(const std::filesystem::path& dataDir) {
+    std::string levels;
+    for (int id = 1; id <= 20; ++id)
+        levels += (id > 1 ? "," : "") + ("\"" + std::to_string(id) + ":0:0:0:0:\"");
+    const std::string record =
+        R"({"hints":5,"maxUnlockedLevel":20,"unfinishedLevels":[)" + levels +
+        R"(],"rewardCount":0,"tutoDone":true,"lifeTutoDone":true,"levelPlayed":0})";
+    std::filesystem::create_directories(dataDir);
+    engine::files::WriteAtomically(dataDir / "prefs.json",
+                                   nlohmann::json{{"playerdata", record}}.dump());
+}
+
 TEST_F(GameRun, FiveWrongTapsLoseRetryRestartsAndAWinLeadsOnToTheNextLevel) {
     const auto spots = Differences(4);
     const Spot miss = testing_support::FarFromEveryDifference(4);
@@ -184,6 +197,7 @@ TEST_F(GameRun, FiveWrongTapsLoseRetryRestartsAndAWinLeadsOnToTheNextLevel) {
     for (int i = 0; i < 5; ++i)
         script += std::to_string(20 + 10 * i) + " tap " + Pixels(OnPicture(miss, true)) + "\n";
     shotName = "out-of-lives";
+    WritePlayer(data());
     const auto lost = Run("--level 4", script, 110);
     ASSERT_TRUE(lost);
     EXPECT_GT(At(*lost, {281, 500}).r, 0.9f);   // the white panel in the middle
@@ -194,6 +208,7 @@ TEST_F(GameRun, FiveWrongTapsLoseRetryRestartsAndAWinLeadsOnToTheNextLevel) {
     script += "115 tap " + Pixels({281.25f, 430}) + "\n";  // Retry
     std::filesystem::remove_all(data());
     shotName = "after-retry";
+    WritePlayer(data());
     const auto again = Run("--level 4", script, 160);
     ASSERT_TRUE(again);
     EXPECT_LT(At(*again, {281, 500}).r + At(*again, {281, 500}).g, 1.9f);  // no panel
@@ -228,6 +243,7 @@ TEST_F(GameRun, OnATallPhoneTheLastHeartAndTheOutOfLivesPanelStayOnTheScreen) {
     std::string script;
     for (int i = 0; i < 5; ++i) script += std::to_string(20 + 10 * i) + " tap " + miss + "\n";
     shotName = "last-heart-720x1600-de";
+    WritePlayer(data());
     const std::string fourMisses = script.substr(0, script.rfind("60 tap"));
     const auto heart = Run("--level 4 --language de", fourMisses, 100);
     ASSERT_TRUE(heart);
@@ -243,25 +259,13 @@ TEST_F(GameRun, OnATallPhoneTheLastHeartAndTheOutOfLivesPanelStayOnTheScreen) {
         SCOPED_TRACE(language);
         std::filesystem::remove_all(data());
         shotName = std::string("out-of-lives-720x1600-") + language;
+        WritePlayer(data());
         const auto lost = Run(std::string("--level 4 --language ") + language, script, 110);
         ASSERT_TRUE(lost);
         // Dimmed beside the panel, white just inside it, on both sides.
         for (const float x : {12.f, 438.f}) EXPECT_LT(at(*lost, {x, 420}).r, 0.7f) << x;
         for (const float x : {40.f, 410.f}) EXPECT_GT(at(*lost, {x, 420}).r, 0.9f) << x;
     }
-}
-
-// A player past the tutorial with levels 1 to 20 unfinished.
-void WritePlayer(const std::filesystem::path& dataDir) {
-    std::string levels;
-    for (int id = 1; id <= 20; ++id)
-        levels += (id > 1 ? "," : "") + ("\"" + std::to_string(id) + ":0:0:0:0:\"");
-    const std::string record =
-        R"({"hints":5,"maxUnlockedLevel":20,"unfinishedLevels":[)" + levels +
-        R"(],"rewardCount":0,"tutoDone":true,"lifeTutoDone":false,"levelPlayed":0})";
-    std::filesystem::create_directories(dataDir);
-    engine::files::WriteAtomically(dataDir / "prefs.json",
-                                   nlohmann::json{{"playerdata", record}}.dump());
 }
 
 TEST_F(GameRun, TheLibraryScrollsOpensALevelFromItsTileAndTheWinLeadsBack) {

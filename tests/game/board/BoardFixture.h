@@ -63,6 +63,20 @@ public:
         if (overlay) Write(dir / "pngs" / (n + ".png"), engine::Texture(1080, 765).EncodePng());
     }
 
+    // A built-in level, as the game ships levels 1 to 20: the same files under
+    // assets/Levels/, which the loader reads before the data folder.
+    void WriteBuiltInLevel(int id, const std::string& differenceFile) {
+        WriteLevel(id, differenceFile);
+        const std::string name = (id < 10 ? "0" : "") + std::to_string(id);
+        for (const std::string kind : {"json", "jpg", "png"}) {
+            std::filesystem::create_directories(assets.path() / "Levels" / kind);
+            std::filesystem::copy_file(
+                data.path() / (kind + "s") / (std::to_string(id) + "." + kind),
+                assets.path() / "Levels" / kind / (name + "." + kind),
+                std::filesystem::copy_options::overwrite_existing);
+        }
+    }
+
     // Starts the engine, makes a new player (with levels up to `maxUnlocked`) and opens
     // level `id` on the board.
     game::BoardManager* Open(int id, engine::Vec2i screen = {540, 960}, int maxUnlocked = 24) {
@@ -80,7 +94,10 @@ public:
         Skelvane::SkelvaneManager::Initialize();
         game::PlayerData::LoadPlayerData();
         auto& player = *game::StaticData::playerData;
-        player.tutoDone = true;  // the library would send a new player to the tutorial
+        // A player past both tutorials: the library would send a new player to the first
+        // one, and the lives are explained at the first wrong tap. Tutorial tests undo it.
+        player.tutoDone = true;
+        player.lifeTutoDone = true;
         while (player.maxUnlockedLevel < maxUnlocked) {
             player.maxUnlockedLevel++;
             game::StaticData::unfinishedLevelData[player.maxUnlockedLevel] =

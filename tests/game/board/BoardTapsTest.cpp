@@ -85,30 +85,6 @@ TEST_F(BoardTaps, TheFourthWrongTapWarnsAndTheFifthEndsTheAttempt) {
                                                           "puzzle_start:quest:level0021"}));
 }
 
-// The lives are explained once, at the player's first wrong tap; a build without the
-// explanation must not store it as seen, or the player would never see it once it is there.
-TEST_F(BoardTaps, TheLifeTutorialIsMarkedSeenOnlyWhenItShows) {
-    for (const bool built : {false, true}) {
-        SCOPED_TRACE(built ? "with the explanation" : "without it");
-        Fresh();
-        WriteLevel(21, kFiveDifferences);
-        prepare = [](game::Level&) { game::StaticData::playerData->lifeTutoDone = false; };
-        Open(21);
-        int shown = 0;
-        if (built)
-            board().lifeTutorialTemplate = {"LifeTutorial",
-                                            [&shown](engine::GameObject&) { ++shown; }};
-        const Vec2 miss = DifferencePoint(2) + Vec2{0, 60};
-        board().TapAtPos(miss);
-        board().TapAtPos(miss);
-        EXPECT_EQ(level().mistakes, 2);  // the wrong taps count either way
-        EXPECT_EQ(shown, built ? 1 : 0);
-        EXPECT_EQ(game::StaticData::playerData->lifeTutoDone, built);
-        const auto design = Logged("design");
-        EXPECT_EQ(std::count(design.begin(), design.end(), "tutorial:tuto_08_life"), built ? 1 : 0);
-    }
-}
-
 TEST_F(BoardTaps, FindingEveryDifferenceWinsUnlocksTheNextLevelAndSaves) {
     WriteLevel(21, kFiveDifferences);
     Open(21, {540, 960}, 21);

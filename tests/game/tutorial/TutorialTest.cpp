@@ -32,14 +32,7 @@ public:
 
     // Level 1 as a built-in level, opened by a player not taught yet.
     game::BoardManager* OpenLevelOne(const std::string& file = kTutorialLevel) {
-        WriteLevel(1, file);
-        for (const char* kind : {"json", "jpg", "png"}) {
-            std::filesystem::create_directories(assets.path() / "Levels" / kind);
-            std::filesystem::copy_file(
-                data.path() / (std::string(kind) + "s") / ("1." + std::string(kind)),
-                assets.path() / "Levels" / kind / ("01." + std::string(kind)),
-                std::filesystem::copy_options::overwrite_existing);
-        }
+        WriteBuiltInLevel(1, file);
         prepare = [chain = prepare](game::Level& level) {
             StaticData::playerData->tutoDone = false;
             if (chain) chain(level);
