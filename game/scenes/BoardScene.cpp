@@ -12,6 +12,7 @@
 #include "game/popups/PopupAnimator.h"
 #include "game/scenes/Art.h"
 #include "game/scenes/Curves.h"
+#include "game/scenes/LevelTitleBanner.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/Services.h"
 #include "game/scenes/TutorialTemplates.h"
@@ -291,6 +292,7 @@ void BuildBoardScene(engine::Engine& engine) {
     BuildPictures(root, board, loader);
     BuildBottomBar(root, board);
     BuildEffects(engine, board);
+    BuildLevelTitle(engine);
     BuildPopupLayer(engine, board);
     board.winCanvasTemplate = WinScreenTemplate();
     board.tutoTemplate = TutorialTemplate();

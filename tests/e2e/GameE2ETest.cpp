@@ -146,7 +146,7 @@ TEST_F(GameRun, TappingEveryDifferenceOfLevelThreeWinsIt) {
 // apart, every edge of the photograph is resampled differently and looks changed.
 TEST_F(GameRun, ThePicturesAgreePixelForPixelAwayFromTheDifferences) {
     shotName = "board-pictures";
-    const auto shot = Run("--level 3", "", 30);
+    const auto shot = Run("--level 3", "", 300);  // once the level's title has gone
     ASSERT_TRUE(shot);
     // The pictures fill the width, a whole number of pixels high, and meet in the middle of
     // the play area.

@@ -1,0 +1,41 @@
+#include "game/scenes/LevelTitleBanner.h"
+
+#include "engine/core/Engine.h"
+#include "engine/ui/Canvas.h"
+#include "game/overlays/LevelTitle.h"
+#include "game/overlays/ZoomInOut.h"
+#include "game/scenes/Art.h"
+#include "game/scenes/BoardScene.h"
+#include "game/scenes/Curves.h"
+#include "game/scenes/SceneKit.h"
+
+namespace game {
+
+namespace {
+// Over the board's effects (5), under the win screen (8) and the popups (10).
+constexpr int kSortingOrder = 6;
+// The seam between the two pictures, in UI units from the bottom.
+constexpr float kSeamY = board_layout::kBarHeight + (1000 - board_layout::kBarHeight) / 2;
+}  // namespace
+
+void BuildLevelTitle(engine::Engine& engine) {
+    engine::GameObject& root = engine.CreateObject("LevelTitle");
+    root.AddComponent<engine::Canvas>().sortingOrder = kSortingOrder;
+    auto& group = root.AddComponent<engine::CanvasGroup>();
+    group.alpha = 0;
+    group.blocksTouches = false;
+    LevelTitle& title = root.AddComponent<LevelTitle>();
+
+    engine::GameObject& box = kit::At(&root, "Box", {0.5f, 0}, {0, kSeamY}, {240, 60});
+    kit::AddSliced(box, art::common::kPlate, art::common::kLippedBorder).touchTarget = false;
+    box.AddComponent<ZoomInOut>().gauss = curves::gauss();
+    engine::GameObject& text = kit::At(&box, "Text", {0.5f, 0.5f}, {0, 2}, {220, 54});
+    engine::TextLabel& label = kit::AddLabel(text, "", 32, art::palette::kInk, true);
+    label.wrap = false;
+
+    title.cg = group.handle<engine::CanvasGroup>();
+    title.text = label.handle<engine::TextLabel>();
+    title.container = box.handle();
+}
+
+}  // namespace game
