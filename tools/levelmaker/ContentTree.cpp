@@ -47,6 +47,7 @@ WriteReport RunAll(const std::vector<Task>& tasks, int jobs, const Progress& pro
         if (ok) {
             ++(t.daily ? report.dailies : report.levels);
             ++(made->scene ? report.scenes : report.photos);
+            for (const auto& c : made->changes) report.changes.Add(c);
         } else {
             report.errors.push_back(t.name + ": " + (error.empty() ? "write failed" : error));
         }

@@ -12,11 +12,6 @@ namespace {
 const std::vector<Hue> kFur = {Hue::Orange, Hue::Slate, Hue::Ink,   Hue::White,
                                Hue::Tan,    Hue::Brown, Hue::Silver};
 
-void Eye(Canvas& c, double x, double y, double r = 3.2) {
-    c.Fill(Circle(x, y, r), kInk);
-    c.Fill(Circle(x - r * 0.35, y - r * 0.35, r * 0.35), Rgb{255, 255, 255});
-}
-
 enum CatPart { kCatFur, kCatCollar, kCatTail };
 
 void DrawCat(const Item& it, Canvas& c) {
@@ -36,8 +31,8 @@ void DrawCat(const Item& it, Canvas& c) {
     c.Shape(Polygon({{-24, -62}, {-22, -88}, {-8, -72}}), p[kCatFur]);
     c.Shape(Polygon({{8, -72}, {22, -88}, {24, -62}}), p[kCatFur]);
     c.Shape(Ellipse(0, -62, 25, 20), p[kCatFur]);
-    Eye(c, -9, -64);
-    Eye(c, 9, -64);
+    c.Eye(-9, -64);
+    c.Eye(9, -64);
     c.Fill(Polygon({{-3, -56}, {3, -56}, {0, -52}}), Hue::Pink);
     if (p[kCatCollar].shown) {
         c.Shape(Rect(-16, -46, 32, 6, 3), p[kCatCollar]);
@@ -56,7 +51,7 @@ void DrawDog(const Item& it, Canvas& c) {
     c.Shape(Ellipse(-34, -60, 20, 18), p[kDogFur]);
     c.Shape(Ellipse(-50, -54, 12, 8), p[kDogFur]);
     c.Fill(Circle(-60, -56, 4), kInk);
-    Eye(c, -38, -64);
+    c.Eye(-38, -64);
     c.Shape(PathBuilder()
                 .Move(-28, -76)
                 .Quad(-14, -76, -16, -50)
@@ -89,7 +84,7 @@ void DrawBird(const Item& it, Canvas& c) {
                     .Close()
                     .Done(),
                 p[kBirdWing]);
-    Eye(c, 12, -20, 2.6);
+    c.Eye(12, -20, 2.6);
     c.Shape(Polygon({{-26, -4}, {-40, -14}, {-38, 2}}), p[kBirdBody]);
 }
 

@@ -51,23 +51,9 @@ void DrawSea(const Item& item, Canvas& c) {
         c.Fill(Polygon({{x, 0}, {x + 70, 0}, {x - 60, 560}, {x - 150, 560}}), kWhite, 0.08);
     }
     const Rgb sand = Face(item.parts[1].hue);
-    PathBuilder back;
-    back.Move(0, 610)
-        .Quad(200, 560, 420, 600)
-        .Quad(700, 650, 900, 590)
-        .Quad(1000, 565, kWidth, 585)
-        .Line(kWidth, kHeight)
-        .Line(0, kHeight)
-        .Close();
-    c.Fill(back.Done(), Mix(sand, Face(Hue::Tan), 0.6));
-    PathBuilder front;
-    front.Move(0, 660)
-        .Quad(300, 620, 560, 650)
-        .Quad(820, 680, kWidth, 640)
-        .Line(kWidth, kHeight)
-        .Line(0, kHeight)
-        .Close();
-    c.Fill(front.Done(), sand);
+    c.Fill(Land(610, {{200, 560, 420, 600}, {700, 650, 900, 590}, {1000, 565, kWidth, 585}}),
+           Mix(sand, Face(Hue::Tan), 0.6));
+    c.Fill(Land(660, {{300, 620, 560, 650}, {820, 680, kWidth, 640}}), sand);
     for (int i = 0; i < 14; ++i)
         c.Fill(Ellipse(40 + i * 77 + (i % 3) * 11, 700 + (i * 37) % 50, 6, 3),
                Info(item.parts[1].hue).shade);
@@ -180,22 +166,8 @@ void DrawBeach(const Item& item, Canvas& c) {
                  "q15 -8 30 0";
     c.Line(waves, kWhite, 3);
     const Rgb sand = Face(item.parts[2].hue);
-    PathBuilder shore;
-    shore.Move(0, 440)
-        .Quad(270, 415, 540, 440)
-        .Quad(810, 465, kWidth, 430)
-        .Line(kWidth, kHeight)
-        .Line(0, kHeight)
-        .Close();
-    c.Fill(shore.Done(), kWhite);
-    PathBuilder beach;
-    beach.Move(0, 452)
-        .Quad(270, 427, 540, 452)
-        .Quad(810, 477, kWidth, 442)
-        .Line(kWidth, kHeight)
-        .Line(0, kHeight)
-        .Close();
-    c.Fill(beach.Done(), sand);
+    c.Fill(Land(440, {{270, 415, 540, 440}, {810, 465, kWidth, 430}}), kWhite);
+    c.Fill(Land(452, {{270, 427, 540, 452}, {810, 477, kWidth, 442}}), sand);
     for (int i = 0; i < 30; ++i)
         c.Fill(Circle((i * 191) % kWidth, 480 + (i * 67) % 280, 2.5),
                Info(item.parts[2].hue).shade);
@@ -206,23 +178,10 @@ void DrawFarm(const Item& item, Canvas& c) {
     const Rgb sky = Face(item.parts[0].hue);
     c.Gradient(Rect(0, 0, kWidth, 460), Mix(sky, kWhite, 0.3), Mix(sky, kWhite, 0.8));
     const Rgb grass = Face(item.parts[1].hue);
-    PathBuilder far;
-    far.Move(0, 380)
-        .Quad(260, 300, 560, 370)
-        .Quad(820, 420, kWidth, 340)
-        .Line(kWidth, 460)
-        .Line(0, 460)
-        .Close();
-    c.Fill(far.Done(), Mix(grass, kWhite, 0.45));
+    c.Fill(Land(380, {{260, 300, 560, 370}, {820, 420, kWidth, 340}}, 460),
+           Mix(grass, kWhite, 0.45));
     c.Fill(Rect(0, 430, kWidth, kHeight - 430), grass);
-    PathBuilder meadow;
-    meadow.Move(0, 560)
-        .Quad(400, 520, 700, 560)
-        .Quad(900, 590, kWidth, 550)
-        .Line(kWidth, kHeight)
-        .Line(0, kHeight)
-        .Close();
-    c.Fill(meadow.Done(), Mix(grass, kWhite, 0.12));
+    c.Fill(Land(560, {{400, 520, 700, 560}, {900, 590, kWidth, 550}}), Mix(grass, kWhite, 0.12));
     const Hue rail = item.parts[2].hue;
     for (int x = 20; x < kWidth; x += 110) c.FlatShape(Rect(x, 452, 14, 58, 3), rail);
     c.FlatShape(Rect(-4, 462, kWidth + 8, 10, 3), rail);
@@ -282,14 +241,8 @@ void DrawNight(const Item& item, Canvas& c) {
             Circle((i * 163 + item.variant * 41) % kWidth, (i * 71) % 420 + 8, 1.6 + (i % 3) * 0.7)
                 .d;
     c.Fill(Raw(dots, {0, 0, kWidth, 430}), kWhite, 0.8);
-    PathBuilder hills;
-    hills.Move(0, 470)
-        .Quad(300, 400, 600, 460)
-        .Quad(850, 500, kWidth, 430)
-        .Line(kWidth, 560)
-        .Line(0, 560)
-        .Close();
-    c.Fill(hills.Done(), Mix(Face(Hue::Navy), Face(Hue::Ink), 0.3));
+    c.Fill(Land(470, {{300, 400, 600, 460}, {850, 500, kWidth, 430}}, 560),
+           Mix(Face(Hue::Navy), Face(Hue::Ink), 0.3));
     c.Fill(Rect(0, 555, kWidth, 60), Face(Hue::Slate));
     c.Fill(Rect(0, 612, kWidth, 8), Info(Hue::Slate).shade);
     c.Fill(Rect(0, 620, kWidth, kHeight - 620), Mix(Face(item.parts[1].hue), Face(Hue::Ink), 0.35));

@@ -7,9 +7,8 @@ namespace scenemaker {
 void BuildBeach(Scene& scene, levelmaker::Random& rng) {
     Layout layout(scene, rng);
     layout.Put(Kind("beach-backdrop"), 0, 0, 1, Role::Backdrop, false);
-    layout.Place(Kind("sun"), {.area = {90, 80, 990, 100}, .minSize = 0.8, .maxSize = 0.95});
     constexpr const char* kSky[] = {"cloud", "cloud", "bird", "bird", "kite", "balloon"};
-    layout.Scatter(kSky, {.area = {80, 60, 1000, 200}, .minSize = 0.85, .maxSize = 1.15}, 13);
+    layout.Sky(kSky, {80, 60, 1000, 200}, 13);
     layout.Scatter(std::array{"sailing boat"},
                    {.area = {80, 395, 1000, 420}, .minSize = 0.8, .maxSize = 1.0, .layer = 1}, 3);
     constexpr const char* kBack[] = {"palm tree", "umbrella", "umbrella"};

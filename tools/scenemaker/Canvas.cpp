@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <numbers>
 
 #include "tools/scenemaker/Kinds.h"
 
@@ -113,6 +114,26 @@ Path Raw(std::string d, Box box) {
     return {std::move(d), box};
 }
 
+Path Star(int points, double outer, double inner) {
+    PathBuilder b;
+    for (int i = 0; i < 2 * points; ++i) {
+        const double a = -std::numbers::pi / 2 + std::numbers::pi * i / points;
+        const double r = i % 2 ? inner : outer;
+        if (i == 0)
+            b.Move(r * std::cos(a), r * std::sin(a));
+        else
+            b.Line(r * std::cos(a), r * std::sin(a));
+    }
+    return b.Close().Done();
+}
+
+Path Land(double y, std::initializer_list<std::array<double, 4>> bends, double bottom) {
+    PathBuilder b;
+    b.Move(0, y);
+    for (const auto& [cx, cy, x, to] : bends) b.Quad(cx, cy, x, to);
+    return b.Line(kWidth, bottom).Line(0, bottom).Close().Done();
+}
+
 void Canvas::Begin(const Item& item) {
     const double sx = item.mirrored ? -item.size : item.size;
     svg_ += "<g transform=\"translate(" + Num(item.x) + " " + Num(item.y) + ")";
@@ -143,6 +164,11 @@ void Canvas::Pop() {
 
 std::string Canvas::ClipId() {
     return "c" + std::to_string(clips_++);
+}
+
+void Canvas::Eye(double x, double y, double r) {
+    Fill(Circle(x, y, r), kInk);
+    Fill(Circle(x - r * 0.35, y - r * 0.35, r * 0.35), Rgb{255, 255, 255});
 }
 
 void Canvas::Fill(const Path& p, Rgb colour, double opacity) {

@@ -12,6 +12,7 @@
 // Kinds draw in their own units around their origin; Begin() places the item (translate,
 // turn, mirror, scale), and strokes and shading keep one weight in picture pixels
 // whatever the item's size.
+#include <array>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -41,6 +42,11 @@ Path Polygon(std::initializer_list<std::pair<double, double>> points);
 Path Ring(double cx, double cy, double r, double hole);
 // Any path: its data and the box its points lie in.
 Path Raw(std::string d, Box box);
+// A star of `points` points round the origin, the first straight up.
+Path Star(int points, double outer, double inner);
+// Land from a rolling line down to `bottom`: the line starts at the left edge at `y` and
+// bends through each (control x, control y, x, y) in turn.
+Path Land(double y, std::initializer_list<std::array<double, 4>> bends, double bottom = kHeight);
 
 // Builds a path step by step; the box follows every point, control points included.
 class PathBuilder {
@@ -87,6 +93,8 @@ public:
     // A white highlight on a shiny surface; a soft ink shadow on the ground.
     void Shine(const Path& p) { Fill(p, Rgb{255, 255, 255}, 0.4); }
     void Shadow(const Path& p) { Fill(p, kInk, 0.14); }
+    // A small round ink eye with a glint.
+    void Eye(double x, double y, double r = 3.2);
 
     // The outline's weight in picture pixels.
     static constexpr double kOutline = 2.6;

@@ -12,11 +12,6 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 
-void Eye(Canvas& c, double x, double y, double r = 3.2) {
-    c.Fill(Circle(x, y, r), kInk);
-    c.Fill(Circle(x - r * 0.35, y - r * 0.35, r * 0.35), Rgb{255, 255, 255});
-}
-
 // Four legs under a body from x0 to x1.
 void Legs(Canvas& c, double x0, double x1, double top, const Part& part) {
     for (double x : {x0, x0 + 16, x1 - 26, x1 - 10}) c.Shape(Rect(x, top, 10, -top, 3), part);
@@ -39,8 +34,8 @@ void DrawCow(const Item& it, Canvas& c) {
     c.Shape(Rect(36, -82, 32, 18, 9), Hue::Pink);
     c.Fill(Circle(45, -73, 2.5), kInk);
     c.Fill(Circle(59, -73, 2.5), kInk);
-    Eye(c, 44, -94);
-    Eye(c, 60, -94);
+    c.Eye(44, -94);
+    c.Eye(60, -94);
     if (p[kCowBell].shown)
         c.Shape(
             PathBuilder().Move(44, -62).Line(58, -62).Line(60, -48).Line(42, -48).Close().Done(),
@@ -60,7 +55,7 @@ void DrawPig(const Item& it, Canvas& c) {
     c.Shape(Ellipse(50, -50, 9, 11), Hue::Pink);
     c.Fill(Circle(49, -54, 2), Info(Hue::Berry).face);
     c.Fill(Circle(51, -46, 2), Info(Hue::Berry).face);
-    Eye(c, 36, -62);
+    c.Eye(36, -62);
 }
 
 enum SheepPart { kWool, kSheepFace };
@@ -80,7 +75,7 @@ void DrawSheep(const Item& it, Canvas& c) {
     c.Shape(wool.Done(), p[kWool]);
     c.Shape(Ellipse(40, -58, 15, 19), p[kSheepFace]);
     c.Shape(Ellipse(26, -64, 8, 4), p[kSheepFace]);
-    Eye(c, 44, -62, 2.8);
+    c.Eye(44, -62, 2.8);
 }
 
 enum HenPart { kFeathers, kComb };
@@ -108,7 +103,7 @@ void DrawHen(const Item& it, Canvas& c) {
                     .Done(),
                 p[kComb]);
     c.Shape(Polygon({{24, -48}, {34, -44}, {24, -40}}), Hue::Gold);
-    Eye(c, 16, -50, 2.6);
+    c.Eye(16, -50, 2.6);
     c.Shape(
         PathBuilder().Move(-14, -30).Quad(-2, -38, 8, -26).Quad(-4, -18, -14, -30).Close().Done(),
         p[kFeathers]);

@@ -7,9 +7,8 @@ namespace scenemaker {
 void BuildFarm(Scene& scene, levelmaker::Random& rng) {
     Layout layout(scene, rng);
     layout.Put(Kind("farm-backdrop"), 0, 0, 1, Role::Backdrop, false);
-    layout.Place(Kind("sun"), {.area = {90, 80, 990, 100}, .minSize = 0.8, .maxSize = 0.95});
     constexpr const char* kSky[] = {"cloud", "cloud", "bird"};
-    layout.Scatter(kSky, {.area = {80, 60, 1000, 200}, .minSize = 0.85, .maxSize = 1.1}, 8);
+    layout.Sky(kSky, {80, 60, 1000, 200}, 8);
     // The barn on one side, the silo beside it, the windmill on the other side.
     const bool barnLeft = rng.Unit() < 0.5;
     const double barnX = barnLeft ? rng.Range(170, 260) : rng.Range(820, 910);

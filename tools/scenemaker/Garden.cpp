@@ -15,11 +15,6 @@ constexpr double kPi = std::numbers::pi;
 const std::vector<Hue> kPetals = {Hue::Coral, Hue::Pink,  Hue::Gold,   Hue::Lilac,
                                   Hue::White, Hue::Grape, Hue::Orange, Hue::Blue};
 
-void Eye(Canvas& c, double x, double y, double r = 3) {
-    c.Fill(Circle(x, y, r), kInk);
-    c.Fill(Circle(x - r * 0.35, y - r * 0.35, r * 0.35), Rgb{255, 255, 255});
-}
-
 void Stem(Canvas& c, double height, const Part& leaves, bool leaf) {
     c.Line("M0 0V" + Num(-height), Info(Hue::Green).face, 5);
     if (leaf)
@@ -115,7 +110,7 @@ void DrawBee(const Item& it, Canvas& c) {
     }
     c.Shape(Ellipse(0, 0, 22, 15), p[0]);
     for (double x : {-8.0, 4.0}) c.Fill(Rect(x, -13, 5, 26, 2), kInk);
-    Eye(c, 14, -3, 2.5);
+    c.Eye(14, -3, 2.5);
     c.Shape(Polygon({{-22, 0}, {-30, 3}, {-22, 5}}), Hue::Ink);
 }
 
@@ -215,7 +210,7 @@ void DrawHedgehog(const Item& it, Canvas& c) {
                 .Done(),
             p[kFace]);
     c.Fill(Circle(54, -8, 3.5), kInk);
-    Eye(c, 36, -16);
+    c.Eye(36, -16);
 }
 
 enum BarrowPart { kTray, kBarrowWheel };

@@ -7,9 +7,8 @@ namespace scenemaker {
 void BuildGarden(Scene& scene, levelmaker::Random& rng) {
     Layout layout(scene, rng);
     layout.Put(Kind("garden-backdrop"), 0, 0, 1, Role::Backdrop, false);
-    layout.Place(Kind("sun"), {.area = {90, 80, 990, 110}, .minSize = 0.8, .maxSize = 0.95});
     constexpr const char* kSky[] = {"cloud", "cloud", "bird"};
-    layout.Scatter(kSky, {.area = {90, 60, 1000, 230}, .minSize = 0.8, .maxSize = 1.1}, 7);
+    layout.Sky(kSky, {90, 60, 1000, 230}, 7);
     constexpr const char* kTall[] = {"sunflower", "sunflower", "birdhouse", "tree", "bush", "bush"};
     layout.Scatter(kTall,
                    {.area = {60, 450, 1020, 470},

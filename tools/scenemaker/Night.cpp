@@ -12,18 +12,6 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 
-Path StarShape(int points, double outer, double inner) {
-    PathBuilder b;
-    for (int i = 0; i < 2 * points; ++i) {
-        const double a = -kPi / 2 + kPi * i / points, r = i % 2 ? inner : outer;
-        if (i == 0)
-            b.Move(r * std::cos(a), r * std::sin(a));
-        else
-            b.Line(r * std::cos(a), r * std::sin(a));
-    }
-    return b.Close().Done();
-}
-
 void DrawMoon(const Item& it, Canvas& c) {
     const Part& p = it.parts[0];
     if (it.kind->name == std::string_view("full moon")) {
@@ -43,7 +31,7 @@ void DrawMoon(const Item& it, Canvas& c) {
 }
 
 void DrawStar(const Item& it, Canvas& c) {
-    c.Shape(StarShape(it.count, 30, 13), it.parts[0]);
+    c.Shape(Star(it.count, 30, 13), it.parts[0]);
 }
 
 enum PlanetPart { kPlanet, kRing };
@@ -76,7 +64,7 @@ void DrawPlanet(const Item& it, Canvas& c) {
 void DrawShootingStar(const Item& it, Canvas& c) {
     c.Fill(Polygon({{-90, -26}, {0, -8}, {0, 8}}), Info(it.parts[1].hue).face, 0.8);
     c.Line("M-90 -26L-4 -4", Info(it.parts[1].hue).face, 3);
-    c.Shape(StarShape(5, 18, 8), it.parts[0]);
+    c.Shape(Star(5, 18, 8), it.parts[0]);
 }
 
 enum BalloonPart { kEnvelope, kStripes, kBasket };

@@ -13,15 +13,7 @@ void BuildNight(Scene& scene, levelmaker::Random& rng) {
         "star", "star", "star", "star", "planet", "shooting star", "hot-air balloon",
         "bat",  "bat",  "cloud"};
     layout.Scatter(kSky, {.area = {70, 50, 1010, 290}, .minSize = 0.85, .maxSize = 1.15}, 22);
-    double x = rng.Range(8, 40);
-    while (true) {
-        const double size = rng.Range(0.9, 1.05);
-        const int variant = rng.Int(0, 2);
-        const double half = (variant == 1 ? 88 : variant == 0 ? 110 : 118) * size;
-        if (x + 2 * half > kWidth - 8) break;
-        layout.Put(Kind("town house"), x + half, 560, size, Role::Fixture, true).variant = variant;
-        x += 2 * half + rng.Range(30, 100);
-    }
+    layout.HouseRow(Kind("town house"), 560, 100);
     constexpr const char* kStreet[] = {"lamp", "lamp", "pine", "tree"};
     layout.Scatter(kStreet,
                    {.area = {60, 598, 1020, 606},

@@ -11,7 +11,8 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 
-void Eye(Canvas& c, double x, double y, double r) {
+// A big round eye, white with an ink pupil looking ahead.
+void BigEye(Canvas& c, double x, double y, double r) {
     c.Shape(Circle(x, y, r), Hue::White);
     c.Fill(Circle(x + r * 0.25, y, r * 0.55), kInk);
 }
@@ -37,7 +38,7 @@ void DrawFish(const Item& it, Canvas& c) {
         const double h = ry * std::sqrt(std::max(0.0, 1 - (x / rx) * (x / rx))) - 2;
         c.FlatShape(Rect(x - 4, -h, 8, 2 * h, 4), p[kFishStripes].hue);
     }
-    Eye(c, rx * 0.55, -ry * 0.2, 6);
+    BigEye(c, rx * 0.55, -ry * 0.2, 6);
     c.Line("M" + Num(rx * 0.82) + " " + Num(ry * 0.3) + "q-5 4 -10 1", 2.4);
 }
 
@@ -66,24 +67,11 @@ void DrawCrab(const Item& it, Canvas& c) {
     c.Shape(Ellipse(0, -16, 32, 20), p[kCrabShell]);
     for (double s : {-1.0, 1.0}) {
         c.Line("M" + Num(s * 8) + " -32V-42", 3);
-        Eye(c, s * 8, -44, 5);
+        BigEye(c, s * 8, -44, 5);
     }
 }
 
 enum StarPart { kStarBody };
-
-Path Star(int points, double outer, double inner) {
-    PathBuilder b;
-    for (int i = 0; i < 2 * points; ++i) {
-        const double a = -kPi / 2 + kPi * i / points, r = i % 2 ? inner : outer;
-        const double x = r * std::cos(a), y = r * std::sin(a);
-        if (i == 0)
-            b.Move(x, y);
-        else
-            b.Line(x, y);
-    }
-    return b.Close().Done();
-}
 
 void DrawStarfish(const Item& it, Canvas& c) {
     c.Shape(Star(it.count, 38, 16), it.parts[kStarBody]);
@@ -164,8 +152,8 @@ void DrawJellyfish(const Item& it, Canvas& c) {
                 .Done(),
             p[0]);
     c.Shine(Ellipse(-14, -22, 8, 5));
-    Eye(c, -9, -14, 3.5);
-    Eye(c, 9, -14, 3.5);
+    BigEye(c, -9, -14, 3.5);
+    BigEye(c, 9, -14, 3.5);
 }
 
 enum TurtlePart { kTurtleShell, kTurtleSkin };
@@ -177,7 +165,7 @@ void DrawTurtle(const Item& it, Canvas& c) {
     c.Shape(Polygon({{-52, 0}, {-68, 6}, {-52, 10}}), p[kTurtleSkin]);
     c.Shape(PathBuilder().Move(-52, 8).Cubic(-50, -50, 50, -50, 52, 8).Close().Done(),
             p[kTurtleShell]);
-    Eye(c, 62, -8, 4);
+    BigEye(c, 62, -8, 4);
 }
 
 enum ChestPart { kChestWood, kChestBands, kChestGold };
@@ -227,7 +215,7 @@ void DrawSeahorse(const Item& it, Canvas& c) {
                 .Close()
                 .Done(),
             part);
-    Eye(c, 4, -60, 4);
+    BigEye(c, 4, -60, 4);
     c.Shape(Polygon({{6, -46}, {18, -40}, {8, -34}}), part);
 }
 

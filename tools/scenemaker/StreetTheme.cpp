@@ -8,21 +8,9 @@ void BuildStreet(Scene& scene, levelmaker::Random& rng) {
     Layout layout(scene, rng);
     layout.Put(Kind("street-backdrop"), 0, 0, 1, Role::Backdrop, false);
     // The sky first, so that the houses stand in front of anything that sits low.
-    const Box sky{60, 40, 1020, 250};
-    layout.Place(Kind("sun"), {.area = {80, 70, 1000, 110}, .minSize = 0.8, .maxSize = 1});
     constexpr const char* kSky[] = {"cloud", "cloud", "bird", "bird", "balloon", "kite"};
-    layout.Scatter(kSky, {.area = sky, .minSize = 0.85, .maxSize = 1.15}, 14);
-
-    // The houses, side by side with gaps of different widths.
-    double x = rng.Range(8, 40);
-    while (true) {
-        const double size = rng.Range(0.9, 1.05);
-        Item house = MakeItem(Kind("house"), 0, 522, size, rng, Role::Fixture);
-        const double half = (house.variant == 1 ? 88 : house.variant == 0 ? 110 : 118) * size;
-        if (x + 2 * half > kWidth - 8) break;
-        layout.Put(Kind("house"), x + half, 522, size, Role::Fixture, true).variant = house.variant;
-        x += 2 * half + rng.Range(30, 110);
-    }
+    layout.Sky(kSky, {60, 40, 1020, 250}, 14);
+    layout.HouseRow(Kind("house"), 522, 110);
     // Trees and lamps along the pavement, in front of the houses.
     constexpr const char* kTall[] = {"tree", "pine", "lamp", "lamp"};
     layout.Scatter(kTall,

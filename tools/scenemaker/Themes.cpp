@@ -76,6 +76,26 @@ Item* Layout::Place(const KindInfo& kind, const Spot& spot) {
     return nullptr;
 }
 
+void Layout::Sky(std::span<const char* const> kinds, const Box& area, int count) {
+    Place(Kind("sun"), {.area = {area.x0 + 20, area.y0 + 20, area.x1 - 20, area.y0 + 50},
+                        .minSize = 0.8,
+                        .maxSize = 0.95});
+    Scatter(kinds, {.area = area, .minSize = 0.85, .maxSize = 1.15}, count);
+}
+
+void Layout::HouseRow(const KindInfo& kind, double baseline, double widestGap) {
+    // Each of the three shapes of house is as wide as this at size 1.
+    constexpr double kHalfWidths[] = {110, 88, 118};
+    for (double x = rng_.Range(8, 40);;) {
+        const double size = rng_.Range(0.9, 1.05);
+        const int variant = rng_.Int(0, 2);
+        const double half = kHalfWidths[variant] * size;
+        if (x + 2 * half > kWidth - 8) break;
+        Put(kind, x + half, baseline, size, Role::Fixture, true).variant = variant;
+        x += 2 * half + rng_.Range(30, widestGap);
+    }
+}
+
 int Layout::Scatter(std::span<const char* const> kinds, const Spot& spot, int count) {
     int placed = 0;
     for (int i = 0; i < count; ++i) {

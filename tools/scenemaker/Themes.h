@@ -49,6 +49,11 @@ public:
     Item* Place(const KindInfo& kind, const Spot& spot);
     // Up to `count` objects of `kinds`, picked at random, where they fit.
     int Scatter(std::span<const char* const> kinds, const Spot& spot, int count);
+    // The sun along the top of `area`, and up to `count` things of `kinds` in it.
+    void Sky(std::span<const char* const> kinds, const Box& area, int count);
+    // Houses of `kind` side by side along `baseline`, from the left edge to the right,
+    // gaps of 30 to `widestGap` pixels between them.
+    void HouseRow(const KindInfo& kind, double baseline, double widestGap);
     // Keeps objects off a part of the backdrop (a window, a shelf) as off a fixture.
     void Block(const Box& b) { fixtures_.push_back(b); }
     bool Free(const Box& b, int layer, bool overFixtures = false) const;

@@ -15,11 +15,6 @@ constexpr double kPi = std::numbers::pi;
 const std::vector<Hue> kBright = {Hue::Coral,  Hue::Blue, Hue::Gold, Hue::Green, Hue::Grape,
                                   Hue::Orange, Hue::Teal, Hue::Pink, Hue::Sky,   Hue::Lemon};
 
-void Eye(Canvas& c, double x, double y, double r = 3.2) {
-    c.Fill(Circle(x, y, r), kInk);
-    c.Fill(Circle(x - r * 0.35, y - r * 0.35, r * 0.35), Rgb{255, 255, 255});
-}
-
 enum TeddyPart { kTeddyFur, kTeddyBow, kTeddyEars };
 
 void DrawTeddy(const Item& it, Canvas& c) {
@@ -33,8 +28,8 @@ void DrawTeddy(const Item& it, Canvas& c) {
     c.Shape(Circle(0, -86, 26), p[kTeddyFur]);
     c.Shape(Ellipse(0, -78, 12, 9), Hue::Cream);
     c.Fill(Ellipse(0, -82, 4, 3), kInk);
-    Eye(c, -10, -92);
-    Eye(c, 10, -92);
+    c.Eye(-10, -92);
+    c.Eye(10, -92);
     if (p[kTeddyBow].shown) {
         c.Shape(Polygon({{0, -62}, {-18, -70}, {-18, -54}}), p[kTeddyBow]);
         c.Shape(Polygon({{0, -62}, {18, -70}, {18, -54}}), p[kTeddyBow]);
@@ -145,7 +140,7 @@ void DrawDuck(const Item& it, Canvas& c) {
     c.Shape(
         PathBuilder().Move(32, -50).Quad(48, -52, 50, -44).Quad(42, -38, 32, -42).Close().Done(),
         p[kDuckBeak]);
-    Eye(c, 22, -52);
+    c.Eye(22, -52);
     if (p[kDuckWing].shown)
         c.Shape(PathBuilder()
                     .Move(-16, -22)
@@ -292,7 +287,7 @@ void DrawDinosaur(const Item& it, Canvas& c) {
                 .Close()
                 .Done(),
             p[0]);
-    Eye(c, 52, -76, 3);
+    c.Eye(52, -76, 3);
 }
 
 }  // namespace
