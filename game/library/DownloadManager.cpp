@@ -9,12 +9,11 @@
 #include "engine/io/Files.h"
 #include "engine/io/Json.h"
 #include "engine/io/Preferences.h"
-#include "engine/io/WebRequest.h"
 #include "engine/media/Texture.h"
 #include "game/board/LevelLoader.h"
+#include "game/library/ContentRequest.h"
 #include "game/library/MultiThreading.h"
 #include "game/library/ThumbnailManager.h"
-#include "game/services/SkelvaneManager.h"
 #include "game/state/StaticData.h"
 
 namespace game {
@@ -57,27 +56,6 @@ private:
     const engine::DataFolder folder_;
     const engine::Bytes body_;
 };
-
-// A request left behind by a stopped routine ends with it.
-struct AbortWhenDropped {
-    std::shared_ptr<engine::WebRequest> request;
-    ~AbortWhenDropped() {
-        if (request && !request->IsDone()) request->Abort();
-    }
-};
-
-std::shared_ptr<engine::WebRequest> Request(const std::string& url) {
-    return engine::WebRequest::Get(url,
-                                   {{"user-agent", Skelvane::SkelvaneManager::GetPackageName()}});
-}
-
-engine::Routine Answer(const engine::WebRequest& request) {
-    co_await engine::WaitUntil{[&request] { return request.IsDone(); }};
-}
-
-bool Succeeded(const engine::WebRequest& request) {
-    return request.result() == engine::WebRequest::Result::Success && !request.bytes().empty();
-}
 
 // "250", also with spaces or a line break around it.
 std::optional<int> ReadLevelNumber(std::string_view text) {
@@ -179,11 +157,10 @@ engine::Routine DownloadManager::CheckMaxLevel() {
     co_await engine::WaitFrame{};
     co_await engine::WaitFrame{};
     while (true) {
-        AbortWhenDropped pending{Request(StaticData::maxLevelURL)};
-        const engine::WebRequest& request = *pending.request;
-        co_await Answer(request);
-        if (Succeeded(request)) {
-            const std::optional<int> offered = ReadLevelNumber(request.text());
+        ContentRequest pending(StaticData::maxLevelURL);
+        co_await pending.Answer();
+        if (pending.Succeeded()) {
+            const std::optional<int> offered = ReadLevelNumber(pending.request->text());
             if (offered && *offered > StaticData::maxLevel) {
                 StaticData::maxLevel = *offered;
                 engine::Preferences::SetInt(max_key, *offered);
@@ -271,9 +248,9 @@ engine::Routine DownloadManager::DownloadLoop() {
 }
 
 engine::Routine DownloadManager::Fetch(int id, const LevelFile& file, bool& stored) {
-    AbortWhenDropped pending{Request(StaticData::baseUrl + file.RequestPath(id))};
-    co_await Answer(*pending.request);
-    if (!Succeeded(*pending.request)) co_return;
+    ContentRequest pending(StaticData::baseUrl + file.RequestPath(id));
+    co_await pending.Answer();
+    if (!pending.Succeeded()) co_return;
     StoreLevelFile store(file, id, pending.request->bytes());
     pending.request.reset();
     store.Start();
