@@ -14,6 +14,27 @@ std::string& Override() {
     static std::string code;
     return code;
 }
+std::optional<Culture::Date>& DateOverride() {
+    static std::optional<Culture::Date> date;
+    return date;
+}
+bool IsLeapYear(int year) {
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
+int DaysInMonth(int year, int month) {
+    static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
+}
+// Exactly `digits` decimal digits.
+std::optional<int> ReadDigits(std::string_view text, std::size_t digits) {
+    if (text.size() != digits) return std::nullopt;
+    int value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
 }  // namespace
 
 void Culture::SetSystemLanguageOverride(std::string_view code) {
@@ -72,7 +93,23 @@ std::optional<std::array<std::string, 12>> Culture::StandaloneMonthNames(
     return names;
 }
 
+void Culture::SetDateOverride(std::optional<Date> date) {
+    DateOverride() = date;
+}
+
+std::optional<Culture::Date> Culture::ParseDate(std::string_view text) {
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
+    const auto year = ReadDigits(text.substr(0, 4), 4);
+    const auto month = ReadDigits(text.substr(5, 2), 2);
+    const auto day = ReadDigits(text.substr(8, 2), 2);
+    if (!year || !month || !day || *year < 1 || *month < 1 || *month > 12 || *day < 1 ||
+        *day > DaysInMonth(*year, *month))
+        return std::nullopt;
+    return Date{*year, *month, *day};
+}
+
 Culture::Date Culture::LocalDate() {
+    if (DateOverride()) return *DateOverride();
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);

@@ -33,8 +33,13 @@ public:
     struct Date {
         int year, month, day;  // month and day from 1
     };
-    // Today on the device's clock, in its time zone.
+    // Today on the device's clock, in its time zone; the stand-in date when one is set.
     static Date LocalDate();
+    // A fixed day that stands in for today (a command-line flag, a test), so that runs
+    // that depend on the day repeat; nothing returns to the clock.
+    static void SetDateOverride(std::optional<Date> date);
+    // "2027-03-07": a day that exists in the Gregorian calendar; nothing for any other text.
+    static std::optional<Date> ParseDate(std::string_view text);
 };
 
 }  // namespace engine

@@ -19,6 +19,7 @@ inline void ResetGameStatics() {
     game::StaticData::SetBaseAddress("http://127.0.0.1:9");  // refused at once
     engine::Localization::Reset();
     engine::Culture::SetSystemLanguageOverride("");
+    engine::Culture::SetDateOverride(std::nullopt);
 }
 
 }  // namespace testing_support

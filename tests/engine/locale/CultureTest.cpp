@@ -79,4 +79,31 @@ TEST(CultureTest, TheLocalDateIsAPlausibleDay) {
     EXPECT_LE(today.day, 31);
 }
 
+TEST(CultureTest, ADateStandsInForTodayUntilRemoved) {
+    const Culture::Date clock = Culture::LocalDate();
+    Culture::SetDateOverride(Culture::Date{2027, 3, 7});
+    EXPECT_EQ(Culture::LocalDate().day, 7);
+    EXPECT_EQ(Culture::LocalDate().month, 3);
+    EXPECT_EQ(Culture::LocalDate().year, 2027);
+    Culture::SetDateOverride(std::nullopt);
+    EXPECT_EQ(Culture::LocalDate().month, clock.month);
+}
+
+TEST(CultureTest, OnlyADayOfTheCalendarReadsAsADate) {
+    const struct {
+        const char* text;
+        bool valid;
+    } cases[] = {
+        {"2027-03-07", true},  {"2028-02-29", true},   {"2000-02-29", true},  {"2027-12-31", true},
+        {"2027-02-29", false}, {"1900-02-29", false},  {"2027-04-31", false}, {"2027-13-01", false},
+        {"2027-00-10", false}, {"2027-03-00", false},  {"2027-3-7", false},   {"27-03-07", false},
+        {"2027/03/07", false}, {"2027-03-07 ", false}, {"+027-03-07", false}, {"", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Culture::ParseDate(c.text).has_value(), c.valid) << c.text;
+    const auto date = Culture::ParseDate("2027-03-07");
+    ASSERT_TRUE(date);
+    EXPECT_EQ(date->year * 10000 + date->month * 100 + date->day, 20270307);
+}
+
 }  // namespace
