@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "engine/locale/Culture.h"
+
 namespace app {
 
 namespace {
@@ -45,6 +47,11 @@ AppOptions ParseOptions(const std::vector<std::string>& args) {
             if (auto v = value()) o.sdkFile = *v;
         } else if (a == "--language") {
             if (auto v = value()) o.language = *v;
+        } else if (a == "--date") {
+            if (auto v = value(); v && !engine::Culture::ParseDate(*v))
+                o.error = "--date takes a day as YYYY-MM-DD, for example 2027-03-07";
+            else if (v)
+                o.date = *v;
         } else if (a == "--frames") {
             if (auto v = value(); v && (!ParseInt(*v, o.frames) || o.frames < 0))
                 o.error = "--frames takes a whole number of frames";
@@ -76,6 +83,7 @@ std::string Usage() {
            "  --sdk FILE           what the desktop native SDK does: remote config, adverts,\n"
            "                       consent request (see platform/desktop/DesktopSdk.h)\n"
            "  --language CODE      the device language (\"fr\", \"ja\"); default: the locale\n"
+           "  --date YYYY-MM-DD    the day that stands in for today (the daily level)\n"
            "  --headless           run without a window (frames of exactly 1/60 s)\n"
            "  --size WxH           window size in pixels (default 540x960); the UI is always\n"
            "                       1000 units high\n"

@@ -14,6 +14,7 @@ struct AppOptions {
     std::filesystem::path settingsFile;  // empty: built-in defaults
     std::filesystem::path sdkFile;       // the desktop native SDK's behaviour; empty: defaults
     std::string language;                // stands in for the device language; empty: locale
+    std::string date;                    // "YYYY-MM-DD" stands in for today; empty: the clock
     int frames = -1;                     // run this many frames, then exit; -1: until quit
     int level = 0;                       // open this level's board directly; 0: the library
     int width = 540, height = 960;       // the window (or the headless screen), pixels

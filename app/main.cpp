@@ -32,6 +32,8 @@ int main(int argc, char** argv) {
     Skelvane::Settings::Apply(settings);
     game::StaticData::SetBaseAddress(settings.contentBaseUrl);
     if (!options.language.empty()) engine::Culture::SetSystemLanguageOverride(options.language);
+    if (!options.date.empty())
+        engine::Culture::SetDateOverride(engine::Culture::ParseDate(options.date));
     std::optional<platform::desktop::DesktopServices> services;
     setup.start = [&](engine::Engine& engine) {
         services.emplace(engine.dataFolder().root(), options.sdkFile, settings);
