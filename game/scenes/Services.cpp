@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/media/Audio.h"
+#include "game/library/DailyManager.h"
 #include "game/library/DownloadManager.h"
 #include "game/scenes/Art.h"
 #include "game/services/AudioManager.h"
@@ -20,6 +21,7 @@ void AddLongLivedServices(engine::Engine& engine) {
         engine.CreateObject("LanguageManager").AddComponent<LanguageManager>();
     if (!DownloadManager::instance)
         engine.CreateObject("DownloadManager").AddComponent<DownloadManager>();
+    if (!DailyManager::instance) engine.CreateObject("DailyManager").AddComponent<DailyManager>();
     if (AudioManager::instance) return;  // its clips are loaded once per process
     auto& audio = engine.CreateObject("AudioManager").AddComponent<AudioManager>();
     audio.button = Clip(art::sounds::kButton);

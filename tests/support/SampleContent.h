@@ -2,8 +2,9 @@
 // A small content tree of real level files, for tests of the downloads: server level N is
 // built-in level ((N - 1) % 20) + 1 under another number (its photograph, overlay,
 // difference file and thumbnail), linked rather than copied. The tree has the server's
-// layout (diff/levels/json|jpg|thumb|png/N.ext, diff/max_level), so the local content
-// server serves it as it serves the real one.
+// layout (diff/levels/json|jpg|thumb|png/N.ext, diff/max_level, and the daily levels as
+// diff/daily/json|jpg|png/DDMM.ext), so the local content server serves it as it serves the
+// real one.
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -19,6 +20,7 @@ public:
 
     const std::filesystem::path& root() const { return dir_.path(); }
     std::filesystem::path levels() const { return root() / "diff" / "levels"; }
+    std::filesystem::path dailies() const { return root() / "diff" / "daily"; }
 
     // The built-in level a server level is made of.
     static int Source(int id) { return (id - 1) % 20 + 1; }
@@ -31,17 +33,30 @@ public:
         Link(assets_ / "Thumbs_256" / (name + ".jpg"), "thumb/" + n + ".jpg");
         Link(assets_ / "Levels" / "png" / (name + ".png"), "png/" + n + ".png");
     }
+    // Adds the daily level of a day ("0703") made of a built-in level's three files.
+    void AddDaily(const std::string& day, int builtIn) {
+        const std::string name = BuiltInName(builtIn);
+        Link(assets_ / "Levels" / "json" / (name + ".json"), dailies() / "json" / (day + ".json"));
+        Link(assets_ / "Levels" / "jpg" / (name + ".jpg"), dailies() / "jpg" / (day + ".jpg"));
+        Link(assets_ / "Levels" / "png" / (name + ".png"), dailies() / "png" / (day + ".png"));
+    }
     void AddLevels(int first, int last) {
         for (int id = first; id <= last; ++id) AddLevel(id);
     }
     // Replaces or adds one file ("png/21.png") with these bytes.
     void Put(const std::string& relative, std::string_view bytes) {
-        const auto path = levels() / relative;
+        PutAt(levels() / relative, bytes);
+    }
+    void PutDaily(const std::string& relative, std::string_view bytes) {
+        PutAt(dailies() / relative, bytes);
+    }
+    void PutAt(const std::filesystem::path& path, std::string_view bytes) {
         std::filesystem::create_directories(path.parent_path());
         std::filesystem::remove(path);
         engine::files::WriteAtomically(path, bytes);
     }
     void Remove(const std::string& relative) { std::filesystem::remove(levels() / relative); }
+    void RemoveDaily(const std::string& relative) { std::filesystem::remove(dailies() / relative); }
     void SetMaxLevel(std::string_view text) {
         std::filesystem::create_directories(root() / "diff");
         engine::files::WriteAtomically(root() / "diff" / "max_level", text);
@@ -51,6 +66,10 @@ public:
     engine::Bytes Served(const std::string& relative) const {
         return engine::files::ReadBytes(levels() / relative).value_or(engine::Bytes{});
     }
+    // What the server holds for a daily file ("jpg/0703.jpg").
+    engine::Bytes ServedDaily(const std::string& relative) const {
+        return engine::files::ReadBytes(dailies() / relative).value_or(engine::Bytes{});
+    }
 
 private:
     static std::string BuiltInName(int id) {
@@ -59,7 +78,9 @@ private:
         return name;
     }
     void Link(const std::filesystem::path& source, const std::string& relative) {
-        const auto path = levels() / relative;
+        Link(source, levels() / relative);
+    }
+    void Link(const std::filesystem::path& source, const std::filesystem::path& path) {
         std::filesystem::create_directories(path.parent_path());
         std::filesystem::remove(path);
         std::filesystem::create_symlink(source, path);

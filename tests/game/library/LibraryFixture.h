@@ -47,9 +47,6 @@ using Filter = game::MenuManager::Filter;
 
 // A daily level in whatever state a test gives it.
 class StandInDaily : public game::DailyManager {
-public:
-    void DailyWon() override { dailyPlayed = true; }
-
 protected:
     void OnCreate() override { ClaimSingleInstance(instance); }
 };

@@ -17,9 +17,6 @@ using game::StaticData;
 
 // The daily level's owner, with today's pictures in memory.
 class TodaysDaily : public game::DailyManager {
-public:
-    void DailyWon() override {}
-
 protected:
     void OnCreate() override {
         instance = handle<game::DailyManager>();

@@ -28,10 +28,6 @@ using game::WinScreenManager;
 
 // The daily level's owner as the win screen and the board see it.
 class TestDaily : public game::DailyManager {
-public:
-    int won = 0;
-    void DailyWon() override { ++won; }
-
 protected:
     void OnCreate() override {
         instance = handle<game::DailyManager>();
@@ -250,7 +246,7 @@ TEST_F(WinScreenTest, TheDailyLevelPaysItsHintsAndContinueGoesToTheLibrary) {
     EXPECT_EQ(Scale("WonHints"), 0);  // the picture comes first
     RunSequence();
 
-    EXPECT_EQ(daily.won, 1);
+    EXPECT_TRUE(daily.dailyPlayed);
     EXPECT_EQ(Hints(), 9);
     EXPECT_EQ(StaticData::playerData->rewardCount, 4);  // the daily level has no bar
     EXPECT_EQ(Scale("RewardBar"), 0);
