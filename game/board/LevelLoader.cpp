@@ -113,8 +113,8 @@ bool LevelLoader::LoadLevel(Level& level) {
             overlay = ReadPicture("pngs/" + n + ".png");
             text = engine::DataFolder::Current().ReadText("jsons/" + n + ".json");
         }
-        if (overlay) overlay->filter = engine::FilterMode::Point;
     }
+    if (overlay) overlay->filter = engine::FilterMode::Point;
 
     // A difference file that cannot be read counts as missing: nothing is half built.
     const std::optional<DifferenceFile> file = text ? ReadDifferenceFile(*text) : std::nullopt;
