@@ -27,6 +27,7 @@ using engine::Color;
 using engine::Vec2;
 
 using testing_support::kPixelsPerUnit;
+using testing_support::kScreenWidthUI;
 using testing_support::OnPicture;
 using testing_support::Spot;
 constexpr int kWidth = testing_support::kBoardWidth, kHeight = testing_support::kBoardHeight;
@@ -70,6 +71,14 @@ protected:
     }
 
     std::filesystem::path data() const { return dir.path() / "data"; }
+    // The flag of a settings file that points the game at a content server on loopback.
+    std::string ServedFrom(int port) const {
+        const auto settings = dir.path() / "settings.json";
+        engine::files::WriteAtomically(
+            settings,
+            nlohmann::json{{"contentBaseUrl", "http://127.0.0.1:" + std::to_string(port)}}.dump());
+        return "--settings '" + settings.string() + "'";
+    }
     std::string PlayerRecord() const {
         const auto prefs =
             nlohmann::json::parse(engine::files::ReadText(data() / "prefs.json").value());
@@ -326,14 +335,13 @@ TEST_F(GameRun, WinningLevelTwentyDownloadsLevelTwentyOneWhichThenOpensFromItsTi
     testing_support::SampleContent content(SECONDLOOK_ASSETS_DIR);
     content.AddLevel(21);
     content.SetMaxLevel("21");
+    // The day's daily level is there too: one that failed would hold the network for its
+    // 5-second failure pauses, and the queue would wait its turn.
+    content.AddDaily("0703", 3);
     contentserver::ContentServer server(content.root());
     const int port = server.Start();
     ASSERT_GT(port, 0);
-    const auto settings = dir.path() / "settings.json";
-    engine::files::WriteAtomically(
-        settings,
-        nlohmann::json{{"contentBaseUrl", "http://127.0.0.1:" + std::to_string(port)}}.dump());
-    const std::string args = "--level 20 --settings '" + settings.string() + "'";
+    const std::string args = "--level 20 --date 2027-03-07 " + ServedFrom(port);
 
     std::string script;
     int frame = 20;
@@ -343,7 +351,7 @@ TEST_F(GameRun, WinningLevelTwentyDownloadsLevelTwentyOneWhichThenOpensFromItsTi
     script += std::to_string(won + 420) + " key back\n";  // from the win screen to the library
     // Where the library opens for a player whose only unfinished level is 21: rows 13 to 21
     // under the banner, 21 at the right of the third.
-    const float tile = testing_support::kScreenWidthUI / 3;
+    const float tile = kScreenWidthUI / 3;
     const Vec2 tile21{tile * 2.5f, game::menu_layout::kGridHeight - tile * 2.5f};
 
     const auto run = [&](std::string name, const std::string& upTo, int frames) {
@@ -415,6 +423,76 @@ TEST_F(GameRun, ClosingTheWindowOrSigtermSavesTheLevelInPlay) {
         EXPECT_EQ(testing_support::StoredProgress(data(), 3),
                   "3:0:" + std::to_string(Differences(3).size()) + ":1:0:0");
     }
+}
+
+// The day's daily level, from a local content server, on 7 March in French: the banner
+// shows its picture and title, a tap plays it, the win pays the daily reward, the library
+// then shows it solved, and the next launch that day restores it without asking the server.
+TEST_F(GameRun, TheDailyLevelIsPlayedFromItsBannerAndRestoredTheSameDay) {
+    testing_support::SampleContent content(SECONDLOOK_ASSETS_DIR);
+    content.AddDaily("0703", 3);  // made of level 3's files
+    content.SetMaxLevel("20");
+    contentserver::ContentServer server(content.root());
+    const int port = server.Start();
+    ASSERT_GT(port, 0);
+    const std::string args = "--date 2027-03-07 --language fr " + ServedFrom(port);
+    const auto dailyRequests = [&] {
+        int n = 0;
+        for (const auto& r : server.Requests()) n += r.path.starts_with("/diff/daily/");
+        return n;
+    };
+
+    // The banner's play button, at the bottom right of the banner under the header.
+    const Vec2 play{kScreenWidthUI - 16 - 90, 1000 - game::menu_layout::kHeaderHeight -
+                                                  game::menu_layout::kBannerHeight + 16 + 40};
+    std::string script = "90 tap " + Pixels(play) + "\n";
+    int frame = 150;
+    for (const Spot& s : Differences(3))
+        script += std::to_string(frame += 15) + " tap " + Pixels(OnPicture(s, true)) + "\n";
+    const int won = frame;
+    script += std::to_string(won + 420) + " key back\n";  // from the win screen to the library
+
+    const auto run = [&](std::string name, int frames) {
+        std::filesystem::remove_all(data());
+        WritePlayerAtLevelTwenty(data());
+        shotName = std::move(name);
+        return Run(args, script, frames);
+    };
+    const auto banner = run("daily-banner", 85);
+    ASSERT_TRUE(banner);
+    EXPECT_EQ(dailyRequests(), 3);
+    const auto prefs = [&] {
+        return nlohmann::json::parse(engine::files::ReadText(data() / "prefs.json").value());
+    };
+    const auto record = [&] { return nlohmann::json::parse(prefs().value("dailylevel", "")); };
+    EXPECT_EQ(record()["status"], 3);
+    // The picture fills the banner: no longer the plain backdrop behind the spinner.
+    const Color middle = At(*banner, {kScreenWidthUI / 2, play.y + 60});
+    EXPECT_FALSE(middle.r > 0.9f && middle.g > 0.9f && middle.b > 0.9f);
+
+    ASSERT_TRUE(run("daily-board", 150 + 15 * 3 + 10));
+    const auto designs = Logged("design");
+    EXPECT_NE(std::find(designs.begin(), designs.end(), "puzzle_start:daily:0703"), designs.end());
+    EXPECT_TRUE(std::any_of(designs.begin(), designs.end(), [](const std::string& name) {
+        return name.starts_with("puzzle_found_diff:daily:0703:difference");
+    }));
+
+    ASSERT_TRUE(run("daily-won", won + 300));
+    EXPECT_EQ(record()["played"], 1);
+    const auto ended = Logged("design");
+    EXPECT_NE(std::find(ended.begin(), ended.end(), "puzzle_end:daily:0703"), ended.end());
+
+    ASSERT_TRUE(run("daily-completed", won + 480));
+    EXPECT_EQ(Logged("screen").back(), "Menu");
+    // The daily reward, written as the win screen was left.
+    EXPECT_NE(PlayerRecord().find("\"hints\":8,"), std::string::npos) << PlayerRecord();
+    // The next launch the same day: all restored, nothing asked for.
+    const int asked = dailyRequests();
+    shotName = "daily-restored";
+    script.clear();
+    ASSERT_TRUE(Run(args, script, 60));
+    EXPECT_EQ(dailyRequests(), asked);
+    EXPECT_EQ(record()["played"], 1);
 }
 
 }  // namespace
