@@ -10,83 +10,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 #include "platform/AppInfo.h"
+#include "platform/desktop/ConfigReader.h"
 
 namespace platform::desktop {
 
 namespace {
 
 using nlohmann::json;
-
-// Reads the members of one object of the file into fields, with a warning for anything
-// unknown or of the wrong type.
-class Reader {
-public:
-    Reader(const json& object, std::string path, std::vector<std::string>& warnings)
-        : object_(object), path_(std::move(path)), warnings_(warnings) {
-        for (const auto& [key, value] : object.items()) known_.push_back(key);
-    }
-    ~Reader() {
-        for (const std::string& key : known_)
-            warnings_.push_back("unknown member \"" + path_ + key + "\"");
-    }
-    Reader(const Reader&) = delete;
-    Reader& operator=(const Reader&) = delete;
-
-    const json* Take(const std::string& key) {
-        std::erase(known_, key);
-        auto it = object_.find(key);
-        return it == object_.end() ? nullptr : &*it;
-    }
-    void Number(const std::string& key, double& out, double min) {
-        if (const json* v = Take(key)) {
-            if (v->is_number() && v->get<double>() >= min)
-                out = v->get<double>();
-            else
-                Refuse(key);
-        }
-    }
-    void Integer(const std::string& key, int& out, int min) {
-        if (const json* v = Take(key)) {
-            if (const std::optional<int> n = engine::JsonInt(*v); n && *n >= min && *n <= 1000000)
-                out = *n;
-            else
-                Refuse(key);
-        }
-    }
-    void Boolean(const std::string& key, bool& out) {
-        if (const json* v = Take(key)) {
-            if (v->is_boolean())
-                out = v->get<bool>();
-            else
-                Refuse(key);
-        }
-    }
-    void Text(const std::string& key, std::string& out) {
-        if (const json* v = Take(key)) {
-            if (v->is_string())
-                out = v->get<std::string>();
-            else
-                Refuse(key);
-        }
-    }
-    const json* Object(const std::string& key) {
-        const json* v = Take(key);
-        if (v && !v->is_object()) {
-            Refuse(key);
-            return nullptr;
-        }
-        return v;
-    }
-
-private:
-    void Refuse(const std::string& key) {
-        warnings_.push_back("member \"" + path_ + key + "\" has a value that cannot be used");
-    }
-    const json& object_;
-    std::string path_;
-    std::vector<std::string>& warnings_;
-    std::vector<std::string> known_;
-};
 
 // Ticks one SDK object every frame.
 class SdkClock : public engine::Component {
@@ -119,12 +49,12 @@ DesktopSdkConfig DesktopSdkConfig::FromJson(std::string_view text) {
         config.warnings.push_back("the SDK configuration is not a JSON object");
         return config;
     }
-    Reader top(doc, "", config.warnings);
+    ConfigReader top(doc, "", config.warnings);
     top.Text("packageName", config.packageName);
     if (const json* remote = top.Object("remoteConfig")) config.remoteConfig = *remote;
     top.Number("remoteConfigDelay", config.remoteConfigDelay, 0);
     if (const json* r = top.Object("rewarded")) {
-        Reader rewarded(*r, "rewarded.", config.warnings);
+        ConfigReader rewarded(*r, "rewarded.", config.warnings);
         rewarded.Integer("count", config.rewarded.count, -1);
         rewarded.Integer("preload", config.rewarded.preload, 1);
         rewarded.Number("loadDelay", config.rewarded.loadDelay, 0);
@@ -132,17 +62,18 @@ DesktopSdkConfig DesktopSdkConfig::FromJson(std::string_view text) {
         rewarded.Number("length", config.rewarded.length, 0);
     }
     if (const json* i = top.Object("interstitial")) {
-        Reader interstitial(*i, "interstitial.", config.warnings);
+        ConfigReader interstitial(*i, "interstitial.", config.warnings);
         interstitial.Boolean("enabled", config.interstitial.enabled);
         interstitial.Number("minInterval", config.interstitial.minInterval, 0);
         interstitial.Number("length", config.interstitial.length, 0);
     }
     if (const json* c = top.Object("consent")) {
-        Reader consent(*c, "consent.", config.warnings);
+        ConfigReader consent(*c, "consent.", config.warnings);
         consent.Boolean("request", config.consent.request);
         consent.Number("delay", config.consent.delay, 0);
     }
     top.Number("autoClose", config.autoClose, -1e9);
+    top.Take("store");  // the purchase stand-in's (DesktopStore.h)
     return config;
 }
 

@@ -42,7 +42,8 @@
 //     "rewarded": {"count": 1, "preload": 1, "loadDelay": 2, "completes": true, "length": 5},
 //     "interstitial": {"enabled": true, "minInterval": 60, "length": 3},
 //     "consent": {"request": true, "delay": 0.5},
-//     "autoClose": -1
+//     "autoClose": -1,
+//     "store": {...}          the purchase stand-in's (platform/desktop/DesktopStore.h)
 //   }
 #include <filesystem>
 #include <memory>

@@ -5,7 +5,13 @@ namespace platform::desktop {
 namespace {
 DesktopSdkConfig LoadConfig(const std::filesystem::path& file, std::vector<std::string>& warnings) {
     DesktopSdkConfig config = DesktopSdkConfig::Load(file);
-    warnings = config.warnings;
+    warnings.insert(warnings.end(), config.warnings.begin(), config.warnings.end());
+    return config;
+}
+DesktopStoreConfig LoadStoreConfig(const std::filesystem::path& sdkFile,
+                                   std::vector<std::string>& warnings) {
+    DesktopStoreConfig config = DesktopStoreConfig::LoadBeside(sdkFile);
+    warnings.insert(warnings.end(), config.warnings.begin(), config.warnings.end());
     return config;
 }
 }  // namespace
@@ -16,16 +22,19 @@ DesktopServices::DesktopServices(const std::filesystem::path& dataDir,
     : log_(dataDir / EventLog::kFileName),
       bridge_(LoadConfig(sdkConfig, warnings_), &log_),
       tracker_(log_),
-      progression_(log_) {
+      progression_(log_),
+      store_(LoadStoreConfig(sdkConfig, warnings_), dataDir, &log_) {
     for (const SettingInfo& info : AllSettings())
         if (info.secret) log_.AddSecret(settings.*(info.field));
     NativeBridge::SetCurrent(&bridge_);
     AnalyticsSinks::Install(&tracker_, &progression_);
+    PurchaseService::SetCurrent(&store_);
 }
 
 DesktopServices::~DesktopServices() {
     if (NativeBridge::Current() == &bridge_) NativeBridge::SetCurrent(nullptr);
     if (AnalyticsSinks::Tracker() == &tracker_) AnalyticsSinks::Install(nullptr, nullptr);
+    if (PurchaseService::Current() == &store_) PurchaseService::SetCurrent(nullptr);
 }
 
 }  // namespace platform::desktop

@@ -1,7 +1,7 @@
 #pragma once
 // Everything the desktop puts where the phone's services would be, installed together for
 // the app's lifetime: the event log in the data folder, the native bridge with the SDK
-// stand-in, and the two analytics services writing to the log.
+// stand-in, the two analytics services writing to the log, and the store's stand-in.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -9,13 +9,15 @@
 #include "platform/AppSettings.h"
 #include "platform/EventLog.h"
 #include "platform/desktop/DesktopSdk.h"
+#include "platform/desktop/DesktopStore.h"
 #include "platform/desktop/LoggedAnalytics.h"
 
 namespace platform::desktop {
 
 class DesktopServices {
 public:
-    // `sdkConfig` empty: the SDK's defaults. The settings' secrets are masked in the log.
+    // `sdkConfig` empty: the SDK's and the store's defaults (the store reads its part of
+    // the same file, or store.json beside it). The settings' secrets are masked in the log.
     DesktopServices(const std::filesystem::path& dataDir, const std::filesystem::path& sdkConfig,
                     const AppSettings& settings);
     ~DesktopServices();  // uninstalls what it installed
@@ -24,7 +26,8 @@ public:
 
     EventLog& log() { return log_; }
     DesktopBridge& bridge() { return bridge_; }
-    // Problems with the SDK configuration file; safe to print.
+    DesktopStore& store() { return store_; }
+    // Problems with the SDK and store configuration; safe to print.
     const std::vector<std::string>& warnings() const { return warnings_; }
 
 private:
@@ -33,6 +36,7 @@ private:
     DesktopBridge bridge_;
     LoggedTracker tracker_;
     LoggedProgression progression_;
+    DesktopStore store_;
 };
 
 }  // namespace platform::desktop
