@@ -173,6 +173,8 @@ public:
 
     // --- hints ---------------------------------------------------------------------------
     void UseHint();
+    // The player's hints on the hint button: the count, or "+" when none is left.
+    void ShowHintCount();
     int SurpriseProbability() const;
     engine::Routine ShowingHint();
     engine::Routine PressingHintIcon();
@@ -210,7 +212,6 @@ private:
     // Sets a picture's anchored position, moved by less than half a pixel so that its
     // top-left corner lands on a whole pixel: both pictures then sample the photograph alike.
     void PlaceOnWholePixels(engine::GameObject& picture, engine::Vec2 anchored);
-    void ShowHintCount();
     // The tutorial overlay over level 1, for a player not taught yet.
     void StartTutorial();
     // Bounces `icon` over its place while `goOn` holds.

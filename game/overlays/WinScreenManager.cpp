@@ -26,15 +26,6 @@ using engine::Vec2;
 
 namespace {
 
-// Hint amounts above this are taken for a broken configuration, like text that is not a
-// number: counting them up on screen, or doubling them, must stay within an int.
-constexpr int kMostHintsAtOnce = 1'000'000;
-
-void GiveHints(PlayerData& player, int amount) {
-    const int room = std::numeric_limits<int>::max() - player.hints;
-    player.hints += std::min(amount, room);
-}
-
 void SetScale(const ObjectRef& object, Vec2 scale) {
     if (object) object->rect.scale = scale;
 }
@@ -186,7 +177,7 @@ engine::Routine WinScreenManager::MoveRewardBar() {
 }
 
 engine::Routine WinScreenManager::PayWinReward() {
-    ApplyRemoteInt("hint_amount_win", StaticData::rewardsAmount, 0, kMostHintsAtOnce);
+    ApplyRemoteInt("hint_amount_win", StaticData::rewardsAmount, 0, StaticData::kMostHintsAtOnce);
     const int amount = StaticData::rewardsAmount;
     player_->rewardCount = 0;
     co_await Pay(amount);
@@ -200,7 +191,7 @@ engine::Routine WinScreenManager::PayWinReward() {
 
 engine::Routine WinScreenManager::PayDaily() {
     if (DailyManager::instance) DailyManager::instance->DailyWon();
-    ApplyRemoteInt("hint_amount_daily", StaticData::rewardDaily, 0, kMostHintsAtOnce);
+    ApplyRemoteInt("hint_amount_daily", StaticData::rewardDaily, 0, StaticData::kMostHintsAtOnce);
     const int amount = StaticData::rewardDaily;
     co_await Pay(amount);
     hintCounter_ = StartRoutine(IncrementHintText(amount));
@@ -208,7 +199,7 @@ engine::Routine WinScreenManager::PayDaily() {
 }
 
 engine::Routine WinScreenManager::Pay(int amount) {
-    GiveHints(*player_, amount);
+    player_->GiveHints(amount);
     amountToDouble += amount;
     showRewarded = true;
     LanguageManager::SetLabel(hintsWonText, "+0");
@@ -354,7 +345,7 @@ void WinScreenManager::OnRewarded(bool completed) {
         return;
     }
     SkelvaneManager::GameAnalyticsDesign("reward_ad", 1);
-    GiveHints(*StaticData::playerData, amountToDouble);
+    StaticData::playerData->GiveHints(amountToDouble);
     PlayerData::Save();
     StartRoutine(IncrementHintText(amountToDouble, 2 * amountToDouble));
 }

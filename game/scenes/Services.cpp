@@ -5,8 +5,10 @@
 #include "game/library/DailyManager.h"
 #include "game/library/DownloadManager.h"
 #include "game/scenes/Art.h"
+#include "game/scenes/HintShop.h"
 #include "game/services/AudioManager.h"
 #include "game/services/LanguageManager.h"
+#include "game/shop/Purchaser.h"
 
 namespace game {
 
@@ -22,6 +24,11 @@ void AddLongLivedServices(engine::Engine& engine) {
     if (!DownloadManager::instance)
         engine.CreateObject("DownloadManager").AddComponent<DownloadManager>();
     if (!DailyManager::instance) engine.CreateObject("DailyManager").AddComponent<DailyManager>();
+    if (!Purchaser::instance) {
+        engine::GameObject& store = engine.CreateObject("Purchaser");
+        engine::Engine::BuildScope scope(engine);  // the template is set before it starts
+        store.AddComponent<Purchaser>().restorePopupTemplate = RestorePopupTemplate();
+    }
     if (AudioManager::instance) return;  // its clips are loaded once per process
     auto& audio = engine.CreateObject("AudioManager").AddComponent<AudioManager>();
     audio.button = Clip(art::sounds::kButton);

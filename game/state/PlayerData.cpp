@@ -2,6 +2,7 @@
 #include "game/state/PlayerData.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/io/Preferences.h"
 #include "game/library/DownloadManager.h"
@@ -107,6 +108,11 @@ void PlayerData::Save() {
                                                             level.mistakes, special, level.founds));
     }
     engine::Preferences::SetString(kPreferenceKey, record.ToJson());
+}
+
+void PlayerData::GiveHints(int amount) {
+    const int room = std::numeric_limits<int>::max() - hints;
+    hints += std::min(amount, room);
 }
 
 void PlayerData::Win(const Level& level) {

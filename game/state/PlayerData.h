@@ -39,6 +39,9 @@ public:
     static constexpr int kMostLevels = 100'000;       // the highest level id
     static constexpr int kMostCount = 1'000'000'000;  // hints, wins, plays, mistakes, ...
 
+    // Adds hints won or bought; the count stops at the largest int rather than wrap.
+    void GiveHints(int amount);
+
     // --- level progress strings: "id:countWon:target:mistakes:special:founds" -----------
     // isSpecial is passed as 0 or 1 and written unchanged; founds are joined by ",".
     static std::string CreateLevelString(int level, int countWon, int target, int mistakes,

@@ -46,6 +46,10 @@ class StaticData {
     static inline Values values_;
 
 public:
+    // Hint amounts above this are taken for a broken configuration, like text that is not
+    // a number: counting them up on screen, or doubling them, must stay within an int.
+    static constexpr int kMostHintsAtOnce = 1'000'000;
+
     static inline engine::Vec2& mainRatio = values_.mainRatio;
     static inline std::shared_ptr<Level>& currentLevel = values_.currentLevel;
     static inline std::shared_ptr<PlayerData>& playerData = values_.playerData;

@@ -44,6 +44,9 @@ public:
         services_.reset();
         testing_support::ResetGameStatics();
     }
+    // The process ends and a new one starts on the same data folder; Open then opens a
+    // level in it.
+    void Restart() { TearDown(); }
 
     // A downloaded level in the data folder: a plain photograph, an empty overlay.
     void WriteLevel(int id, const std::string& differenceFile, bool photo = true,
@@ -121,6 +124,7 @@ public:
         b.MoveImages({0, 0});
     }
     platform::desktop::DesktopSdk& sdk() { return *services_->bridge().sdk(); }
+    platform::desktop::DesktopStore& store() { return services_->store(); }
     game::BoardManager& board() { return *game::BoardManager::instance; }
     game::Level& level() { return *game::StaticData::currentLevel; }
 
