@@ -12,6 +12,7 @@
 #include "game/popups/PopupAnimator.h"
 #include "game/scenes/Art.h"
 #include "game/scenes/Curves.h"
+#include "game/scenes/HintShop.h"
 #include "game/scenes/LevelTitleBanner.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/Services.h"
@@ -297,6 +298,7 @@ void BuildBoardScene(engine::Engine& engine) {
     board.winCanvasTemplate = WinScreenTemplate();
     board.tutoTemplate = TutorialTemplate();
     board.lifeTutorialTemplate = LifeTutorialTemplate();
+    board.hintCanvasTemplate = HintPopupTemplate();
     SetCurves(board);
 }
 

@@ -74,6 +74,7 @@ public:
     Entry restoredTxt{"restoredTxt"};
     Entry hardLevelTxt{"hardLevelTxt"};
     Entry downloading{"downloading"};  // a tapped level whose files are on their way
+    Entry purchase_pending{"purchase_pending"};
 
     static constexpr std::string_view kPlaceholder = "[]";
 

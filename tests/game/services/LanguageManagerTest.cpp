@@ -66,8 +66,9 @@ constexpr Entry LanguageManager::*kEntries[] = {
     &LanguageManager::restoredTxt,
     &LanguageManager::hardLevelTxt,
     &LanguageManager::downloading,
+    &LanguageManager::purchase_pending,
 };
-static_assert(std::size(kEntries) == 53);
+static_assert(std::size(kEntries) == 54);
 
 class LanguageManagerTest : public services_test::ServicesTest {
 protected:
@@ -90,7 +91,7 @@ TEST_F(LanguageManagerTest, EveryLanguageHasEveryEntryWithItsPlaceholders) {
         const auto text = engine().resources().LoadText("Texts/" + code);
         ASSERT_TRUE(text) << code;
         const nlohmann::ordered_json table = nlohmann::ordered_json::parse(*text);
-        ASSERT_EQ(table.size(), 53u) << code;  // nothing beyond the entries
+        ASSERT_EQ(table.size(), 54u) << code;  // nothing beyond the entries
         std::size_t position = 0;
         for (auto entry : kEntries) {
             const std::string& name = (entries.*entry).entry;
