@@ -3,12 +3,9 @@
 // preference file and the player record in it still parse, every level with a file still
 // missing is in the stored list, and no level file is short. In the end every level is
 // whole and the list is empty.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -20,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/GameProcess.h"
 #include "tests/support/SampleContent.h"
 #include "tests/support/TempDir.h"
 #include "tools/content-server/ContentServer.h"
@@ -65,32 +63,9 @@ protected:
 
     // The game, headless and unpaced, until it is killed; its output goes nowhere.
     pid_t Start() const {
-        std::vector<std::string> environment = {"ASAN_OPTIONS=detect_leaks=0"};
-        for (char** e = environ; *e; ++e)
-            if (!std::string_view(*e).starts_with("ASAN_OPTIONS=")) environment.push_back(*e);
-        std::vector<char*> envp;
-        for (auto& e : environment) envp.push_back(e.data());
-        envp.push_back(nullptr);
-        // The game's command line; in a cross build the emulator comes first.
-        std::vector<std::string> args;
-        std::istringstream command(SECONDLOOK_BINARY);
-        for (std::string word; command >> word;) args.push_back(word);
-        for (std::string flag : {"--headless", "--fixed-step", "--settings"}) args.push_back(flag);
-        args.push_back(settings.string());
-        args.push_back("--data-dir");
-        args.push_back(data().string());
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        pid_t pid = -1;
-        const int error = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-        posix_spawn_file_actions_destroy(&actions);
-        return error == 0 ? pid : -1;
+        return testing_support::StartToKill(
+            SECONDLOOK_BINARY " --headless --fixed-step --settings '" + settings.string() +
+            "' --data-dir '" + data().string() + "'");
     }
 
     // Whether a level file on disk is whole (what the server holds); nothing when absent.

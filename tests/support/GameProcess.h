@@ -28,6 +28,12 @@ inline pid_t StartCommand(const std::string& command) {
     return pid;
 }
 
+// `command` started as a process to be killed: its output goes nowhere and the leak checker
+// is off (a killed process leaves everything it allocated).
+inline pid_t StartToKill(const std::string& command) {
+    return StartCommand("env ASAN_OPTIONS=detect_leaks=0 " + command + " >/dev/null 2>&1");
+}
+
 // Polls every 10 ms until `done`, for at most `seconds`; whether it came true.
 inline bool WaitUntil(const std::function<bool()>& done, double seconds = 60) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
