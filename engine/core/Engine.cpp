@@ -251,6 +251,7 @@ void Engine::RunFrame() {
     backKeyDown_ = events.backKey;
     for (const PointerEvent& e : events.pointers) touches_.Queue(e);
     touches_.BeginFrame();
+    SortGameTouches();
     DispatchTouches(*this);
     DeliverMessages();
 
@@ -259,6 +260,23 @@ void Engine::RunFrame() {
     routines_.ResumeDue();
     EndOfFrame();
     lastFrameDrawn_ = backend_.Present(*this);
+}
+
+void Engine::SortGameTouches() {
+    const std::vector<Touch>& all = touches_.touches();
+    auto down = [&](int id) {
+        return std::any_of(all.begin(), all.end(),
+                           [id](const Touch& t) { return t.fingerId == id; });
+    };
+    std::erase_if(coveredFingers_, [&](int id) { return !down(id); });
+    if (coverings_ > 0)
+        for (const Touch& t : all)
+            if (!std::count(coveredFingers_.begin(), coveredFingers_.end(), t.fingerId))
+                coveredFingers_.push_back(t.fingerId);
+    gameTouches_.clear();
+    for (const Touch& t : all)
+        if (!std::count(coveredFingers_.begin(), coveredFingers_.end(), t.fingerId))
+            gameTouches_.push_back(t);
 }
 
 void Engine::Shutdown() {

@@ -104,6 +104,11 @@ public:
     // --- services ------------------------------------------------------------------
     Backend& backend() { return backend_; }
     const TouchTracker& touches() const { return touches_; }
+    // The touches the game reads: all of them but those of fingers put down while a screen
+    // covered the game (CoversGame).
+    const std::vector<Touch>& gameTouches() const { return gameTouches_; }
+    // CoversGame's count of covering screens.
+    void SetCovering(bool covering) { coverings_ += covering ? 1 : -1; }
     bool backKeyDown() const { return backKeyDown_; }
     bool hasFocus() const { return hasFocus_; }
     Vec2i screenSize() const { return backend_.ScreenSize(); }
@@ -129,6 +134,7 @@ private:
     void Attach(GameObject& object, std::shared_ptr<Component> c);
     void Create(Component& c);
     void DeliverMessages();
+    void SortGameTouches();
     // Calls `handler` on every created component whose object is not being destroyed.
     void TellComponents(const std::function<void(Component&)>& handler);
     void StartAndUpdate();
@@ -144,6 +150,9 @@ private:
     std::unique_ptr<WebClient> web_;
     RoutineScheduler routines_;
     TouchTracker touches_;
+    std::vector<Touch> gameTouches_;
+    int coverings_ = 0;
+    std::vector<int> coveredFingers_;
     std::mt19937 random_;
 
     std::vector<std::shared_ptr<GameObject>> roots_;

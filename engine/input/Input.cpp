@@ -4,6 +4,7 @@
 #include <set>
 
 #include "engine/core/Engine.h"
+#include "engine/input/CoversGame.h"
 
 namespace engine {
 
@@ -44,8 +45,8 @@ void TouchTracker::BeginFrame() {
                 if (!exists) break;
                 touch->deltaPosition += e.position - touch->position;
                 touch->position = e.position;
-                touch->phase = e.kind == PointerEvent::Kind::Up ? TouchPhase::Ended
-                                                                : TouchPhase::Canceled;
+                touch->phase =
+                    e.kind == PointerEvent::Kind::Up ? TouchPhase::Ended : TouchPhase::Canceled;
                 changedPhase.insert(e.fingerId);
                 break;
         }
@@ -53,14 +54,26 @@ void TouchTracker::BeginFrame() {
     pending_ = std::move(later);
 }
 
-int Input::touchCount() { return static_cast<int>(Engine::Current().touches().touches().size()); }
-
-const Touch& Input::GetTouch(int index) {
-    return Engine::Current().touches().touches().at(static_cast<std::size_t>(index));
+int Input::touchCount() {
+    return static_cast<int>(Engine::Current().gameTouches().size());
 }
 
-bool Input::BackKeyDown() { return Engine::Current().backKeyDown(); }
+const Touch& Input::GetTouch(int index) {
+    return Engine::Current().gameTouches().at(static_cast<std::size_t>(index));
+}
 
-Vec2i Input::screenSize() { return Engine::Current().screenSize(); }
+void CoversGame::Count(bool covering) {
+    if (covering == counted_ || !Engine::HasCurrent()) return;
+    counted_ = covering;
+    Engine::Current().SetCovering(covering);
+}
+
+bool Input::BackKeyDown() {
+    return Engine::Current().backKeyDown();
+}
+
+Vec2i Input::screenSize() {
+    return Engine::Current().screenSize();
+}
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Engine.h"
+#include "engine/input/CoversGame.h"
 #include "engine/io/Files.h"
 #include "engine/io/Json.h"
 #include "engine/ui/Button.h"
@@ -282,6 +283,7 @@ void DesktopSdk::OpenPanel(Showing kind, double length) {
     engine::Engine& e = engine::Engine::Current();
     engine::GameObject& root = e.CreateObject("DesktopAdvert");
     root.KeepAcrossScenes();  // the advert lies over the app, whatever scene is open
+    root.AddComponent<engine::CoversGame>();  // as another app's screen would
     root.AddComponent<engine::Canvas>().sortingOrder = 30000;
 
     engine::GameObject& backdrop = e.CreateObject("Backdrop", &root);

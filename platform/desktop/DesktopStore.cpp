@@ -10,6 +10,7 @@
 #include <random>
 
 #include "engine/core/Engine.h"
+#include "engine/input/CoversGame.h"
 #include "engine/io/Files.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -473,6 +474,7 @@ void DesktopStore::OpenPanel(const DesktopStoreConfig::Listing& listing, const s
     engine::Engine& e = engine::Engine::Current();
     engine::GameObject& root = e.CreateObject("DesktopStorePanel");
     root.KeepAcrossScenes();  // the dialogue lies over the app, whatever scene is open
+    root.AddComponent<engine::CoversGame>();  // as another app's screen would
     root.AddComponent<engine::Canvas>().sortingOrder = 30000;
     engine::GameObject& dim = e.CreateObject("Dim", &root);
     dim.rect.Stretch();

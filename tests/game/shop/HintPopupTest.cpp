@@ -162,6 +162,32 @@ TEST_F(HintPopupTest, AWatchedAdvertGrantsTheHintsSavesThemAtOnceAndCloses) {
     EXPECT_EQ(std::count(design.begin(), design.end(), "hint_purchase_ad"), 1);
 }
 
+// The reward comes as the advert ends, before it is closed: the popup closes and the board
+// plays again while the advert is still up. The tap on the advert's close button is the
+// advert's, not a wrong tap on the picture beneath it.
+TEST_F(HintPopupTest, TheTapThatClosesTheAdvertIsNotATapOnTheBoard) {
+    sdkMembers = kAdverts;
+    OpenBoard(0);
+    OpenPopup();
+    Press("Advert/Button");
+    engine().RunFrames(2);
+    sdk().FinishAdvert();
+    engine().RunFrames(2);
+    ASSERT_EQ(PopupObject(), nullptr);
+    ASSERT_FALSE(board().gamePaused);
+    ASSERT_NE(sdk().showing(), platform::desktop::DesktopSdk::Showing::None);
+    const Vec2 close =
+        sdk().panel()->Find("Close")->rect.CanvasBounds().Min() + Vec2{90, 40};  // its middle
+    Tap(close);
+    engine().RunFrames(2);
+    EXPECT_EQ(sdk().showing(), platform::desktop::DesktopSdk::Showing::None);
+    EXPECT_EQ(level().mistakes, 0);
+    EXPECT_EQ(Hints(), 2);
+    // The board takes taps again once the advert is gone.
+    Tap(DifferencePoint(0));
+    EXPECT_TRUE(board().differences[0].found);
+}
+
 TEST_F(HintPopupTest, AnAdvertNotReadyOrLeftEarlyGivesNothingAndSaysWhy) {
     const struct {
         const char* name;
