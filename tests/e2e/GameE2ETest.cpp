@@ -13,6 +13,7 @@
 #include "engine/io/Files.h"
 #include "engine/media/Texture.h"
 #include "game/scenes/BoardScene.h"
+#include "game/scenes/HintShop.h"
 #include "game/scenes/MenuScene.h"
 #include "tests/support/BoardPoints.h"
 #include "tests/support/EventLogNames.h"
@@ -493,6 +494,118 @@ TEST_F(GameRun, TheDailyLevelIsPlayedFromItsBannerAndRestoredTheSameDay) {
     ASSERT_TRUE(Run(args, script, 60));
     EXPECT_EQ(dailyRequests(), asked);
     EXPECT_EQ(record()["played"], 1);
+}
+
+// --- the hint shop ----------------------------------------------------------------------------
+
+// Where the hint shop's pieces are on the 540 x 960 window, in UI units.
+namespace shop_points {
+namespace layout = game::hint_layout;
+constexpr float kWide = testing_support::kScreenWidthUI;  // UI units
+constexpr Vec2 kHintButton{kWide - 75,
+                           (game::board_layout::kBarHeight - game::board_layout::kSlotRow) / 2};
+constexpr float kPanelTop = 500 + layout::kPanelHeight / 2;
+// The button at the right end of offer row `row` (0: the advert, 1 and 2: the packs).
+constexpr Vec2 Offer(int row) {
+    return {kWide / 2 + 240 - 20 - 97,
+            kPanelTop - layout::kFirstRowTop - row * layout::kRowStep - layout::kRowHeight / 2};
+}
+constexpr Vec2 kConfirmButton{kWide / 2, 500 - layout::kPanelHeight / 2 + 84};
+constexpr Vec2 kConfirmAmount{kWide / 2 + 70, 570};
+// The desktop stand-ins' own panels: the store's Buy button, the advert's close button.
+constexpr Vec2 kStoreBuy{kWide / 2 + 115, 90};
+constexpr Vec2 kAdvertClose{kWide - 24 - 90, 1000 - 24 - 40};
+}  // namespace shop_points
+
+class HintShopRun : public GameRun {
+protected:
+    // A player with no hints on level 3; adverts that last a second, a store that answers
+    // in a third of a second with its panel waiting for Buy or Cancel.
+    void SetUp() override {
+        GameRun::SetUp();
+        std::filesystem::create_directories(data());
+        std::string levels;
+        for (int id = 1; id <= 20; ++id)
+            levels += (id > 1 ? "," : "") + ("\"" + std::to_string(id) + ":0:0:0:0:\"");
+        const std::string record = R"({"hints":0,"maxUnlockedLevel":20,"unfinishedLevels":[)" +
+                                   levels +
+                                   R"(],"rewardCount":0,"tutoDone":true,"lifeTutoDone":true,)"
+                                   R"("levelPlayed":0})";
+        std::ofstream(data() / "prefs.json") << nlohmann::json{{"playerdata", record}}.dump();
+        std::ofstream(dir.path() / "sdk.json") << R"({
+            "rewarded": {"count": -1, "preload": 1, "loadDelay": 0.3, "length": 1},
+            "store": {"initDelay": 0.3, "locale": "en-US", "currency": "USD"}})";
+    }
+    std::shared_ptr<engine::Texture> Shop(const std::string& name, const std::string& script,
+                                          int frames) {
+        shotName = name;
+        const auto before = dir.path() / "fresh";
+        if (!std::filesystem::exists(before)) std::filesystem::copy(data(), before);
+        std::filesystem::remove_all(data());
+        std::filesystem::copy(before, data());
+        return Run("--level 3 --sdk '" + (dir.path() / "sdk.json").string() + "'", script, frames);
+    }
+    int Hints() const { return nlohmann::json::parse(PlayerRecord()).value("hints", -1); }
+    static bool Greenish(Color c) { return c.g > c.r + 0.2f && c.g > c.b + 0.1f; }
+    static bool Orange(Color c) { return c.r > c.g + 0.2f && c.g > c.b; }
+    // The share of a button's face (166 x 80 units around `centre`) that passes `test`.
+    static float Share(const engine::Texture& shot, Vec2 centre, bool (*test)(Color)) {
+        int passing = 0, all = 0;
+        for (float dx = -70; dx <= 70; dx += 4)
+            for (float dy = -30; dy <= 30; dy += 4, ++all)
+                passing += test(At(shot, centre + Vec2{dx, dy}));
+        return static_cast<float>(passing) / static_cast<float>(all);
+    }
+};
+
+TEST_F(HintShopRun, WithNoHintsTheShopSellsAPackAtTheStoresPanel) {
+    using namespace shop_points;
+    std::string script = "30 tap " + Pixels(kHintButton) + "\n";
+    const auto shop = Shop("hint-shop", script, 80);
+    ASSERT_TRUE(shop);
+    EXPECT_GT(Share(*shop, Offer(1), Greenish), 0.6f) << "pack 1 priced, not grey";
+    EXPECT_GT(Share(*shop, Offer(2), Greenish), 0.6f);
+    EXPECT_GT(Share(*shop, Offer(0), Orange), 0.5f) << "the advert button";
+
+    script += "70 tap " + Pixels(Offer(1)) + "\n";
+    const auto panel = Shop("hint-shop-store-panel", script, 100);
+    ASSERT_TRUE(panel);
+    EXPECT_GT(Share(*panel, kStoreBuy, Greenish), 0.6f) << "the store's Buy";
+    EXPECT_EQ(Hints(), 0);
+
+    script += "110 tap " + Pixels(kStoreBuy) + "\n";
+    const auto bought = Shop("hint-shop-bought", script, 160);
+    ASSERT_TRUE(bought);
+    EXPECT_EQ(Hints(), 5);
+    int green = 0;  // the "+5" of the confirmation
+    for (float dx = -60; dx <= 60; dx += 2)
+        for (float dy = -35; dy <= 35; dy += 2)
+            green += Greenish(At(*bought, kConfirmAmount + Vec2{dx, dy}));
+    EXPECT_GT(green, 60);
+    const auto store = Logged("store");
+    EXPECT_NE(std::find(store.begin(), store.end(), "completed"), store.end());
+
+    script += "170 tap " + Pixels(kConfirmButton) + "\n";
+    const auto closed = Shop("hint-shop-counter", script, 200);
+    ASSERT_TRUE(closed);
+    const Color board = At(*closed, {kWide / 2, 500});
+    EXPECT_FALSE(board.r > 0.95f && board.g > 0.95f && board.b > 0.95f) << "the popup is gone";
+    EXPECT_EQ(Hints(), 5);
+}
+
+TEST_F(HintShopRun, AWatchedAdvertGivesTheFreeHints) {
+    using namespace shop_points;
+    std::string script = "30 tap " + Pixels(kHintButton) + "\n70 tap " + Pixels(Offer(0)) + "\n";
+    ASSERT_TRUE(Shop("hint-shop-advert", script, 110));
+    script += "150 tap " + Pixels(kAdvertClose) + "\n";
+    ASSERT_TRUE(Shop("hint-shop-advert-watched", script, 190));
+    EXPECT_EQ(Hints(), 2);
+    const auto design = Logged("design");
+    EXPECT_NE(std::find(design.begin(), design.end(), "hint_purchase_ad"), design.end());
+    // The tap on the advert's close button cost no life: "3:won:target:mistakes:...".
+    const std::string progress = testing_support::StoredProgress(data(), 3);
+    EXPECT_TRUE(progress.starts_with("3:0:" + std::to_string(Differences(3).size()) + ":0:"))
+        << progress;
 }
 
 }  // namespace
