@@ -3,10 +3,11 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "game/scenes/Art.h"
 #include "game/scenes/BoardScene.h"
 #include "game/scenes/MenuScene.h"
-#include "game/scenes/Art.h"
 #include "game/scenes/Services.h"
+#include "game/scenes/TitleScreen.h"
 #include "game/services/FirstOpen.h"
 #include "game/services/SkelvaneManager.h"
 #include "game/state/StaticData.h"
@@ -39,13 +40,7 @@ bool OpenLevelDirectly(engine::Engine& engine, int levelId) {
 void RegisterScenes(engine::Engine& engine) {
     engine.RegisterScene("Menu", BuildMenuScene);
     engine.RegisterScene("Board", BuildBoardScene);
-    engine.RegisterScene("FirstOpen", [](engine::Engine& e) {
-        AddLongLivedServices(e);
-        engine::GameObject& root = e.CreateObject("FirstOpen");
-        root.AddComponent<engine::Canvas>();
-        root.AddComponent<engine::Image>().color = art::palette::kNight;
-        root.AddComponent<FirstOpen>();
-    });
+    engine.RegisterScene("FirstOpen", BuildTitleScreen);
 }
 
 }  // namespace game

@@ -75,6 +75,7 @@ public:
     Entry hardLevelTxt{"hardLevelTxt"};
     Entry downloading{"downloading"};  // a tapped level whose files are on their way
     Entry purchase_pending{"purchase_pending"};
+    Entry title_tagline{"title_tagline"};  // under the game's name on the title screen
 
     static constexpr std::string_view kPlaceholder = "[]";
 

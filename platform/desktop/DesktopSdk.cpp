@@ -52,7 +52,12 @@ DesktopSdkConfig DesktopSdkConfig::FromJson(std::string_view text) {
     }
     ConfigReader top(doc, "", config.warnings);
     top.Text("packageName", config.packageName);
-    if (const json* remote = top.Object("remoteConfig")) config.remoteConfig = *remote;
+    if (const auto remote = doc.find("remoteConfig"); remote != doc.end() && remote->is_null()) {
+        top.Take("remoteConfig");
+        config.remoteConfig.reset();
+    } else if (const json* given = top.Object("remoteConfig")) {
+        config.remoteConfig = *given;
+    }
     top.Number("remoteConfigDelay", config.remoteConfigDelay, 0);
     if (const json* r = top.Object("rewarded")) {
         ConfigReader rewarded(*r, "rewarded.", config.warnings);

@@ -38,7 +38,7 @@
 //   {
 //     "packageName": "com.secondlook.game",
 //     "remoteConfig": {"start_hints": "8", "hint_amount_win": 3},
-//     "remoteConfigDelay": 1.5,
+//     "remoteConfigDelay": 1.5,          (the defaults: {} after 0.5 s; null: never sent)
 //     "rewarded": {"count": 1, "preload": 1, "loadDelay": 2, "completes": true, "length": 5},
 //     "interstitial": {"enabled": true, "minInterval": 60, "length": 3},
 //     "consent": {"request": true, "delay": 0.5},
@@ -66,9 +66,11 @@ namespace platform::desktop {
 inline constexpr std::string_view kSdkClassName = "tolvinara.skelvane.android.SkelvaneManager";
 
 struct DesktopSdkConfig {
-    std::string packageName;                     // empty: the app's identifier
-    std::optional<nlohmann::json> remoteConfig;  // none: never sent
-    double remoteConfigDelay = 1.0;              // seconds after start
+    std::string packageName;  // empty: the app's identifier
+    // Sent after the delay; an empty one by default, as a phone on a good network gets
+    // its configuration soon after start. None (null in the file): never sent.
+    std::optional<nlohmann::json> remoteConfig = nlohmann::json::object();
+    double remoteConfigDelay = 0.5;  // seconds after start
 
     struct Rewarded {
         int count = 0;          // adverts the network fills in this run; -1: no end
@@ -97,7 +99,8 @@ struct DesktopSdkConfig {
     std::vector<std::string> warnings;
 
     static DesktopSdkConfig FromJson(std::string_view text);
-    // No file: the defaults (no remote configuration, no adverts, no consent request).
+    // No file: the defaults (an empty remote configuration after 0.5 s, no adverts, no
+    // consent request).
     static DesktopSdkConfig Load(const std::filesystem::path& file);
 };
 

@@ -121,7 +121,7 @@ TEST(DesktopSdkConfigTest, AValueThatCannotBeUsedKeepsItsDefaultAndIsReported) {
         const DesktopSdkConfig read = DesktopSdkConfig::FromJson(c.text);
         ASSERT_EQ(read.warnings.size(), 1u) << c.text;
         EXPECT_NE(read.warnings[0].find(c.warningMentions), std::string::npos) << read.warnings[0];
-        EXPECT_FALSE(read.remoteConfig) << c.text;
+        EXPECT_EQ(read.remoteConfig, defaults.remoteConfig) << c.text;
         EXPECT_EQ(read.remoteConfigDelay, defaults.remoteConfigDelay) << c.text;
         EXPECT_EQ(read.rewarded.count, defaults.rewarded.count) << c.text;
         EXPECT_EQ(read.rewarded.preload, defaults.rewarded.preload) << c.text;
@@ -154,8 +154,18 @@ TEST_F(DesktopSdkTest, TheRemoteConfigurationArrivesOnceAfterItsDelay) {
     EXPECT_EQ(lines.back()["value"], json({{"start_hints", "8"}}));
 }
 
-TEST_F(DesktopSdkTest, WithoutARemoteConfigurationNoneIsSentUntilAScriptSendsOne) {
-    DesktopSdk& sdk = Start("{}");
+// By default an empty configuration comes soon, as on a phone with a good network.
+TEST_F(DesktopSdkTest, WithoutAFileAnEmptyRemoteConfigurationArrivesAfterHalfASecond) {
+    Start("{}");
+    RunSeconds(0.4);
+    EXPECT_TRUE(received.empty());
+    RunSeconds(0.2);
+    ASSERT_EQ(Methods(), std::vector<std::string>{"RemoteConfigCallback"});
+    EXPECT_EQ(received[0].argument, "{}");
+}
+
+TEST_F(DesktopSdkTest, ANullRemoteConfigurationIsNeverSentUntilAScriptSendsOne) {
+    DesktopSdk& sdk = Start(R"({"remoteConfig": null})");
     RunSeconds(3);
     EXPECT_TRUE(received.empty());
     sdk.SendRemoteConfig(R"({"surprise_hints":"2"})");
@@ -165,7 +175,8 @@ TEST_F(DesktopSdkTest, WithoutARemoteConfigurationNoneIsSentUntilAScriptSendsOne
 }
 
 TEST_F(DesktopSdkTest, AWatchedRewardedAdvertShowsItsPanelThenCompletesThenCloses) {
-    DesktopSdk& sdk = Start(R"({"rewarded": {"count": 1, "loadDelay": 0.5, "length": 2}})");
+    DesktopSdk& sdk =
+        Start(R"({"remoteConfig": null, "rewarded": {"count": 1, "loadDelay": 0.5, "length": 2}})");
     RunSeconds(1);
     EXPECT_EQ(Methods(), std::vector<std::string>{"OnRewardedLoaded"});
     EXPECT_EQ(received[0].object, "AdManager");
@@ -289,7 +300,8 @@ TEST_F(DesktopSdkTest, TheNextAdvertLoadsAfterTheLastOneClosed) {
 }
 
 TEST_F(DesktopSdkTest, AnAdvertCanCloseByItselfAfterItsCountdown) {
-    DesktopSdk& sdk = Start(R"({"rewarded": {"count": 1, "loadDelay": 0, "length": 1},
+    DesktopSdk& sdk =
+        Start(R"({"remoteConfig": null, "rewarded": {"count": 1, "loadDelay": 0, "length": 1},
                                 "autoClose": 0.5})");
     headless.engine.RunFrame();
     object->Call("ShowRewarded", {});
@@ -302,8 +314,8 @@ TEST_F(DesktopSdkTest, AnAdvertCanCloseByItselfAfterItsCountdown) {
 }
 
 TEST_F(DesktopSdkTest, InterstitialsAreFrequencyCapped) {
-    DesktopSdk& sdk =
-        Start(R"({"interstitial": {"enabled": true, "minInterval": 10, "length": 1}})");
+    DesktopSdk& sdk = Start(
+        R"({"remoteConfig": null, "interstitial": {"enabled": true, "minInterval": 10, "length": 1}})");
     object->Call("ShowInterstitial", {});
     EXPECT_EQ(sdk.showing(), Showing::Interstitial);
     object->Call("ShowInterstitial", {});  // one is already on screen
@@ -330,7 +342,7 @@ TEST_F(DesktopSdkTest, WithInterstitialsSwitchedOffNoneIsShown) {
 }
 
 TEST_F(DesktopSdkTest, TheConsentRequestComesWhenConfigured) {
-    Start(R"({"consent": {"request": true, "delay": 0.25}})");
+    Start(R"({"remoteConfig": null, "consent": {"request": true, "delay": 0.25}})");
     RunSeconds(1);
     EXPECT_EQ(received, (std::vector<Received>{{"SkelvaneManager", "ShowGDPRConsent", ""}}));
 }
