@@ -31,13 +31,19 @@ public:
     float period = 1.4f;
     float phase = 0;
 
-protected:
-    void OnFrame() override {
-        t_ = std::fmod(t_ + engine::Time::deltaTime() / period, 1.f);
+    // The look of the breath's present moment. Called once when the dot is made too: the
+    // scene's first frame is drawn before any frame handler runs.
+    void Show() {
         const float v = bell.Evaluate(std::fmod(t_ + 1 - phase, 1.f));
         if (auto* image = gameObject().GetComponent<engine::Image>())
             image->color.a = 0.25f + 0.75f * v;
         gameObject().rect.scale = engine::Vec2{1, 1} * (0.8f + 0.3f * v);
+    }
+
+protected:
+    void OnFrame() override {
+        t_ = std::fmod(t_ + engine::Time::deltaTime() / period, 1.f);
+        Show();
     }
 
 private:
@@ -69,7 +75,9 @@ void BuildWaitingDots(GameObject& root) {
         GameObject& dot =
             kit::At(&root, "Dot", kCentre, {static_cast<float>(i - 1) * 44, -110}, {24, 24});
         kit::AddDecoration(dot, art::particles::kDot, palette::kGold);
-        dot.AddComponent<Breathe>().phase = static_cast<float>(i) / 6;
+        Breathe& breathe = dot.AddComponent<Breathe>();
+        breathe.phase = static_cast<float>(i) / 6;
+        breathe.Show();
     }
 }
 
