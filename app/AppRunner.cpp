@@ -56,6 +56,14 @@ bool SaveScreenshot(engine::Engine& engine, [[maybe_unused]] void* window,
 #endif
 }
 
+// Beside `last` and named after it, with the frame: shot.png, frame 40: shot-40.png.
+std::filesystem::path NumberedScreenshot(const std::filesystem::path& last, std::uint64_t frame) {
+    std::filesystem::path file = last;
+    file.replace_filename(last.stem().string() + "-" + std::to_string(frame) +
+                          last.extension().string());
+    return file;
+}
+
 }  // namespace
 
 int RunApp(const AppOptions& options, const AppSetup& setup) {
@@ -65,6 +73,11 @@ int RunApp(const AppOptions& options, const AppSetup& setup) {
         script = engine::InputScript::Load(options.inputScript, &error);
         if (!script) {
             std::fprintf(stderr, "secondlook: %s\n", error.c_str());
+            return 2;
+        }
+        if (script->Holds(engine::ScriptedEvent::Kind::Screenshot) && options.screenshot.empty()) {
+            std::fputs("secondlook: the script's screenshot lines need --screenshot FILE.png\n",
+                       stderr);
             return 2;
         }
     }
@@ -98,6 +111,12 @@ int RunApp(const AppOptions& options, const AppSetup& setup) {
     if (!audio) audio = std::make_unique<engine::RecordingAudioDevice>();
     engine::AudioDevice::SetCurrent(audio.get());
 
+    // Mouse lines reach the fingers through the window's own handling of the mouse.
+    const bool mouseWithoutWindow =
+        script && !window && script->Holds(engine::ScriptedEvent::Kind::Mouse);
+    if (mouseWithoutWindow)
+        std::fputs("secondlook: the script's mouse lines need the window\n", stderr);
+
     std::unique_ptr<engine::ScriptedBackend> scripted;
     engine::Backend* driving = backend.get();
     if (script) {
@@ -105,8 +124,8 @@ int RunApp(const AppOptions& options, const AppSetup& setup) {
         driving = scripted.get();
     }
 
-    int exitCode = 0;
-    {
+    int exitCode = mouseWithoutWindow ? 2 : 0;
+    if (!mouseWithoutWindow) {
         engine::EngineConfig config;
         config.dataDir =
             options.dataDir.empty() ? engine::DataFolder::DefaultPath(setup.name) : options.dataDir;
@@ -120,6 +139,13 @@ int RunApp(const AppOptions& options, const AppSetup& setup) {
             if (setup.beforeFrame) setup.beforeFrame(engine);
             engine.RunFrame();
             stats.FrameEnded(engine.lastFrameDrawn());
+            if (scripted && scripted->ScreenshotDue()) {
+                const auto file = NumberedScreenshot(options.screenshot, engine.frameCount());
+                if (!SaveScreenshot(engine, window, file)) {
+                    std::fprintf(stderr, "secondlook: cannot write %s\n", file.c_str());
+                    exitCode = 1;
+                }
+            }
         }
         stats.LoopEnded();
         engine.Shutdown();

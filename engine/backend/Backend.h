@@ -19,6 +19,14 @@ struct FrameEvents {
     bool quit = false;
 };
 
+// What a desktop mouse did, for a backend that turns the mouse into fingers.
+struct MouseEvent {
+    enum class Kind { Press, Move, Release };
+    Kind kind = Kind::Press;
+    Vec2 position;             // window pixels from the top-left
+    bool rightButton = false;  // a press with the right button: a pinch
+};
+
 class Backend {
 public:
     virtual ~Backend() = default;
@@ -30,6 +38,9 @@ public:
     virtual void Poll(FrameEvents& events) = 0;
     // Shows the frame the engine has just finished; whether it was drawn.
     virtual bool Present(Engine& engine) = 0;
+    // Hands `event` to the backend's own mouse handling, read with its next Poll as if the
+    // mouse had done it; false where there is no mouse.
+    virtual bool SendMouse(const MouseEvent& /*event*/) { return false; }
 };
 
 }  // namespace engine

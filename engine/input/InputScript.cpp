@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <span>
 
 #include "engine/io/Files.h"
 
@@ -61,9 +62,11 @@ public:
         if (verb == "up") return Touch(Kind::Up);
         if (verb == "drag") return Drag();
         if (verb == "pinch") return Pinch();
+        if (verb == "mouse") return Mouse();
         if (verb == "key") return Key();
         if (verb == "focus") return Focus();
-        if (verb == "quit") return Quit();
+        if (verb == "quit") return Simple(ScriptedEvent::Kind::Quit);
+        if (verb == "screenshot") return Simple(ScriptedEvent::Kind::Screenshot);
         return "unknown event \"" + std::string(verb) + "\"";
     }
 
@@ -140,6 +143,30 @@ private:
         return {};
     }
 
+    std::string Mouse() {
+        using MouseKind = MouseEvent::Kind;
+        const std::string problem = "mouse takes down X Y [right], move X Y or up X Y" + kRanges;
+        const std::string_view action = words_.size() > 2 ? words_[2] : std::string_view();
+        MouseEvent m;
+        if (action == "down")
+            m.kind = MouseKind::Press;
+        else if (action == "move")
+            m.kind = MouseKind::Move;
+        else if (action == "up")
+            m.kind = MouseKind::Release;
+        else
+            return problem;
+        m.rightButton = m.kind == MouseKind::Press && words_.size() == 6 && words_[5] == "right";
+        if (!Count(m.rightButton ? 4 : 3) || !Float(1, m.position.x) || !Float(2, m.position.y))
+            return problem;
+        ScriptedEvent e;
+        e.frame = frame_;
+        e.kind = ScriptedEvent::Kind::Mouse;
+        e.mouse = m;
+        out_.push_back(e);
+        return {};
+    }
+
     std::string Key() {
         if (!Count(1) || words_[2] != "back") return "key takes \"back\"";
         ScriptedEvent e;
@@ -160,11 +187,12 @@ private:
         return {};
     }
 
-    std::string Quit() {
-        if (!Count(0)) return "quit takes nothing";
+    // An event of a verb alone: quit, screenshot.
+    std::string Simple(ScriptedEvent::Kind kind) {
+        if (!Count(0)) return std::string(words_[1]) + " takes nothing";
         ScriptedEvent e;
         e.frame = frame_;
-        e.kind = ScriptedEvent::Kind::Quit;
+        e.kind = kind;
         out_.push_back(e);
         return {};
     }
@@ -218,34 +246,64 @@ std::optional<InputScript> InputScript::Load(const std::filesystem::path& file,
     return script;
 }
 
+std::span<const ScriptedEvent> InputScript::EventsOf(std::uint64_t frame) const {
+    const auto earlier = [](const ScriptedEvent& a, const ScriptedEvent& b) {
+        return a.frame < b.frame;
+    };
+    const auto [first, last] =
+        std::equal_range(events_.begin(), events_.end(), ScriptedEvent{.frame = frame}, earlier);
+    return {first, last};
+}
+
 void InputScript::AddEventsOf(std::uint64_t frame, int screenHeight, FrameEvents& out) const {
-    auto first =
-        std::lower_bound(events_.begin(), events_.end(), frame,
-                         [](const ScriptedEvent& e, std::uint64_t f) { return e.frame < f; });
-    for (auto it = first; it != events_.end() && it->frame == frame; ++it) {
-        switch (it->kind) {
+    for (const ScriptedEvent& e : EventsOf(frame)) {
+        switch (e.kind) {
             case ScriptedEvent::Kind::Pointer: {
-                PointerEvent e = it->pointer;
-                e.position.y = static_cast<float>(screenHeight) - e.position.y;
-                out.pointers.push_back(e);
+                PointerEvent p = e.pointer;
+                p.position.y = static_cast<float>(screenHeight) - p.position.y;
+                out.pointers.push_back(p);
                 break;
             }
             case ScriptedEvent::Kind::BackKey:
                 out.backKey = true;
                 break;
             case ScriptedEvent::Kind::Focus:
-                out.focus = it->focus;
+                out.focus = e.focus;
                 break;
             case ScriptedEvent::Kind::Quit:
                 out.quit = true;
+                break;
+            case ScriptedEvent::Kind::Mouse:       // the backend's, before it polls
+            case ScriptedEvent::Kind::Screenshot:  // the runner's, after the frame
                 break;
         }
     }
 }
 
+std::vector<MouseEvent> InputScript::MouseEventsOf(std::uint64_t frame) const {
+    std::vector<MouseEvent> mouse;
+    for (const ScriptedEvent& e : EventsOf(frame))
+        if (e.kind == ScriptedEvent::Kind::Mouse) mouse.push_back(e.mouse);
+    return mouse;
+}
+
+bool InputScript::ScreenshotAt(std::uint64_t frame) const {
+    const auto events = EventsOf(frame);
+    return std::any_of(events.begin(), events.end(), [](const ScriptedEvent& e) {
+        return e.kind == ScriptedEvent::Kind::Screenshot;
+    });
+}
+
+bool InputScript::Holds(ScriptedEvent::Kind kind) const {
+    return std::any_of(events_.begin(), events_.end(),
+                       [kind](const ScriptedEvent& e) { return e.kind == kind; });
+}
+
 void ScriptedBackend::Poll(FrameEvents& events) {
+    ++frame_;
+    for (const MouseEvent& m : script_.MouseEventsOf(frame_)) inner_.SendMouse(m);
     inner_.Poll(events);
-    script_.AddEventsOf(++frame_, inner_.ScreenSize().y, events);
+    script_.AddEventsOf(frame_, inner_.ScreenSize().y, events);
 }
 
 }  // namespace engine

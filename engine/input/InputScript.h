@@ -10,9 +10,14 @@
 //                                  lifts the frame after it arrives
 //   F pinch CX CY FROM TO FRAMES   fingers 0 and 1 level on each side of (CX, CY), their
 //                                  distance going from FROM to TO pixels, then lifted
+//   F mouse down X Y [right]       the window's own mouse, turned into fingers as the real
+//   F mouse move X Y               one is: the left button is one finger, the right one a
+//   F mouse up X Y                 pinch; only with a window
 //   F key back
 //   F focus lost | F focus gained
 //   F quit                         the window is closed
+//   F screenshot                   the frame, once drawn, beside --screenshot's file, named
+//                                  after it with the frame: shot.png gives shot-F.png
 //
 // Numbers are bounded so that no script, however damaged, can ask for more than a little
 // memory: frames up to kMostFrames, gestures up to kMostGestureFrames long, coordinates and
@@ -20,6 +25,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,10 +35,11 @@
 namespace engine {
 
 struct ScriptedEvent {
-    enum class Kind { Pointer, BackKey, Focus, Quit };
+    enum class Kind { Pointer, Mouse, BackKey, Focus, Quit, Screenshot };
     std::uint64_t frame = 1;
     Kind kind = Kind::Pointer;
     PointerEvent pointer;  // position in window pixels from the top-left
+    MouseEvent mouse;      // position in window pixels from the top-left
     bool focus = true;
 };
 
@@ -53,14 +60,22 @@ public:
     // Adds the events of `frame` to `out`, pointer positions turned to the engine's
     // bottom-left origin on a screen `screenHeight` pixels high.
     void AddEventsOf(std::uint64_t frame, int screenHeight, FrameEvents& out) const;
+    // The mouse's events of `frame`, for a backend's own mouse handling.
+    std::vector<MouseEvent> MouseEventsOf(std::uint64_t frame) const;
+    bool ScreenshotAt(std::uint64_t frame) const;
+    // Whether any line is of this kind: mouse lines need a window, screenshots a file.
+    bool Holds(ScriptedEvent::Kind kind) const;
     const std::vector<ScriptedEvent>& events() const { return events_; }
     std::uint64_t lastFrame() const { return events_.empty() ? 0 : events_.back().frame; }
 
 private:
+    std::span<const ScriptedEvent> EventsOf(std::uint64_t frame) const;
+
     std::vector<ScriptedEvent> events_;
 };
 
-// Any backend, with a script's events added to its own each frame.
+// Any backend, with a script's events added to its own each frame: the mouse's handed to
+// the backend before it reads its own, the others added after.
 class ScriptedBackend : public Backend {
 public:
     ScriptedBackend(Backend& inner, InputScript script)
@@ -71,6 +86,9 @@ public:
     double RealTime() const override { return inner_.RealTime(); }
     void Poll(FrameEvents& events) override;
     bool Present(Engine& engine) override { return inner_.Present(engine); }
+    bool SendMouse(const MouseEvent& event) override { return inner_.SendMouse(event); }
+    // Whether the script asks for a screenshot of the frame just run.
+    bool ScreenshotDue() const { return script_.ScreenshotAt(frame_); }
 
 private:
     Backend& inner_;

@@ -1,6 +1,7 @@
 #include "engine/backend/sdl/SdlBackend.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "engine/core/Engine.h"
@@ -177,6 +178,29 @@ bool SdlBackend::Present(Engine& engine) {
     if (drawn) SDL_RenderPresent(renderer_);
     pacer_.FrameEnded(drawn && vsync_);
     return drawn;
+}
+
+bool SdlBackend::SendMouse(const MouseEvent& event) {
+    const Uint8 button = event.rightButton ? SDL_BUTTON_RIGHT : SDL_BUTTON_LEFT;
+    const int x = static_cast<int>(std::lround(event.position.x));
+    const int y = static_cast<int>(std::lround(event.position.y));
+    SDL_Event e{};
+    if (event.kind == MouseEvent::Kind::Move) {
+        e.type = SDL_MOUSEMOTION;
+        e.motion.windowID = SDL_GetWindowID(window_);
+        e.motion.x = x;
+        e.motion.y = y;
+    } else {
+        const bool press = event.kind == MouseEvent::Kind::Press;
+        e.type = press ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        e.button.windowID = SDL_GetWindowID(window_);
+        e.button.button = button;
+        e.button.state = press ? SDL_PRESSED : SDL_RELEASED;
+        e.button.clicks = 1;
+        e.button.x = x;
+        e.button.y = y;
+    }
+    return SDL_PushEvent(&e) == 1;
 }
 
 bool SdlBackend::SaveScreenshot(const Engine& engine, const std::filesystem::path& file) {

@@ -36,6 +36,8 @@ public:
     double RealTime() const override { return pacer_.RealTime(); }
     void Poll(FrameEvents& events) override;
     bool Present(Engine& engine) override;
+    // Into SDL's own queue, so that it takes the real mouse's way to the fingers.
+    bool SendMouse(const MouseEvent& event) override;
 
     // Draws the engine's current frame again and writes it as PNG.
     bool SaveScreenshot(const Engine& engine, const std::filesystem::path& file);

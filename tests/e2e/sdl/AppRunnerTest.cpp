@@ -3,6 +3,7 @@
 #include "app/AppRunner.h"
 #include "engine/core/Engine.h"
 #include "engine/io/Files.h"
+#include "engine/media/Texture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -10,11 +11,18 @@
 
 namespace {
 
-// A headless run still replays its script and writes its screenshot, drawn by the software
-// renderer: a button filling the screen's left half turns green when the script taps it.
-TEST(AppRunner, AHeadlessRunReplaysItsScriptAndWritesItsScreenshot) {
+std::shared_ptr<engine::Texture> ReadPicture(const std::filesystem::path& file) {
+    const auto bytes = engine::files::ReadBytes(file);
+    return bytes ? engine::Texture::Decode(*bytes) : nullptr;
+}
+
+// A headless run still replays its script and writes its screenshots, drawn by the software
+// renderer: a button filling the screen's left half turns green when the script taps it,
+// after the screenshot of frame 1 and before the last frame's.
+TEST(AppRunner, AHeadlessRunReplaysItsScriptAndWritesItsScreenshots) {
     testing_support::TempDir dir;
-    engine::files::WriteAtomically(dir.path() / "taps.txt", std::string_view("2 tap 20 50\n"));
+    engine::files::WriteAtomically(dir.path() / "taps.txt",
+                                   std::string_view("1 screenshot\n2 tap 20 50\n"));
     app::AppOptions options = app::ParseOptions({"--headless", "--size", "100x200", "--frames", "5",
                                                  "--input", (dir.path() / "taps.txt").string(),
                                                  "--screenshot", (dir.path() / "shot.png").string(),
@@ -44,9 +52,10 @@ TEST(AppRunner, AHeadlessRunReplaysItsScriptAndWritesItsScreenshot) {
     EXPECT_EQ(app::RunApp(options, setup), 0);
     EXPECT_EQ(frames, 3);  // pressed on frame 2, lifted on frame 3
 
-    const auto bytes = engine::files::ReadBytes(dir.path() / "shot.png");
-    ASSERT_TRUE(bytes);
-    const auto picture = engine::Texture::Decode(*bytes);
+    const auto before = ReadPicture(dir.path() / "shot-1.png");
+    ASSERT_TRUE(before);
+    EXPECT_GT(before->GetPixel(20, 100).r, 0.9f);
+    const auto picture = ReadPicture(dir.path() / "shot.png");
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->width(), 100);
     EXPECT_EQ(picture->height(), 200);
@@ -54,16 +63,29 @@ TEST(AppRunner, AHeadlessRunReplaysItsScriptAndWritesItsScreenshot) {
     EXPECT_LT(picture->GetPixel(80, 100).g, 0.1f);
 }
 
-TEST(AppRunner, AScriptThatCannotBeReadStopsTheRunBeforeItStarts) {
-    testing_support::TempDir dir;
-    engine::files::WriteAtomically(dir.path() / "bad.txt", std::string_view("1 hop\n"));
-    app::AppOptions options =
-        app::ParseOptions({"--headless", "--input", (dir.path() / "bad.txt").string()});
-    bool started = false;
-    app::AppSetup setup;
-    setup.start = [&started](engine::Engine&) { started = true; };
-    EXPECT_EQ(app::RunApp(options, setup), 2);
-    EXPECT_FALSE(started);
+TEST(AppRunner, AScriptThatCannotBePlayedStopsTheRunBeforeItStarts) {
+    struct Row {
+        const char* name;
+        const char* script;
+    };
+    const Row rows[] = {
+        {"a line that cannot be read", "1 hop\n"},
+        {"the mouse without a window", "2 mouse down 10 10 right\n3 mouse up 20 10\n"},
+        {"screenshots without --screenshot", "2 screenshot\n"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        testing_support::TempDir dir;
+        engine::files::WriteAtomically(dir.path() / "script.txt", std::string_view(row.script));
+        app::AppOptions options =
+            app::ParseOptions({"--headless", "--input", (dir.path() / "script.txt").string(),
+                               "--data-dir", (dir.path() / "data").string()});
+        bool started = false;
+        app::AppSetup setup;
+        setup.start = [&started](engine::Engine&) { started = true; };
+        EXPECT_EQ(app::RunApp(options, setup), 2);
+        EXPECT_FALSE(started);
+    }
 }
 
 }  // namespace

@@ -27,6 +27,12 @@ TEST(InputScript, LinesThatCannotBeReadAreReportedWithTheirNumber) {
         {"2 key home", "line 1: key takes"},
         {"2 focus maybe", "line 1: focus takes"},
         {"2 quit now", "line 1: quit takes nothing"},
+        {"2 screenshot here", "line 1: screenshot takes nothing"},
+        {"2 mouse 1 2", "line 1: mouse takes"},
+        {"2 mouse down 1 2 middle", "line 1: mouse takes"},
+        {"2 mouse up 1 2 right", "line 1: mouse takes"},
+        {"2 mouse move 1", "line 1: mouse takes"},
+        {"2 mouse down 1 1e9", "line 1: mouse takes"},
         {"7", "line 1: an event is missing"},
     };
     for (const Case& c : cases) {
@@ -208,6 +214,62 @@ TEST_F(ScriptReplay, ScriptedFingersFollowTheirIds) {
     EXPECT_EQ(seen[5].touches[1].phase, TouchPhase::Ended);
     EXPECT_EQ(Only(6).fingerId, 4);
     EXPECT_EQ(Only(6).phase, TouchPhase::Ended);
+}
+
+// The window's own mouse handling gets the mouse lines of a frame before it reads its events,
+// so they reach the game in that frame as the real mouse's would.
+class MouseBackend : public engine::HeadlessBackend {
+public:
+    using HeadlessBackend::HeadlessBackend;
+    struct Sent {
+        int polled;  // Poll calls before it came
+        engine::MouseEvent event;
+    };
+    std::vector<Sent> sent;
+    int polled = 0;
+
+    bool SendMouse(const engine::MouseEvent& event) override {
+        sent.push_back({polled, event});
+        return true;
+    }
+    void Poll(engine::FrameEvents& events) override {
+        ++polled;
+        HeadlessBackend::Poll(events);
+    }
+};
+
+TEST(InputScript, MouseLinesGoToTheBackendBeforeItPollsTheirFrame) {
+    auto script = InputScript::Parse(
+        "2 mouse down 10 20 right\n3 mouse move 30 20\n3 screenshot\n4 mouse up 30 20\n"
+        "5 mouse down 1 2\n");
+    ASSERT_TRUE(script);
+    MouseBackend mouse({540, 960});
+    engine::ScriptedBackend scripted(mouse, std::move(*script));
+    testing_support::TempDir dataDir;
+    engine::Engine e(scripted, {dataDir.path(), {}, 1});
+    std::vector<std::uint64_t> shots;
+    for (int f = 0; f < 6; ++f) {
+        e.RunFrame();
+        if (scripted.ScreenshotDue()) shots.push_back(e.frameCount());
+    }
+    using Kind = engine::MouseEvent::Kind;
+    ASSERT_EQ(mouse.sent.size(), 4u);
+    const struct {
+        int polled;
+        Kind kind;
+        Vec2 at;
+        bool right;
+    } expected[] = {{1, Kind::Press, {10, 20}, true},
+                    {2, Kind::Move, {30, 20}, false},
+                    {3, Kind::Release, {30, 20}, false},
+                    {4, Kind::Press, {1, 2}, false}};
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(mouse.sent[i].polled, expected[i].polled) << i;
+        EXPECT_EQ(mouse.sent[i].event.kind, expected[i].kind) << i;
+        EXPECT_EQ(mouse.sent[i].event.position, expected[i].at) << i;  // as written: top-left
+        EXPECT_EQ(mouse.sent[i].event.rightButton, expected[i].right) << i;
+    }
+    EXPECT_EQ(shots, std::vector<std::uint64_t>{3});
 }
 
 TEST(InputScript, LoadingNamesTheFileInItsErrors) {
