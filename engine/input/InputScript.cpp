@@ -247,11 +247,12 @@ std::optional<InputScript> InputScript::Load(const std::filesystem::path& file,
 }
 
 std::span<const ScriptedEvent> InputScript::EventsOf(std::uint64_t frame) const {
-    const auto earlier = [](const ScriptedEvent& a, const ScriptedEvent& b) {
-        return a.frame < b.frame;
-    };
-    const auto [first, last] =
-        std::equal_range(events_.begin(), events_.end(), ScriptedEvent{.frame = frame}, earlier);
+    const auto first =
+        std::lower_bound(events_.begin(), events_.end(), frame,
+                         [](const ScriptedEvent& e, std::uint64_t f) { return e.frame < f; });
+    const auto last =
+        std::upper_bound(first, events_.end(), frame,
+                         [](std::uint64_t f, const ScriptedEvent& e) { return f < e.frame; });
     return {first, last};
 }
 

@@ -55,23 +55,40 @@ protected:
         const auto shot = dir.path() / "shot.png";
         std::filesystem::remove(shot);
         const auto log = dir.path() / "log.txt";
+        // A player's own data folder is the game's default one, under XDG_DATA_HOME.
+        const std::string folder =
+            playersOwnFolder ? "XDG_DATA_HOME='" + (dir.path() / "xdg").string() + "' " : "";
+        const std::string environment = folder + contentAddress;
+        const std::string dataFlag =
+            playersOwnFolder ? "" : " --data-dir '" + data().string() + "'";
         const std::string command =
+            environment +
             "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 '" SECONDLOOK_BINARY "' --size " +
             std::to_string(screen.x) + "x" + std::to_string(screen.y) + " --fixed-step --frames " +
             std::to_string(frames) + " " + args + " --input '" + input.string() +
-            "' --screenshot '" + shot.string() + "' --data-dir '" + data().string() + "' 2> '" +
-            log.string() + "'";
+            "' --screenshot '" + shot.string() + "'" + dataFlag + " 2> '" + log.string() + "'";
         const int status = std::system(command.c_str());
         EXPECT_EQ(status, 0) << engine::files::ReadText(log).value_or("");
-        const auto bytes = engine::files::ReadBytes(shot);
+        return Screenshot(shot, shotName);
+    }
+    // A screenshot the run wrote, kept under `name` when SECONDLOOK_KEEP_SCREENSHOTS names a
+    // folder.
+    static std::shared_ptr<engine::Texture> Screenshot(const std::filesystem::path& file,
+                                                       const std::string& name) {
+        const auto bytes = engine::files::ReadBytes(file);
         if (!bytes) return nullptr;
         if (const char* keep = std::getenv("SECONDLOOK_KEEP_SCREENSHOTS"))
-            engine::files::WriteAtomically(std::filesystem::path(keep) / (shotName + ".png"),
-                                           *bytes);
+            engine::files::WriteAtomically(std::filesystem::path(keep) / (name + ".png"), *bytes);
         return engine::Texture::Decode(*bytes);
     }
+    // The screenshot of a script's "F screenshot" line in the last run.
+    std::shared_ptr<engine::Texture> ScreenshotOfFrame(int frame, const std::string& name) const {
+        return Screenshot(dir.path() / ("shot-" + std::to_string(frame) + ".png"), name);
+    }
 
-    std::filesystem::path data() const { return dir.path() / "data"; }
+    std::filesystem::path data() const {
+        return playersOwnFolder ? dir.path() / "xdg" / "secondlook" : dir.path() / "data";
+    }
     // The flag of a settings file that points the game at a content server on loopback.
     std::string ServedFrom(int port) const {
         const auto settings = dir.path() / "settings.json";
@@ -110,6 +127,8 @@ protected:
     }
 
     std::string shotName = "shot";
+    bool playersOwnFolder = false;          // no --data-dir: the folder a player's game uses
+    std::string contentAddress;             // "SECONDLOOK_CONTENT_URL=... ", or the built-in one
     engine::Vec2i screen{kWidth, kHeight};  // the window, pixels
     testing_support::TempDir dir;
 };
@@ -606,6 +625,111 @@ TEST_F(HintShopRun, AWatchedAdvertGivesTheFreeHints) {
     const std::string progress = testing_support::StoredProgress(data(), 3);
     EXPECT_TRUE(progress.starts_with("3:0:" + std::to_string(Differences(3).size()) + ":0:"))
         << progress;
+}
+
+// Where a point of the level shows once the tutorial has zoomed to 3 on it: brought to the
+// middle of its picture's area as far as the pictures reach.
+Vec2 OnZoomedPicture(Spot s, bool upper) {
+    constexpr float kZoom = 3;
+    const Vec2 centre = OnPicture({765.f / 2, 765.f / 1080 * 765 / 2, 0}, upper);
+    const Vec2 fromCentre = OnPicture(s, upper) - centre;
+    const float width = kScreenWidthUI;
+    const Vec2 picture{width, 765.f / 1080 * width};
+    const Vec2 area{width, (1000 - game::board_layout::kBarHeight) / 2};
+    const Vec2 reach = (picture * kZoom - area) * 0.5f;
+    const Vec2 pan{std::clamp(-fromCentre.x * kZoom, -reach.x, reach.x),
+                   std::clamp(-fromCentre.y * kZoom, -reach.y, reach.y)};
+    return centre + pan + fromCentre * kZoom;
+}
+
+// A new player, from a folder the game makes itself and with no flag but the run's: the
+// title screen, level 1's tutorial played through with taps and a pinch of the mouse's right
+// button, back to the library, level 2 from its tile with its banner and, at its first wrong
+// tap, the explanation of lives; then the library at the next launch.
+TEST_F(GameRun, FirstStepsFromTheTitleScreenThroughBothTutorialsToTheLibrary) {
+    playersOwnFolder = true;
+    // A content server with nothing on it: the day's daily level is missing at once, as it
+    // is on a network without one, and the library opens without its banner.
+    std::filesystem::create_directories(dir.path() / "empty");
+    contentserver::ContentServer server(dir.path() / "empty");
+    const int port = server.Start();
+    ASSERT_GT(port, 0);
+    contentAddress = "SECONDLOOK_CONTENT_URL=http://127.0.0.1:" + std::to_string(port) + " ";
+    const std::vector<Spot> one = Differences(1);
+    // The tooltip's confirmation button, over the bottom bar; level 2's tile, in the middle of
+    // the library's first row under the header.
+    const Vec2 tooltipOk{kScreenWidthUI / 2, 230};
+    const float tile = kScreenWidthUI / 3;
+    const Vec2 tileTwo{tile * 1.5f, 1000 - game::menu_layout::kHeaderHeight - tile * 0.5f};
+    // The mouse's pinch over the lower picture: the right button down, the fingers spreading
+    // 8 pixels a frame (the mouse 4 one way, its mirrored finger 4 the other).
+    const Vec2 pinchAt = OnPicture({765.f / 2, 765.f / 1080 * 765 / 2, 0}, false);
+    const auto spread = [&](int frames) {
+        return Pixels(pinchAt + Vec2{4.f * static_cast<float>(frames) / kPixelsPerUnit, 0});
+    };
+
+    std::string script;
+    const auto at = [&script](int frame, const std::string& event) {
+        script += std::to_string(frame) + " " + event + "\n";
+    };
+    at(15, "screenshot");  // the title, while the configuration comes
+    at(70, "screenshot");  // step 1: the rings and the hands on difference 1
+    at(72, "tap " + Pixels(OnPicture(one.at(1), true)));
+    at(150, "screenshot");  // step 2: the pinching hands on difference 0
+    at(152, "mouse down " + spread(0) + " right");
+    for (int f = 1; f <= 10; ++f) at(152 + f, "mouse move " + spread(f));
+    at(163, "mouse up " + spread(10));
+    at(200, "screenshot");  // step 3: zoomed in on difference 0
+    at(205, "tap " + Pixels(OnZoomedPicture(one.at(0), true)));
+    at(370, "screenshot");  // step 4: the hint tooltip
+    at(375, "tap " + Pixels(tooltipOk));
+    at(398, "screenshot");  // level 1 handed back, with the tutorial's closing text
+    at(400, "key back");
+    at(410, "tap " + Pixels(tileTwo));
+    at(425, "screenshot");  // level 2's banner
+    at(430, "tap " + Pixels(OnPicture(testing_support::FarFromEveryDifference(2), true)));
+    at(470, "screenshot");  // the explanation of lives
+    ASSERT_TRUE(Run("", script, 472));
+
+    const std::pair<int, const char*> shots[] = {
+        {15, "first-steps-1-title"},           {70, "first-steps-2-tap"},
+        {150, "first-steps-3-pinch"},          {200, "first-steps-4-zoomed-tap"},
+        {370, "first-steps-5-hint-tooltip"},   {398, "first-steps-6-handed-back"},
+        {425, "first-steps-7-level-2-banner"}, {470, "first-steps-8-life-tutorial"}};
+    for (const auto& [frame, name] : shots) EXPECT_TRUE(ScreenshotOfFrame(frame, name)) << name;
+
+    // The title's last word is gold, in the middle of the screen.
+    const auto title = ScreenshotOfFrame(15, "first-steps-1-title");
+    ASSERT_TRUE(title);
+    int gold = 0;
+    for (float x = 290; x < 520; x += 2)
+        for (float y = 540; y < 600; y += 2) {
+            const Color c = At(*title, {x, y});
+            gold += c.r > 0.9f && c.g > 0.6f && c.g < 0.85f && c.b < 0.35f;
+        }
+    EXPECT_GT(gold, 100);
+
+    std::vector<std::string> tutorial;
+    for (const std::string& name : Logged("design"))
+        if (name.rfind("tutorial:", 0) == 0) tutorial.push_back(name.substr(9));
+    EXPECT_EQ(tutorial,
+              (std::vector<std::string>{"tuto_01_loading", "tuto_02_tapdiff1", "tuto_03_zoomin",
+                                        "tuto_04_tapdiff2", "tuto_05_zoomout",
+                                        "tuto_06_tooltiphint", "tuto_07_endtuto", "tuto_08_life"}));
+    EXPECT_EQ(Logged("screen"), (std::vector<std::string>{"Level_0001", "Menu", "Level_0002"}));
+    const std::string record = PlayerRecord();
+    EXPECT_NE(record.find(R"("tutoDone":true)"), std::string::npos) << record;
+    EXPECT_NE(record.find(R"("lifeTutoDone":true)"), std::string::npos) << record;
+    EXPECT_NE(record.find(R"("1:0:)"), std::string::npos) << record;
+    EXPECT_NE(record.find(R"(:1,0")"), std::string::npos) << record;      // its two finds, kept
+    EXPECT_NE(record.find(R"("2:0:5:1:)"), std::string::npos) << record;  // a heart lost
+
+    // The next launch opens the library.
+    shotName = "first-steps-9-next-launch";
+    const auto library = Run("", "", 40);
+    ASSERT_TRUE(library);
+    EXPECT_EQ(Logged("screen").back(), "Menu");
+    EXPECT_EQ(Logged("screen").size(), 4u);
 }
 
 }  // namespace
