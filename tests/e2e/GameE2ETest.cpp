@@ -643,9 +643,10 @@ Vec2 OnZoomedPicture(Spot s, bool upper) {
 }
 
 // A new player, from a folder the game makes itself and with no flag but the run's: the
-// title screen, level 1's tutorial played through with taps and a pinch of the mouse's right
-// button, back to the library, level 2 from its tile with its banner and, at its first wrong
-// tap, the explanation of lives; then the library at the next launch.
+// title screen and the tutorial's first step, the app closed; at the next launch the title
+// again, level 1's tutorial from its start, played through with taps and a pinch of the
+// mouse's right button, back to the library, level 2 from its tile with its banner and, at
+// its first wrong tap, the explanation of lives; then the library at the launch after.
 TEST_F(GameRun, FirstStepsFromTheTitleScreenThroughBothTutorialsToTheLibrary) {
     playersOwnFolder = true;
     // A content server with nothing on it: the day's daily level is missing at once, as it
@@ -688,14 +689,24 @@ TEST_F(GameRun, FirstStepsFromTheTitleScreenThroughBothTutorialsToTheLibrary) {
     at(410, "tap " + Pixels(tileTwo));
     at(425, "screenshot");  // level 2's banner
     at(430, "tap " + Pixels(OnPicture(testing_support::FarFromEveryDifference(2), true)));
-    at(470, "screenshot");  // the explanation of lives
+
+    // The first launch is left a moment after the tutorial's first find, the app closed.
+    shotName = "first-steps-0-closed-midway";
+    ASSERT_TRUE(Run("", script.substr(0, script.find("150 ")) + "100 quit\n", 140));
+    const std::string midway = PlayerRecord();
+    EXPECT_NE(midway.find(R"("hints":5,)"), std::string::npos) << midway;
+    EXPECT_NE(midway.find(R"("tutoDone":false)"), std::string::npos) << midway;
+
+    // The next launch teaches it again from its first step, and the player goes on, to the
+    // explanation of lives in the last frame.
+    shotName = "first-steps-8-life-tutorial";
     ASSERT_TRUE(Run("", script, 472));
 
     const std::pair<int, const char*> shots[] = {
-        {15, "first-steps-1-title"},           {70, "first-steps-2-tap"},
-        {150, "first-steps-3-pinch"},          {200, "first-steps-4-zoomed-tap"},
-        {370, "first-steps-5-hint-tooltip"},   {398, "first-steps-6-handed-back"},
-        {425, "first-steps-7-level-2-banner"}, {470, "first-steps-8-life-tutorial"}};
+        {15, "first-steps-1-title"},          {70, "first-steps-2-tap"},
+        {150, "first-steps-3-pinch"},         {200, "first-steps-4-zoomed-tap"},
+        {370, "first-steps-5-hint-tooltip"},  {398, "first-steps-6-handed-back"},
+        {425, "first-steps-7-level-2-banner"}};
     for (const auto& [frame, name] : shots) EXPECT_TRUE(ScreenshotOfFrame(frame, name)) << name;
 
     // The title's last word is gold, in the middle of the screen.
@@ -713,10 +724,12 @@ TEST_F(GameRun, FirstStepsFromTheTitleScreenThroughBothTutorialsToTheLibrary) {
     for (const std::string& name : Logged("design"))
         if (name.rfind("tutorial:", 0) == 0) tutorial.push_back(name.substr(9));
     EXPECT_EQ(tutorial,
-              (std::vector<std::string>{"tuto_01_loading", "tuto_02_tapdiff1", "tuto_03_zoomin",
-                                        "tuto_04_tapdiff2", "tuto_05_zoomout",
-                                        "tuto_06_tooltiphint", "tuto_07_endtuto", "tuto_08_life"}));
-    EXPECT_EQ(Logged("screen"), (std::vector<std::string>{"Level_0001", "Menu", "Level_0002"}));
+              (std::vector<std::string>{"tuto_01_loading", "tuto_02_tapdiff1", "tuto_01_loading",
+                                        "tuto_02_tapdiff1", "tuto_03_zoomin", "tuto_04_tapdiff2",
+                                        "tuto_05_zoomout", "tuto_06_tooltiphint", "tuto_07_endtuto",
+                                        "tuto_08_life"}));
+    EXPECT_EQ(Logged("screen"),
+              (std::vector<std::string>{"Level_0001", "Level_0001", "Menu", "Level_0002"}));
     const std::string record = PlayerRecord();
     EXPECT_NE(record.find(R"("tutoDone":true)"), std::string::npos) << record;
     EXPECT_NE(record.find(R"("lifeTutoDone":true)"), std::string::npos) << record;
@@ -729,7 +742,7 @@ TEST_F(GameRun, FirstStepsFromTheTitleScreenThroughBothTutorialsToTheLibrary) {
     const auto library = Run("", "", 40);
     ASSERT_TRUE(library);
     EXPECT_EQ(Logged("screen").back(), "Menu");
-    EXPECT_EQ(Logged("screen").size(), 4u);
+    EXPECT_EQ(Logged("screen").size(), 5u);
 }
 
 }  // namespace
