@@ -109,6 +109,8 @@ public:
     const std::vector<Touch>& gameTouches() const { return gameTouches_; }
     // CoversGame's count of covering screens.
     void SetCovering(bool covering) { coverings_ += covering ? 1 : -1; }
+    // A screen covers the game: the back key is that screen's, not the game's.
+    bool covered() const { return coverings_ > 0; }
     bool backKeyDown() const { return backKeyDown_; }
     bool hasFocus() const { return hasFocus_; }
     Vec2i screenSize() const { return backend_.ScreenSize(); }

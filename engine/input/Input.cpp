@@ -69,7 +69,8 @@ void CoversGame::Count(bool covering) {
 }
 
 bool Input::BackKeyDown() {
-    return Engine::Current().backKeyDown();
+    const Engine& engine = Engine::Current();
+    return engine.backKeyDown() && !engine.covered();
 }
 
 Vec2i Input::screenSize() {

@@ -45,7 +45,8 @@ class Input {
 public:
     static int touchCount();
     static const Touch& GetTouch(int index);
-    // The device back key (Escape on desktop) went down this frame.
+    // The device back key (Escape on desktop) went down this frame, and no screen covers
+    // the game (CoversGame): the back key is then the covering screen's.
     static bool BackKeyDown();
     static Vec2i screenSize();
 };

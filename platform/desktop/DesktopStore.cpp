@@ -52,7 +52,8 @@ std::optional<State> StateNamed(const std::string& name) {
     return std::nullopt;
 }
 
-// Ticks the store every frame; goes when the store does.
+// Ticks the store every frame; goes when the store does. The back key, which the game
+// does not see while the panel covers it, cancels the purchase, as on a phone.
 class StoreClock : public engine::Component {
 public:
     StoreClock(DesktopStore& store, std::weak_ptr<bool> alive)
@@ -60,10 +61,13 @@ public:
 
 protected:
     void OnFrame() override {
-        if (alive_.expired())
-            engine::Engine::Current().Destroy(gameObject());
-        else
-            store_.Update(engine::Engine::Current().realTime());
+        engine::Engine& engine = engine::Engine::Current();
+        if (alive_.expired()) {
+            engine.Destroy(gameObject());
+            return;
+        }
+        if (engine.backKeyDown() && store_.panel()) store_.Cancel();
+        store_.Update(engine.realTime());
     }
 
 private:

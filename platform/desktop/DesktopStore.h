@@ -6,7 +6,8 @@
 //   - it lists the products of its catalogue that the game registered, priced by ICU for
 //     the device's locale in the chosen currency ("0,99 €" for de-DE and EUR);
 //   - a purchase opens a panel over the game: the product, its price, Buy and Cancel. Buy
-//     takes the order and delivers it; Cancel answers "cancelled". As configured the panel
+//     takes the order and delivers it; Cancel (or the back key) answers "cancelled". The
+//     game reads no touch and no back key while the panel is up. As configured the panel
 //     answers by itself (buy, cancel, fail), the delivery comes late, or the payment clears
 //     only by the next start (the purchase is deferred);
 //   - every order is kept in the order file (purchases.json in the data folder, written

@@ -1,6 +1,7 @@
 // A screen that covers the game (an advert, a store's dialogue, as another app's would on a
-// phone): the game reads no touches while it is up, and a finger put down on it stays the
-// screen's until lifted, even when the screen goes meanwhile. Its own buttons still work.
+// phone): the game reads no touches and no back key while it is up, and a finger put down
+// on it stays the screen's until lifted, even when the screen goes meanwhile. Its own
+// buttons still work.
 #include <gtest/gtest.h>
 
 #include "engine/input/CoversGame.h"
@@ -66,6 +67,21 @@ TEST_F(CoversGameTest, AFingerPutDownOnTheCoveringScreenStaysHiddenUntilItIsLift
     Finger(Kind::Down, 1);  // a new finger after the screen went
     e().RunFrame();
     EXPECT_EQ(GameTouches(), 1);
+}
+
+// The back key belongs to the covering screen (a store's dialogue closes on it), not to the
+// game beneath, which would otherwise leave its screen as well.
+TEST_F(CoversGameTest, TheBackKeyIsTheCoveringScreensWhileItIsUp) {
+    engine::GameObject& cover = Cover();
+    headless.backend.PressBack();
+    e().RunFrame();
+    EXPECT_TRUE(e().backKeyDown()) << "the screen still reads it";
+    EXPECT_FALSE(engine::Input::BackKeyDown());
+    e().Destroy(cover);
+    e().RunFrame();
+    headless.backend.PressBack();
+    e().RunFrame();
+    EXPECT_TRUE(engine::Input::BackKeyDown());
 }
 
 TEST_F(CoversGameTest, TwoCoveringScreensCoverUntilBothAreGone) {

@@ -164,7 +164,8 @@ TEST_F(HintPopupTest, AWatchedAdvertGrantsTheHintsSavesThemAtOnceAndCloses) {
 
 // The reward comes as the advert ends, before it is closed: the popup closes and the board
 // plays again while the advert is still up. The tap on the advert's close button is the
-// advert's, not a wrong tap on the picture beneath it.
+// advert's, not a wrong tap on the picture beneath it; nor is a back key pressed meanwhile
+// the board's.
 TEST_F(HintPopupTest, TheTapThatClosesTheAdvertIsNotATapOnTheBoard) {
     sdkMembers = kAdverts;
     OpenBoard(0);
@@ -176,6 +177,9 @@ TEST_F(HintPopupTest, TheTapThatClosesTheAdvertIsNotATapOnTheBoard) {
     ASSERT_EQ(PopupObject(), nullptr);
     ASSERT_FALSE(board().gamePaused);
     ASSERT_NE(sdk().showing(), platform::desktop::DesktopSdk::Showing::None);
+    backend.PressBack();
+    engine().RunFrames(2);
+    EXPECT_EQ(engine().activeScene(), "Board");
     const Vec2 close =
         sdk().panel()->Find("Close")->rect.CanvasBounds().Min() + Vec2{90, 40};  // its middle
     Tap(close);
@@ -334,14 +338,29 @@ TEST_F(HintPopupTest, APopupClosedWhileItsPurchaseWaitsLeavesThePurchaseToTheSto
     EXPECT_EQ(board().hintText->text, "5");
 }
 
-TEST_F(HintPopupTest, TheBackKeyClosesThePopup) {
+// While the store's dialogue is up the back key is the dialogue's: it cancels the purchase
+// and leaves the popup open; then it closes the popup, and the board stays.
+TEST_F(HintPopupTest, TheBackKeyCancelsTheStoresDialogueThenClosesThePopup) {
     OpenBoard(0);
     OpenPopup();
+    Press("Pack1/Button");
+    engine().RunFrame();
+    ASSERT_TRUE(store().panel());
+    backend.PressBack();
+    engine().RunFrames(2);
+    EXPECT_FALSE(store().panel());
+    EXPECT_TRUE(store().offering().empty());
+    ASSERT_NE(PopupObject(), nullptr);
+    EXPECT_EQ(Message(), Text("purchase_error"));
+    EXPECT_FALSE(Shown(popup().loadingFrame));
+    EXPECT_TRUE(board().gamePaused);
+
     backend.PressBack();
     engine().RunFrames(2);
     EXPECT_EQ(PopupObject(), nullptr);
     EXPECT_FALSE(board().gamePaused);
     EXPECT_EQ(engine().activeScene(), "Board");
+    EXPECT_EQ(Hints(), 0);
 }
 
 // The panel keeps the popups' width rule on every phone; its offers stay inside it and
