@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "engine/core/Engine.h"
-#include "engine/input/CoversGame.h"
 #include "engine/io/Files.h"
 #include "engine/io/Json.h"
 #include "engine/ui/Button.h"
@@ -12,6 +11,7 @@
 #include "engine/ui/TextLabel.h"
 #include "platform/AppInfo.h"
 #include "platform/desktop/ConfigReader.h"
+#include "platform/desktop/CoveringScreen.h"
 
 namespace platform::desktop {
 
@@ -286,10 +286,7 @@ void DesktopSdk::OpenPanel(Showing kind, double length) {
     if (!engine::Engine::HasCurrent()) return;  // no window to show it in
 
     engine::Engine& e = engine::Engine::Current();
-    engine::GameObject& root = e.CreateObject("DesktopAdvert");
-    root.KeepAcrossScenes();  // the advert lies over the app, whatever scene is open
-    root.AddComponent<engine::CoversGame>();  // as another app's screen would
-    root.AddComponent<engine::Canvas>().sortingOrder = 30000;
+    engine::GameObject& root = CreateCoveringScreen("DesktopAdvert");
 
     engine::GameObject& backdrop = e.CreateObject("Backdrop", &root);
     backdrop.rect.Stretch();

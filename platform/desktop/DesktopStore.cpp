@@ -10,13 +10,13 @@
 #include <random>
 
 #include "engine/core/Engine.h"
-#include "engine/input/CoversGame.h"
 #include "engine/io/Files.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 #include "platform/desktop/ConfigReader.h"
+#include "platform/desktop/CoveringScreen.h"
 
 namespace platform::desktop {
 
@@ -476,10 +476,7 @@ engine::TextLabel& Label(engine::GameObject& o, std::string text, float size, en
 void DesktopStore::OpenPanel(const DesktopStoreConfig::Listing& listing, const std::string& price) {
     if (!engine::Engine::HasCurrent()) return;  // no window to show it in
     engine::Engine& e = engine::Engine::Current();
-    engine::GameObject& root = e.CreateObject("DesktopStorePanel");
-    root.KeepAcrossScenes();  // the dialogue lies over the app, whatever scene is open
-    root.AddComponent<engine::CoversGame>();  // as another app's screen would
-    root.AddComponent<engine::Canvas>().sortingOrder = 30000;
+    engine::GameObject& root = CreateCoveringScreen("DesktopStorePanel");
     engine::GameObject& dim = e.CreateObject("Dim", &root);
     dim.rect.Stretch();
     dim.AddComponent<engine::Image>().color = {0, 0, 0, 0.55f};
