@@ -37,15 +37,7 @@ int Amount(const std::string& product) {
 class PurchaseKillRun : public ::testing::Test {
 protected:
     void SetUp() override {
-        fs::create_directories(data());
-        std::string levels;
-        for (int id = 1; id <= 20; ++id)
-            levels += (id > 1 ? "," : "") + ("\"" + std::to_string(id) + ":0:0:0:0:\"");
-        const std::string record = R"({"hints":0,"maxUnlockedLevel":20,"unfinishedLevels":[)" +
-                                   levels +
-                                   R"(],"rewardCount":0,"tutoDone":true,"lifeTutoDone":true,)"
-                                   R"("levelPlayed":0})";
-        std::ofstream(data() / "prefs.json") << json{{"playerdata", record}}.dump();
+        testing_support::WriteTaughtPlayer(data(), 0);
         // The hint button, then the pack of 30 once the popup is in (pixels of a 540 x 960
         // screen, from the top-left).
         std::ofstream(dir.path() / "buy.txt") << "20 tap 468 895\n60 tap 388 642\n";

@@ -26,18 +26,6 @@ void PrintTo(const QuitCase& c, std::ostream* os) {
 
 class Quitting : public ::testing::TestWithParam<QuitCase> {
 protected:
-    // A player past both tutorials with levels 1 to 20 unfinished.
-    void WritePlayer() {
-        std::string levels;
-        for (int id = 1; id <= 20; ++id)
-            levels += (id > 1 ? "," : "") + ("\"" + std::to_string(id) + ":0:0:0:0:\"");
-        const std::string record = R"({"hints":5,"maxUnlockedLevel":20,"unfinishedLevels":[)" +
-                                   levels +
-                                   R"(],"rewardCount":0,"tutoDone":true,"lifeTutoDone":true,)"
-                                   R"("levelPlayed":0})";
-        std::ofstream(dir.path() / "prefs.json") << nlohmann::json{{"playerdata", record}}.dump();
-    }
-
     // Starts the game on level 3 with its script; the process id.
     pid_t Start(const QuitCase& c) {
         std::string script = testing_support::OneFindAndOneMiss(3);
@@ -55,7 +43,7 @@ protected:
 
 TEST_P(Quitting, SavesTheLevelInPlayFirst) {
     const QuitCase& c = GetParam();
-    WritePlayer();
+    testing_support::WriteTaughtPlayer(dir.path(), 5);
     const pid_t pid = Start(c);
     ASSERT_GT(pid, 0);
     if (c.signal) {

@@ -64,6 +64,20 @@ inline std::string FileText(const std::filesystem::path& file) {
     return text.str();
 }
 
+// A player past both tutorials with `hints` hints and levels 1 to 20 unfinished, as the
+// prefs.json of a data folder (made if need be).
+inline void WriteTaughtPlayer(const std::filesystem::path& dataDir, int hints) {
+    std::string levels;
+    for (int id = 1; id <= 20; ++id)
+        levels += (id > 1 ? "," : "") + ("\"" + std::to_string(id) + ":0:0:0:0:\"");
+    const std::string record = R"({"hints":)" + std::to_string(hints) +
+                               R"(,"maxUnlockedLevel":20,"unfinishedLevels":[)" + levels +
+                               R"(],"rewardCount":0,"tutoDone":true,"lifeTutoDone":true,)"
+                               R"("levelPlayed":0})";
+    std::filesystem::create_directories(dataDir);
+    std::ofstream(dataDir / "prefs.json") << nlohmann::json{{"playerdata", record}}.dump();
+}
+
 // The progress string of level `id` in the player record of a data folder's prefs.json;
 // empty when there is none.
 inline std::string StoredProgress(const std::filesystem::path& dataDir, int id) {
