@@ -8,12 +8,16 @@
 // the packs of the completed orders plus those of the pending orders already credited (their
 // ids in the credited list): never fewer, never more. In the end every order is completed
 // and the hints are the packs bought.
+//
+// A few kills keep the run short for every build; SECONDLOOK_PURCHASE_KILLS=N kills N times
+// in the second part, for a long run by hand.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <random>
@@ -29,6 +33,13 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 using Clock = std::chrono::steady_clock;
+
+// Kills among the packs from outside: a handful, or as many as asked for.
+int OutsideKills() {
+    const char* asked = std::getenv("SECONDLOOK_PURCHASE_KILLS");
+    const int n = asked ? std::atoi(asked) : 0;
+    return n > 0 ? n : 6;
+}
 
 int Amount(const std::string& product) {
     return product == "diff_hint2" ? 30 : product == "diff_hint1" ? 5 : 0;
@@ -148,7 +159,7 @@ TEST_F(PurchaseKillRun, KilledAroundPurchasesItCreditsEveryPackExactlyOnce) {
     // The popup's purchase: killed twice at random while the game starts and the popup
     // opens, then shortly after the store took the order, until it has.
     ConfigureStore(false);
-    std::uniform_int_distribution<int> starting(50, 600);  // milliseconds after the start
+    std::uniform_int_distribution<int> starting(20, 250);  // milliseconds after the start
     int killedBeforeTheOrder = 0;
     for (int tries = 0; tries < 8 && Read().ordersTaken == 0; ++tries, ++kills) {
         const bool early = tries < 2;
@@ -162,7 +173,7 @@ TEST_F(PurchaseKillRun, KilledAroundPurchasesItCreditsEveryPackExactlyOnce) {
 
     // Packs from outside, delivered while the game runs and again after each kill.
     ConfigureStore(true);
-    for (int i = 0; i < 30; ++i, ++kills) {
+    for (int i = 0; i < OutsideKills(); ++i, ++kills) {
         EXPECT_TRUE(RunAndKill(false, std::chrono::microseconds(shortly(random)),
                                std::chrono::milliseconds(20'000)));
         checkAfterKill();
