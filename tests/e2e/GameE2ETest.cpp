@@ -539,21 +539,13 @@ constexpr Vec2 kAdvertClose{kWide - 24 - 90, 1000 - 24 - 40};
 class HintShopRun : public GameRun {
 protected:
     // A player with no hints on level 3; adverts that last a second, a store that answers
-    // in a third of a second with its panel waiting for Buy or Cancel.
+    // in a fifth of a second with its panel waiting for Buy or Cancel.
     void SetUp() override {
         GameRun::SetUp();
-        std::filesystem::create_directories(data());
-        std::string levels;
-        for (int id = 1; id <= 20; ++id)
-            levels += (id > 1 ? "," : "") + ("\"" + std::to_string(id) + ":0:0:0:0:\"");
-        const std::string record = R"({"hints":0,"maxUnlockedLevel":20,"unfinishedLevels":[)" +
-                                   levels +
-                                   R"(],"rewardCount":0,"tutoDone":true,"lifeTutoDone":true,)"
-                                   R"("levelPlayed":0})";
-        std::ofstream(data() / "prefs.json") << nlohmann::json{{"playerdata", record}}.dump();
+        testing_support::WriteTaughtPlayer(data(), 0);
         std::ofstream(dir.path() / "sdk.json") << R"({
-            "rewarded": {"count": -1, "preload": 1, "loadDelay": 0.3, "length": 1},
-            "store": {"initDelay": 0.3, "locale": "en-US", "currency": "USD"}})";
+            "rewarded": {"count": -1, "preload": 1, "loadDelay": 0.5, "length": 1},
+            "store": {"initDelay": 0.2, "locale": "en-US", "currency": "USD"}})";
     }
     std::shared_ptr<engine::Texture> Shop(const std::string& name, const std::string& script,
                                           int frames) {
@@ -577,23 +569,27 @@ protected:
     }
 };
 
+// Each shot is a run of its own, from the same start, as short as the screen allows: the
+// popup is in half a second after the hint button, the store's panel at once, the
+// confirmation's bump over half a second after Buy.
 TEST_F(HintShopRun, WithNoHintsTheShopSellsAPackAtTheStoresPanel) {
     using namespace shop_points;
-    std::string script = "30 tap " + Pixels(kHintButton) + "\n";
-    const auto shop = Shop("hint-shop", script, 80);
+    std::string script = "25 tap " + Pixels(kHintButton) + "\n";
+    const auto shop = Shop("hint-shop", script, 60);
     ASSERT_TRUE(shop);
     EXPECT_GT(Share(*shop, Offer(1), Greenish), 0.6f) << "pack 1 priced, not grey";
     EXPECT_GT(Share(*shop, Offer(2), Greenish), 0.6f);
     EXPECT_GT(Share(*shop, Offer(0), Orange), 0.5f) << "the advert button";
 
-    script += "70 tap " + Pixels(Offer(1)) + "\n";
-    const auto panel = Shop("hint-shop-store-panel", script, 100);
+    script += "60 tap " + Pixels(Offer(1)) + "\n";
+    const auto panel = Shop("hint-shop-store-panel", script, 66);
     ASSERT_TRUE(panel);
     EXPECT_GT(Share(*panel, kStoreBuy, Greenish), 0.6f) << "the store's Buy";
     EXPECT_EQ(Hints(), 0);
 
-    script += "110 tap " + Pixels(kStoreBuy) + "\n";
-    const auto bought = Shop("hint-shop-bought", script, 160);
+    // The confirmation over the popup, and the hint button's counter beneath it.
+    script += "70 tap " + Pixels(kStoreBuy) + "\n";
+    const auto bought = Shop("hint-shop-bought", script, 110);
     ASSERT_TRUE(bought);
     EXPECT_EQ(Hints(), 5);
     int green = 0;  // the "+5" of the confirmation
@@ -603,22 +599,18 @@ TEST_F(HintShopRun, WithNoHintsTheShopSellsAPackAtTheStoresPanel) {
     EXPECT_GT(green, 60);
     const auto store = Logged("store");
     EXPECT_NE(std::find(store.begin(), store.end(), "completed"), store.end());
-
-    script += "170 tap " + Pixels(kConfirmButton) + "\n";
-    const auto closed = Shop("hint-shop-counter", script, 200);
-    ASSERT_TRUE(closed);
-    const Color board = At(*closed, {kWide / 2, 500});
-    EXPECT_FALSE(board.r > 0.95f && board.g > 0.95f && board.b > 0.95f) << "the popup is gone";
-    EXPECT_EQ(Hints(), 5);
 }
 
+// The advert is ready half a second after the start and lasts a second.
 TEST_F(HintShopRun, AWatchedAdvertGivesTheFreeHints) {
     using namespace shop_points;
-    std::string script = "30 tap " + Pixels(kHintButton) + "\n70 tap " + Pixels(Offer(0)) + "\n";
-    ASSERT_TRUE(Shop("hint-shop-advert", script, 110));
-    script += "150 tap " + Pixels(kAdvertClose) + "\n";
-    ASSERT_TRUE(Shop("hint-shop-advert-watched", script, 190));
+    const std::string script = "25 tap " + Pixels(kHintButton) + "\n60 tap " + Pixels(Offer(0)) +
+                               "\n128 tap " + Pixels(kAdvertClose) + "\n";
+    const auto watched = Shop("hint-shop-advert-watched", script, 136);
+    ASSERT_TRUE(watched);
     EXPECT_EQ(Hints(), 2);
+    const Color board = At(*watched, {kWide / 2, 500});
+    EXPECT_FALSE(board.r > 0.95f && board.g > 0.95f && board.b > 0.95f) << "the popup is gone";
     const auto design = Logged("design");
     EXPECT_NE(std::find(design.begin(), design.end(), "hint_purchase_ad"), design.end());
     // The tap on the advert's close button cost no life: "3:won:target:mistakes:...".
