@@ -547,13 +547,10 @@ protected:
             "rewarded": {"count": -1, "preload": 1, "loadDelay": 0.5, "length": 1},
             "store": {"initDelay": 0.2, "locale": "en-US", "currency": "USD"}})";
     }
-    std::shared_ptr<engine::Texture> Shop(const std::string& name, const std::string& script,
+    // Level 3 played by `script`; the last frame's screenshot is kept as `lastShot`.
+    std::shared_ptr<engine::Texture> Shop(const std::string& lastShot, const std::string& script,
                                           int frames) {
-        shotName = name;
-        const auto before = dir.path() / "fresh";
-        if (!std::filesystem::exists(before)) std::filesystem::copy(data(), before);
-        std::filesystem::remove_all(data());
-        std::filesystem::copy(before, data());
+        shotName = lastShot;
         return Run("--level 3 --sdk '" + (dir.path() / "sdk.json").string() + "'", script, frames);
     }
     int Hints() const { return nlohmann::json::parse(PlayerRecord()).value("hints", -1); }
@@ -567,50 +564,53 @@ protected:
                 passing += test(At(shot, centre + Vec2{dx, dy}));
         return static_cast<float>(passing) / static_cast<float>(all);
     }
+    static bool White(Color c) { return c.r > 0.95f && c.g > 0.95f && c.b > 0.95f; }
 };
 
-// Each shot is a run of its own, from the same start, as short as the screen allows: the
-// popup is in half a second after the hint button, the store's panel at once, the
-// confirmation's bump over half a second after Buy.
+// One run: the popup is in half a second after the hint button, the store's panel at once
+// after the pack's button, the confirmation bumped half a second after Buy, with the hint
+// button's counter beneath it.
 TEST_F(HintShopRun, WithNoHintsTheShopSellsAPackAtTheStoresPanel) {
     using namespace shop_points;
-    std::string script = "25 tap " + Pixels(kHintButton) + "\n";
-    const auto shop = Shop("hint-shop", script, 60);
+    const std::string script = "25 tap " + Pixels(kHintButton) + "\n58 screenshot\n60 tap " +
+                               Pixels(Offer(1)) + "\n66 screenshot\n70 tap " + Pixels(kStoreBuy) +
+                               "\n";
+    const auto bought = Shop("hint-shop-bought", script, 110);
+    ASSERT_TRUE(bought);
+
+    const auto shop = ScreenshotOfFrame(58, "hint-shop");
     ASSERT_TRUE(shop);
     EXPECT_GT(Share(*shop, Offer(1), Greenish), 0.6f) << "pack 1 priced, not grey";
     EXPECT_GT(Share(*shop, Offer(2), Greenish), 0.6f);
     EXPECT_GT(Share(*shop, Offer(0), Orange), 0.5f) << "the advert button";
 
-    script += "60 tap " + Pixels(Offer(1)) + "\n";
-    const auto panel = Shop("hint-shop-store-panel", script, 66);
+    const auto panel = ScreenshotOfFrame(66, "hint-shop-store-panel");
     ASSERT_TRUE(panel);
     EXPECT_GT(Share(*panel, kStoreBuy, Greenish), 0.6f) << "the store's Buy";
-    EXPECT_EQ(Hints(), 0);
 
-    // The confirmation over the popup, and the hint button's counter beneath it.
-    script += "70 tap " + Pixels(kStoreBuy) + "\n";
-    const auto bought = Shop("hint-shop-bought", script, 110);
-    ASSERT_TRUE(bought);
     EXPECT_EQ(Hints(), 5);
     int green = 0;  // the "+5" of the confirmation
     for (float dx = -60; dx <= 60; dx += 2)
         for (float dy = -35; dy <= 35; dy += 2)
             green += Greenish(At(*bought, kConfirmAmount + Vec2{dx, dy}));
     EXPECT_GT(green, 60);
-    const auto store = Logged("store");
-    EXPECT_NE(std::find(store.begin(), store.end(), "completed"), store.end());
+    EXPECT_EQ(Logged("store"), (std::vector<std::string>{"initialized", "panel", "bought",
+                                                         "delivered", "completed"}));
 }
 
 // The advert is ready half a second after the start and lasts a second.
 TEST_F(HintShopRun, AWatchedAdvertGivesTheFreeHints) {
     using namespace shop_points;
     const std::string script = "25 tap " + Pixels(kHintButton) + "\n60 tap " + Pixels(Offer(0)) +
-                               "\n128 tap " + Pixels(kAdvertClose) + "\n";
+                               "\n90 screenshot\n128 tap " + Pixels(kAdvertClose) + "\n";
     const auto watched = Shop("hint-shop-advert-watched", script, 136);
     ASSERT_TRUE(watched);
+    const auto advert = ScreenshotOfFrame(90, "hint-shop-advert");
+    ASSERT_TRUE(advert);
+    const Color covered = At(*advert, {kWide / 2, 500});  // the advert's dark backdrop
+    EXPECT_TRUE(covered.r < 0.2f && covered.g < 0.2f && covered.b < 0.3f) << "the advert is up";
     EXPECT_EQ(Hints(), 2);
-    const Color board = At(*watched, {kWide / 2, 500});
-    EXPECT_FALSE(board.r > 0.95f && board.g > 0.95f && board.b > 0.95f) << "the popup is gone";
+    EXPECT_FALSE(White(At(*watched, {kWide / 2, 500}))) << "the popup is gone";
     const auto design = Logged("design");
     EXPECT_NE(std::find(design.begin(), design.end(), "hint_purchase_ad"), design.end());
     // The tap on the advert's close button cost no life: "3:won:target:mistakes:...".
