@@ -15,6 +15,7 @@
 #include "game/board/BoardManager.h"
 #include "game/board/ErrorManager.h"
 #include "game/board/LevelLoader.h"
+#include "game/library/DailyManager.h"
 #include "game/scenes/GameScenes.h"
 #include "game/services/Settings.h"
 #include "game/services/SkelvaneManager.h"
@@ -29,6 +30,25 @@ namespace board_test {
 
 using engine::Vec2;
 
+// Five differences well apart, in the file's units (x 0..765, y 0..541.9).
+inline const std::string kFiveDifferences = R"({"id": 42, "data": [
+    {"x": 100, "y": 100, "r": 40}, {"x": 650, "y": 100, "r": 40}, {"x": 382.5, "y": 270.9375, "r": 54},
+    {"x": 100, "y": 450, "r": 10}, {"x": 650, "y": 450, "r": 40}]})";
+
+// The daily level's owner as a finished download leaves it: the pictures and the
+// difference text of 1 May in memory.
+class TodaysDaily : public game::DailyManager {
+protected:
+    void OnCreate() override {
+        instance = handle<game::DailyManager>();
+        gameObject().KeepAcrossScenes();
+        dailyJpg = std::make_shared<engine::Texture>(1080, 765);
+        dailyPng = std::make_shared<engine::Texture>(1080, 765);
+        dailyJsonTxt = kFiveDifferences;
+        today = "0105";
+    }
+};
+
 class BoardTest : public ::testing::Test {
 public:
     void SetUp() override { testing_support::ResetGameStatics(); }
@@ -40,6 +60,7 @@ public:
         SetUp();
     }
     void TearDown() override {
+        game::DailyManager::instance.reset();
         engine_.reset();
         services_.reset();
         testing_support::ResetGameStatics();
@@ -114,6 +135,17 @@ public:
         return game::BoardManager::instance.get();
     }
 
+    // Opens the daily level (id -1) as its banner does, after level 21 started the game.
+    game::BoardManager* OpenDaily() {
+        WriteLevel(21, kFiveDifferences);
+        Open(21);
+        engine_->CreateObject("Daily").AddComponent<TodaysDaily>();
+        game::StaticData::currentLevel = std::make_shared<game::Level>(-1);
+        engine_->LoadScene("Board");
+        engine_->RunFrames(2);  // loaded at the end of the first, started in the next
+        return game::BoardManager::instance.get();
+    }
+
     engine::Engine& engine() { return *engine_; }
     // Zooms both pictures to `scale` as a pinch would leave them.
     void Zoom(float scale) {
@@ -184,10 +216,5 @@ private:
     std::optional<platform::desktop::DesktopServices> services_;
     std::optional<engine::Engine> engine_;
 };
-
-// Five differences well apart, in the file's units (x 0..765, y 0..541.9).
-inline const std::string kFiveDifferences = R"({"id": 42, "data": [
-    {"x": 100, "y": 100, "r": 40}, {"x": 650, "y": 100, "r": 40}, {"x": 382.5, "y": 270.9375, "r": 54},
-    {"x": 100, "y": 450, "r": 10}, {"x": 650, "y": 450, "r": 40}]})";
 
 }  // namespace board_test

@@ -105,6 +105,36 @@ TEST_F(BoardTaps, FindingEveryDifferenceWinsUnlocksTheNextLevelAndSaves) {
     EXPECT_EQ(design[design.size() - 2], "puzzle_end:quest:level0021");
 }
 
+// The daily level: its photograph above and below, its overlay on the lower one, the day in
+// every event name, and a win that unlocks nothing.
+TEST_F(BoardTaps, TheDailyLevelPlaysItsPictureTwiceAndNamesTheDayInItsEvents) {
+    ASSERT_TRUE(OpenDaily());
+    const game::DailyManager& daily = *game::DailyManager::instance;
+    const game::LevelLoader& loader = *board().levelLoader;
+    EXPECT_EQ(loader.topImage->texture, daily.dailyJpg);
+    EXPECT_EQ(loader.bottomImage->texture, daily.dailyJpg);
+    EXPECT_EQ(loader.bottomDiffImage->texture, daily.dailyPng);
+    EXPECT_EQ(daily.dailyPng->filter, engine::FilterMode::Point);  // on the photograph's pixels
+    EXPECT_EQ(Logged("screen").back(), "Daily");
+
+    for (int i = 0; i < 5; ++i) board().TapAtPos(DifferencePoint(i, i % 2 == 0));
+    EXPECT_TRUE(board().gameEnded);
+    EXPECT_EQ(game::StaticData::playerData->maxUnlockedLevel, 24);
+    EXPECT_EQ(game::StaticData::playerData->levelPlayed, 1);  // level 21's play alone
+    std::vector<std::string> design = Logged("design");
+    design.erase(design.begin(),
+                 std::find(design.begin(), design.end(), "puzzle_start:daily:0105"));
+    EXPECT_EQ(design, (std::vector<std::string>{
+                          "puzzle_start:daily:0105",
+                          "puzzle_found_diff:daily:0105:difference0",
+                          "puzzle_found_diff:daily:0105:difference1",
+                          "puzzle_found_diff:daily:0105:difference2",
+                          "puzzle_found_diff:daily:0105:difference3",
+                          "puzzle_found_diff:daily:0105:difference4",
+                          "puzzle_end:daily:0105",
+                      }));
+}
+
 TEST_F(BoardTaps, AReplaySendsNoLevelEventsButStillUnlocks) {
     WriteLevel(21, kFiveDifferences);
     prepare = [](game::Level& l) { l.countWon = 1; };

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/locale/Culture.h"
-#include "game/library/DailyManager.h"
 #include "game/overlays/LevelTitle.h"
 #include "game/tutorial/Tutorial.h"
 #include "tests/game/board/BoardFixture.h"
@@ -15,28 +14,11 @@ using board_test::kFiveDifferences;
 using engine::Vec2;
 using game::StaticData;
 
-// The daily level's owner, with today's pictures in memory.
-class TodaysDaily : public game::DailyManager {
-protected:
-    void OnCreate() override {
-        instance = handle<game::DailyManager>();
-        gameObject().KeepAcrossScenes();
-        dailyJpg = std::make_shared<engine::Texture>(1080, 765);
-        dailyPng = std::make_shared<engine::Texture>(1080, 765);
-        dailyJsonTxt = kFiveDifferences;
-        today = "0105";
-    }
-};
-
 class LevelTitleTest : public board_test::BoardTest {
 public:
     void SetUp() override {
         BoardTest::SetUp();
         engine::Culture::SetSystemLanguageOverride("en");
-    }
-    void TearDown() override {
-        BoardTest::TearDown();
-        game::DailyManager::instance.reset();
     }
     void Seconds(float s) { engine().RunFrames(static_cast<int>(std::lround(s * 60))); }
     game::LevelTitle* Banner() {
@@ -114,14 +96,7 @@ TEST_F(LevelTitleTest, EachKindOfLevelHasItsTitleInItsBox) {
          false},
         {"the daily level",
          -1,
-         [](LevelTitleTest& t) {
-             t.WriteLevel(21, kFiveDifferences);
-             t.Open(21);
-             t.engine().CreateObject("Daily").AddComponent<TodaysDaily>();
-             StaticData::currentLevel = std::make_shared<game::Level>(-1);
-             t.engine().LoadScene("Board");
-             t.engine().RunFrames(2);  // loaded at the end of the first, started in the next
-         },
+         [](LevelTitleTest& t) { t.OpenDaily(); },
          "Daily level",
          32,
          {240, 60},
