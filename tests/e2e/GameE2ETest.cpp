@@ -445,9 +445,10 @@ TEST_F(GameRun, ClosingTheWindowOrSigtermSavesTheLevelInPlay) {
     }
 }
 
-// The day's daily level, from a local content server, on 7 March in French: the banner
-// shows its picture and title, a tap plays it, the win pays the daily reward, the library
-// then shows it solved, and the next launch that day restores it without asking the server.
+// The day's daily level, from a local content server, on 7 March in French, in one run: the
+// banner shows its picture and title, a tap plays it, the win pays the daily reward, and the
+// library then shows it solved; the next launch that day restores it without asking the
+// server.
 TEST_F(GameRun, TheDailyLevelIsPlayedFromItsBannerAndRestoredTheSameDay) {
     testing_support::SampleContent content(SECONDLOOK_ASSETS_DIR);
     content.AddDaily("0703", 3);  // made of level 3's files
@@ -465,54 +466,68 @@ TEST_F(GameRun, TheDailyLevelIsPlayedFromItsBannerAndRestoredTheSameDay) {
     // The banner's play button, at the bottom right of the banner under the header.
     const Vec2 play{kScreenWidthUI - 16 - 90, 1000 - game::menu_layout::kHeaderHeight -
                                                   game::menu_layout::kBannerHeight + 16 + 40};
-    std::string script = "90 tap " + Pixels(play) + "\n";
-    int frame = 150;
+    // Two and a half seconds for the download, on a busy machine too.
+    const int tapAt = 150;
+    std::string script = std::to_string(tapAt) + " tap " + Pixels(play) + "\n";
+    int frame = tapAt + 60;
     for (const Spot& s : Differences(3))
         script += std::to_string(frame += 15) + " tap " + Pixels(OnPicture(s, true)) + "\n";
     const int won = frame;
     script += std::to_string(won + 420) + " key back\n";  // from the win screen to the library
+    // On the way: the banner before the tap, the board half solved, the reward paid.
+    const int bannerAt = tapAt - 5, boardAt = tapAt + 60 + 15 * 3 + 10, wonAt = won + 300;
+    for (int at : {bannerAt, boardAt, wonAt}) script += std::to_string(at) + " screenshot\n";
 
-    const auto run = [&](std::string name, int frames) {
-        std::filesystem::remove_all(data());
-        WritePlayerAtLevelTwenty(data());
-        shotName = std::move(name);
-        return Run(args, script, frames);
-    };
-    const auto banner = run("daily-banner", 85);
-    ASSERT_TRUE(banner);
+    WritePlayerAtLevelTwenty(data());
+    shotName = "daily-completed";
+    const auto completed = Run(args, script, won + 480);
+    ASSERT_TRUE(completed);
+    const auto banner = ScreenshotOfFrame(bannerAt, "daily-banner");
+    ASSERT_TRUE(banner && ScreenshotOfFrame(boardAt, "daily-board") &&
+                ScreenshotOfFrame(wonAt, "daily-won"));
     EXPECT_EQ(dailyRequests(), 3);
-    const auto prefs = [&] {
-        return nlohmann::json::parse(engine::files::ReadText(data() / "prefs.json").value());
+    const auto record = [&] {
+        const auto prefs =
+            nlohmann::json::parse(engine::files::ReadText(data() / "prefs.json").value());
+        return nlohmann::json::parse(prefs.value("dailylevel", ""));
     };
-    const auto record = [&] { return nlohmann::json::parse(prefs().value("dailylevel", "")); };
     EXPECT_EQ(record()["status"], 3);
-    // The picture fills the banner: no longer the plain backdrop behind the spinner.
-    const Color middle = At(*banner, {kScreenWidthUI / 2, play.y + 60});
-    EXPECT_FALSE(middle.r > 0.9f && middle.g > 0.9f && middle.b > 0.9f);
-
-    ASSERT_TRUE(run("daily-board", 150 + 15 * 3 + 10));
-    const auto designs = Logged("design");
-    EXPECT_NE(std::find(designs.begin(), designs.end(), "puzzle_start:daily:0703"), designs.end());
-    EXPECT_TRUE(std::any_of(designs.begin(), designs.end(), [](const std::string& name) {
-        return name.starts_with("puzzle_found_diff:daily:0703:difference");
-    }));
-
-    ASSERT_TRUE(run("daily-won", won + 300));
     EXPECT_EQ(record()["played"], 1);
-    const auto ended = Logged("design");
-    EXPECT_NE(std::find(ended.begin(), ended.end(), "puzzle_end:daily:0703"), ended.end());
-
-    ASSERT_TRUE(run("daily-completed", won + 480));
+    const auto designs = Logged("design");
+    const auto logged = [&](std::string_view prefix) {
+        return std::any_of(designs.begin(), designs.end(),
+                           [&](const std::string& name) { return name.starts_with(prefix); });
+    };
+    EXPECT_TRUE(logged("puzzle_start:daily:0703"));
+    EXPECT_TRUE(logged("puzzle_found_diff:daily:0703:difference"));
+    EXPECT_TRUE(logged("puzzle_end:daily:0703"));
     EXPECT_EQ(Logged("screen").back(), "Menu");
     // The daily reward, written as the win screen was left.
     EXPECT_NE(PlayerRecord().find("\"hints\":8,"), std::string::npos) << PlayerRecord();
-    // The next launch the same day: all restored, nothing asked for.
-    const int asked = dailyRequests();
+    // The picture fills the banner, no longer the plain backdrop behind the spinner, and the
+    // play button is gone once the daily is solved.
+    const Vec2 inBanner{kScreenWidthUI / 2, play.y + 60};
+    for (const auto* shot : {banner.get(), completed.get()}) {
+        const Color middle = At(*shot, inBanner);
+        EXPECT_FALSE(middle.r > 0.9f && middle.g > 0.9f && middle.b > 0.9f);
+    }
+    const auto buttonGreen = [](Color c) { return c.g > 0.45f && c.r < 0.3f && c.b < 0.45f; };
+    EXPECT_TRUE(buttonGreen(At(*banner, play + Vec2{60, 0})));
+    EXPECT_FALSE(buttonGreen(At(*completed, play + Vec2{60, 0})));
+
+    // The next launch the same day: the same banner, restored, and nothing asked for.
     shotName = "daily-restored";
     script.clear();
-    ASSERT_TRUE(Run(args, script, 60));
-    EXPECT_EQ(dailyRequests(), asked);
+    const auto restored = Run(args, script, 60);
+    ASSERT_TRUE(restored);
+    EXPECT_EQ(dailyRequests(), 3);
     EXPECT_EQ(record()["played"], 1);
+    for (const Vec2 at : {inBanner, play, Vec2{120, play.y + 110}}) {
+        const Color a = At(*completed, at), b = At(*restored, at);
+        EXPECT_NEAR(a.r, b.r, 0.02f);
+        EXPECT_NEAR(a.g, b.g, 0.02f);
+        EXPECT_NEAR(a.b, b.b, 0.02f);
+    }
 }
 
 // --- the hint shop ----------------------------------------------------------------------------
