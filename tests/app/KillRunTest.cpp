@@ -36,6 +36,9 @@ protected:
     void SetUp() override {
         content.AddLevels(kFirst, kLast);
         content.SetMaxLevel(std::to_string(kLast));
+        // The day's daily level too: a daily missing on the server would hold the network
+        // for its failure pauses, every other 5 seconds, and the queue would wait its turn.
+        content.AddDaily("0703", 3);
         // Slow answers and some failures, so that kills land in transfers, writes and pauses.
         server.SetFaults({.failShare = 0.1, .truncateShare = 0.05, .slowShare = 0.3, .slowMs = 40});
         const int port = server.Start();
@@ -64,8 +67,8 @@ protected:
     // The game, headless and unpaced, until it is killed; its output goes nowhere.
     pid_t Start() const {
         return testing_support::StartToKill(
-            SECONDLOOK_BINARY " --headless --fixed-step --settings '" + settings.string() +
-            "' --data-dir '" + data().string() + "'");
+            SECONDLOOK_BINARY " --headless --fixed-step --date 2027-03-07 --settings '" +
+            settings.string() + "' --data-dir '" + data().string() + "'");
     }
 
     // Whether a level file on disk is whole (what the server holds); nothing when absent.
