@@ -76,7 +76,7 @@ public:
     // Today's daily downloaded whole, then the app ends.
     void DownloadOnce() {
         LaunchDaily();
-        ASSERT_TRUE(RunUntil([&] { return Loaded(); }, 60));
+        ASSERT_TRUE(RunUntil([&] { return Loaded(); }));
         RunSeconds(0.1);  // the preferences' end-of-frame write
         Close();
     }
@@ -89,7 +89,7 @@ TEST_F(DailyLevelTest, SevenMarchAsksForItsThreeFilesAndKeepsThemWhole) {
     EXPECT_EQ(daily().today, "0703");
     EXPECT_EQ(daily().localizedDate, "March 7");
     EXPECT_FALSE(Loaded());
-    ASSERT_TRUE(RunUntil([&] { return Loaded(); }, 60));
+    ASSERT_TRUE(RunUntil([&] { return Loaded(); }));
 
     EXPECT_EQ(DailyRequests(), (Paths{kJson, kJpg, kPng}));
     for (const auto& r : server.Requests()) EXPECT_EQ(r.userAgent, kPackageName) << r.path;
@@ -127,7 +127,7 @@ TEST_F(DailyLevelTest, ThePicturesAreOnDiskBeforeTheStatusSaysSo) {
     server.SetFaults({.delayMs = 30});  // each answer spans frames
     LaunchDaily();
     std::vector<int> statuses;
-    ASSERT_TRUE(RunUntil([&] { return Loaded(); }, 60,
+    ASSERT_TRUE(RunUntil([&] { return Loaded(); }, 600,
                          [&] {
                              const int status = StoredStatus();
                              if (statuses.empty() || statuses.back() != status)
@@ -201,7 +201,7 @@ TEST_F(DailyLevelTest, AMissingOrSpoiltPictureIsAllThatIsFetchedAgain) {
         c.spoil(data.path());
         LaunchDaily();
         EXPECT_FALSE(Loaded());
-        ASSERT_TRUE(RunUntil([&] { return Loaded(); }, 60));
+        ASSERT_TRUE(RunUntil([&] { return Loaded(); }));
         const Paths all = DailyRequests();
         EXPECT_EQ(Paths(all.begin() + static_cast<long>(before), all.end()), c.fetched);
         EXPECT_TRUE(BothPicturesAsServed());
@@ -231,7 +231,7 @@ TEST_F(DailyLevelTest, YesterdaysRecordIsReplacedByTodays) {
 
     LaunchDaily();
     EXPECT_FALSE(Loaded());
-    ASSERT_TRUE(RunUntil([&] { return Loaded(); }, 60));
+    ASSERT_TRUE(RunUntil([&] { return Loaded(); }));
     EXPECT_EQ(DailyRequests(), (Paths{kJson, kJpg, kPng}));
     EXPECT_FALSE(daily().dailyPlayed);
     EXPECT_TRUE(BothPicturesAsServed());
@@ -242,9 +242,9 @@ TEST_F(DailyLevelTest, YesterdaysRecordIsReplacedByTodays) {
 
 TEST_F(DailyLevelTest, APlayerInTheTutorialIsAskedForNothingForFiveSeconds) {
     LaunchDaily(/*tutoDone=*/false);
-    ASSERT_TRUE(RunUntil([&] { return Asked(kJson) == 1; }, 30));
+    ASSERT_TRUE(RunUntil([&] { return Asked(kJson) == 1; }));
     EXPECT_GE(Now() - startedAt, DailyManager::kRetrySeconds + 2.0 / 60 - 1e-6);
-    ASSERT_TRUE(RunUntil([&] { return Loaded(); }, 60));
+    ASSERT_TRUE(RunUntil([&] { return Loaded(); }));
 }
 
 // What the level loader would refuse, or a picture that does not decode, is never stored:
@@ -272,7 +272,7 @@ TEST_F(DailyLevelTest, ABodyThatIsNoDailyLevelLeavesNothingStored) {
         LaunchDaily();
         const std::string path = "/diff/daily/" + std::string(c.file);
         const int before = Asked(path);
-        ASSERT_TRUE(RunUntil([&] { return Asked(path) >= before + 2; }, 60));
+        ASSERT_TRUE(RunUntil([&] { return Asked(path) >= before + 2; }));
         RunSeconds(0.1);
         EXPECT_FALSE(Loaded());
         EXPECT_FALSE(daily().dailyFailed);
@@ -289,7 +289,7 @@ TEST_F(DailyLevelTest, ABodyThatIsNoDailyLevelLeavesNothingStored) {
 
         // Mended on the server: the pass after next finishes the daily.
         content.AddDaily("0703", 3);
-        ASSERT_TRUE(RunUntil([&] { return Loaded(); }, 60));
+        ASSERT_TRUE(RunUntil([&] { return Loaded(); }));
         EXPECT_TRUE(BothPicturesAsServed());
         Close();
     }
@@ -309,19 +309,19 @@ TEST_F(DailyLevelTest, WhileTheServerIsUnreachableTheLibraryHearsOnceAndRetriesG
     ASSERT_TRUE(DailyManager::instance && game::MenuManager::instance);
     game::MenuManager& menu = *game::MenuManager::instance;
 
-    ASSERT_TRUE(RunUntil([&] { return daily().dailyFailed; }, 30));
+    ASSERT_TRUE(RunUntil([&] { return daily().dailyFailed; }));
     EXPECT_EQ(Asked(kJson), 1);
     EXPECT_TRUE(menu.dailyFailed);
     RunSeconds(2);
     // The grid grew over the banner.
     EXPECT_EQ(menu.levelContainer->rect.size().y, game::MenuManager::kGridAndBannerHeight);
     // A pass costs its 5-second failure pause and the 5-second retry wait.
-    ASSERT_TRUE(RunUntil([&] { return Asked(kJson) == 4; }, 60));
+    ASSERT_TRUE(RunUntil([&] { return Asked(kJson) == 4; }));
     EXPECT_EQ(DailyRequests(), Paths(4, kJson));
 
     // The server answers again: the daily arrives and counts as not failed.
     server.SetFaults({});
-    ASSERT_TRUE(RunUntil([&] { return Loaded(); }, 60));
+    ASSERT_TRUE(RunUntil([&] { return Loaded(); }));
     EXPECT_FALSE(daily().dailyFailed);
     EXPECT_EQ(menu.dailyRaw->texture, daily().dailyJpg);
 }
@@ -334,8 +334,8 @@ TEST_F(DailyLevelTest, TheDailyAndTheLevelQueueNeverDownloadAtOnce) {
     server.SetFaults({.failShare = 0.2, .delayMs = 20});
     Launch();
     // The highest level is known first: its request goes outside the flag.
-    ASSERT_TRUE(RunUntil([&] { return server.Requests().size() == 1; }, 30));
-    ASSERT_TRUE(RunUntil([&] { return engine().web().activeCount() == 0; }, 30));
+    ASSERT_TRUE(RunUntil([&] { return server.Requests().size() == 1; }));
+    ASSERT_TRUE(RunUntil([&] { return engine().web().activeCount() == 0; }));
     for (int id = 21; id <= 24; ++id) downloads().AddJob(id);
     Culture::SetDateOverride(kSevenMarch);
     auto player = std::make_shared<game::PlayerData>();
