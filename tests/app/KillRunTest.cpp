@@ -89,6 +89,13 @@ protected:
         return n;
     }
 
+    // A preference as the game last stored it ("" when there is none).
+    std::string Stored(const std::string& key) const {
+        std::ifstream in(data() / "prefs.json");
+        const auto prefs = nlohmann::json::parse(in, nullptr, false);
+        return prefs.is_object() ? prefs.value(key, "") : "";
+    }
+
     // Temporary files beside the level files: writes a kill cut short.
     int CutWrites() const {
         int cut = 0;
@@ -164,19 +171,17 @@ TEST_F(KillRun, KilledAtRandomMomentsItLosesNothingAndEndsWithEveryLevelWhole) {
     }
     EXPECT_GE(kills, 15);
 
-    // Left alone, the last start fetches what is still missing.
+    // Left alone, the last start fetches what is still missing and empties the list.
     const pid_t game = Start();
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!CheckWhatIsOnDisk().empty() && std::chrono::steady_clock::now() < deadline)
+    while ((!CheckWhatIsOnDisk().empty() || Stored("cachequeue") != R"({"ids":[]})") &&
+           std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));  // the list's write
     ::kill(game, SIGTERM);
     ::waitpid(game, nullptr, 0);
     EXPECT_TRUE(CheckWhatIsOnDisk().empty());
-    std::ifstream in(data() / "prefs.json");
-    const auto prefs = nlohmann::json::parse(in);
-    EXPECT_EQ(prefs.value("cachequeue", ""), R"({"ids":[]})");
-    EXPECT_EQ(prefs.value("playerdata", ""), record);
+    EXPECT_EQ(Stored("cachequeue"), R"({"ids":[]})");
+    EXPECT_EQ(Stored("playerdata"), record);
     std::fprintf(stderr, "%d kills (%d left a cut write behind), %zu requests served\n", kills,
                  cutWrites, server.Requests().size());
 }
