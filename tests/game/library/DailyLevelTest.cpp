@@ -73,15 +73,27 @@ public:
         return OnDiskAsServed("daily.jpg", "jpg/0703.jpg") &&
                OnDiskAsServed("daily.png", "png/0703.png");
     }
+    // The pixels of the daily's picture and overlay, as the board would show them.
+    std::vector<std::uint8_t> PicturePixels() {
+        std::vector<std::uint8_t> pixels;
+        for (const auto* picture : {daily().dailyJpg.get(), daily().dailyPng.get()})
+            if (picture)
+                pixels.insert(pixels.end(), picture->pixels(),
+                              picture->pixels() + std::size_t(picture->width()) *
+                                                      std::size_t(picture->height()) * 4);
+        return pixels;
+    }
     // Today's daily downloaded whole, then the app ends.
     void DownloadOnce() {
         LaunchDaily();
         ASSERT_TRUE(RunUntil([&] { return Loaded(); }));
+        downloadedPixels = PicturePixels();
         RunSeconds(0.1);  // the preferences' end-of-frame write
         Close();
     }
 
     double startedAt = 0;
+    std::vector<std::uint8_t> downloadedPixels;  // by the last DownloadOnce
 };
 
 TEST_F(DailyLevelTest, SevenMarchAsksForItsThreeFilesAndKeepsThemWhole) {
@@ -152,6 +164,8 @@ TEST_F(DailyLevelTest, TodaysWholeRecordRestoresWithNoRequest) {
     EXPECT_TRUE(Loaded());  // at once, before any frame
     EXPECT_FALSE(daily().dailyPlayed);
     ASSERT_TRUE(daily().dailyJpg && daily().dailyPng && daily().dailyLevel);
+    // The files kept as they came: the same pixels as on the day they arrived.
+    EXPECT_TRUE(PicturePixels() == downloadedPixels);
     const std::size_t before = DailyRequests().size();
     RunSeconds(20);
     EXPECT_EQ(DailyRequests().size(), before);
@@ -178,6 +192,8 @@ TEST_F(DailyLevelTest, WinningAddsPlayedAndTheNextLaunchKnowsIt) {
 }
 
 TEST_F(DailyLevelTest, AMissingOrSpoiltPictureIsAllThatIsFetchedAgain) {
+    // The temporary file of a write that a crash cut short.
+    static const char* const kLeftover = ".daily.png.tmp.4242.0.77";
     const struct {
         const char* name;
         std::function<void(const std::filesystem::path&)> spoil;
@@ -192,6 +208,12 @@ TEST_F(DailyLevelTest, AMissingOrSpoiltPictureIsAllThatIsFetchedAgain) {
         {"picture missing",
          [](const auto& dir) { std::filesystem::remove(dir / "daily.jpg"); },
          {kJpg, kPng}},
+        {"overlay cut short by a crash as it was written",
+         [](const auto& dir) {
+             std::filesystem::remove(dir / "daily.png");
+             engine::files::WriteAtomically(dir / kLeftover, "\x89PNG cut");
+         },
+         {kPng}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -205,6 +227,7 @@ TEST_F(DailyLevelTest, AMissingOrSpoiltPictureIsAllThatIsFetchedAgain) {
         const Paths all = DailyRequests();
         EXPECT_EQ(Paths(all.begin() + static_cast<long>(before), all.end()), c.fetched);
         EXPECT_TRUE(BothPicturesAsServed());
+        EXPECT_FALSE(std::filesystem::exists(data.path() / kLeftover));
         RunSeconds(0.1);
         EXPECT_EQ(StoredStatus(), 3);
         Close();
