@@ -7,9 +7,10 @@ namespace {
 using app::ParseOptions;
 
 TEST(AppOptions, WindowAndTestFlagsAreRead) {
-    const auto o = ParseOptions({"--size", "270x480", "--frames", "40", "--fixed-step",
-                                 "--screenshot", "out.png", "--input", "taps.txt", "--headless",
-                                 "--data-dir", "d", "--settings", "s.json", "--stats", "f.json"});
+    const auto o =
+        ParseOptions({"--size", "270x480", "--frames", "40", "--fixed-step", "--screenshot",
+                      "out.png", "--input", "taps.txt", "--headless", "--data-dir", "d",
+                      "--settings", "s.json", "--stats", "f.json", "--date", "2028-02-29"});
     EXPECT_TRUE(o.error.empty()) << o.error;
     EXPECT_EQ(o.width, 270);
     EXPECT_EQ(o.height, 480);
@@ -21,6 +22,7 @@ TEST(AppOptions, WindowAndTestFlagsAreRead) {
     EXPECT_EQ(o.dataDir, "d");
     EXPECT_EQ(o.settingsFile, "s.json");
     EXPECT_EQ(o.statsFile, "f.json");
+    EXPECT_EQ(o.date, "2028-02-29");
 
     const auto defaults = ParseOptions({});
     EXPECT_EQ(defaults.width, 540);
@@ -31,8 +33,9 @@ TEST(AppOptions, WindowAndTestFlagsAreRead) {
 
 TEST(AppOptions, BadValuesAreRefusedWithAReason) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--size", "540"},  {"--size", "0x960"}, {"--size", "axb"}, {"--size", "99999x10"},
-        {"--frames", "-1"}, {"--screenshot"},    {"--input"},       {"--wobble"}};
+        {"--size", "540"},        {"--size", "0x960"},   {"--size", "axb"}, {"--size", "99999x10"},
+        {"--frames", "-1"},       {"--screenshot"},      {"--input"},       {"--wobble"},
+        {"--date", "2027-02-29"}, {"--date", "7 March"}, {"--date"}};
     for (const auto& args : bad) EXPECT_FALSE(ParseOptions(args).error.empty()) << args[0];
 }
 
@@ -40,8 +43,8 @@ TEST(AppOptions, TheHelpNamesEveryFlagAndEveryScriptEvent) {
     const std::string help = app::Usage();
     for (const char* word :
          {"--data-dir", "--settings", "--headless", "--size", "--frames", "--fixed-step",
-          "--screenshot", "--input", "--stats", "tap", "down", "move", "up", "drag", "pinch",
-          "key back", "focus lost", "focus gained"})
+          "--screenshot", "--input", "--stats", "--date", "tap", "down", "move", "up", "drag",
+          "pinch", "key back", "focus lost", "focus gained"})
         EXPECT_NE(help.find(word), std::string::npos) << word;
 }
 
