@@ -77,6 +77,7 @@ std::optional<LevelSource> ContentPlan::Level(int id) const {
         source.photo->id = id;
         source.photo->tutorial = id == 1;
         source.photo->differences = source.scene.difficulty.count;
+        source.photo->maxRadius = source.scene.difficulty.maxRadius;
     }
     return source;
 }

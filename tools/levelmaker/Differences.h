@@ -5,17 +5,18 @@
 #include <string>
 #include <vector>
 
+#include "tools/levelmaker/ChangeGrade.h"
 #include "tools/levelmaker/Picture.h"
 
 namespace levelmaker {
 
 enum class ChangeKind {
-    Recolour,   // an object or a patch of one colour takes another colour
-    Removal,    // an object disappears under texture cloned from beside it
-    Mirror,     // an object is flipped left to right
-    Duplicate,  // an object from elsewhere in the picture is added on plain background
-    Move,       // an object shifts a little: gone from its place, there a bit further on
-    Resize,     // an object grows in place
+    Recolour,   // a whole object takes another colour, its shading kept
+    Removal,    // an object disappears, its place filled from its surround
+    Mirror,     // an object is turned left to right
+    Duplicate,  // a copy of an object stands on plain ground beside it
+    Move,       // an object shifts: gone from its place, there a bit further on
+    Resize,     // an object grows or shrinks in place
 };
 const char* KindName(ChangeKind kind);
 
@@ -65,12 +66,14 @@ struct MadeDifference {
     ChangeKind kind;
     Circle circle;
     VisibilityMeasure visibility;
+    ChangeGrade grade;
 };
 
 struct DifferenceRequest {
     int count = 7;  // 5 to 10
     std::uint64_t seed = 1;
-    double minRadius = 34, maxRadius = 78;  // planned size of a change, pixels
+    double minRadius = 34;   // a circle's least radius, pixels
+    double maxRadius = 110;  // its largest: the objects changed are at most this wide
 };
 
 struct MadeDifferences {
@@ -79,7 +82,9 @@ struct MadeDifferences {
 };
 
 // Makes up to `request.count` differences in `photo` (8-bit values, as decoded from the
-// level's JPEG). Fewer come back only when the picture offers no more fair places.
+// level's JPEG), each a change to one object that passes both the visibility threshold
+// and the grade of ChangeGrade.h. When one seed's choice of objects falls short, other
+// seeds are tried; fewer come back only when the picture offers no more fair changes.
 MadeDifferences MakeDifferences(const Picture& photo, const DifferenceRequest& request);
 
 }  // namespace levelmaker

@@ -114,6 +114,7 @@ std::optional<LevelFiles> MakeLevel(const Picture& source, const LevelRecipe& re
     DifferenceRequest request;
     request.count = std::clamp(recipe.differences, 5, 10);
     request.seed = MixSeed(recipe.seed, 0x1e7e1);
+    request.maxRadius = recipe.maxRadius;
     if (recipe.tutorial) request.minRadius = 44;
     MadeDifferences made = MakeDifferences(photo, request);
     if (made.differences.size() < 5)

@@ -34,7 +34,8 @@ struct LevelRecipe {
     // Or: left and top as fractions of the photograph's width and height, and the width as a
     // fraction of its width (the height follows from the level's shape).
     std::optional<std::array<double, 3>> relativeCrop;
-    int differences = 7;  // 5 to 10
+    int differences = 7;     // 5 to 10
+    double maxRadius = 110;  // a circle's largest radius, pixels
     std::uint64_t seed = 1;
     int id = 0;             // written as the file's "id"; none when 0
     bool tutorial = false;  // differences 0 and 1 easy and far apart
