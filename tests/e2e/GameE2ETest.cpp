@@ -240,7 +240,10 @@ TEST_F(GameRun, FiveWrongTapsLoseRetryRestartsAndAWinLeadsOnToTheNextLevel) {
     WritePlayer(data());
     const auto again = Run("--level 4", script, 160);
     ASSERT_TRUE(again);
-    EXPECT_LT(At(*again, {281, 500}).r + At(*again, {281, 500}).g, 1.9f);  // no panel
+    // No panel: its green retry button is gone (the level's picture, whatever it shows,
+    // is no such green there).
+    const Color gone = At(*again, {150, 430});
+    EXPECT_FALSE(gone.g > 0.5f && gone.r < 0.4f && gone.b < 0.5f);
     EXPECT_NE(PlayerRecord().find("\"4:0:"), std::string::npos);
     EXPECT_NE(PlayerRecord().find(":0:0:\""), std::string::npos);  // no mistakes, no founds
 

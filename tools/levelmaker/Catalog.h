@@ -1,7 +1,7 @@
 #pragma once
 // The photo levels: which photograph, which part of it, how many differences and which
 // seed make each. Kept in assets/photos/levels.json:
-//   {"levels": [{"photo": "lady-bird", "crop": [0.1, 0.0, 0.6], "differences": 6,
+//   {"levels": [{"photo": "wine", "crop": [0.1, 0.0, 0.6], "differences": 6,
 //                "seed": 3}, ...]}
 // Entry n is the catalog's level n (from 1); ContentPlan.h says which level number of the
 // game each one becomes. "crop" is optional: left and top as fractions of the

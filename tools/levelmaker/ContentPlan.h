@@ -4,7 +4,7 @@
 // assets/scenes/levels.json:
 //   {"levels": 420,                       the numbered levels in all (max_level)
 //    "builtin": [{"scene": "garden", "seed": 3},                    levels 1 to 20
-//                {"photo": "brushes", "scene": "toys", "seed": 4}, ...],
+//                {"photo": "wine", "scene": "market", "seed": 8}, ...],
 //    "photoEvery": 3,                     past the built-ins, every third level is a
 //                                         photograph while the catalog's last
 //    "themes": ["street", "sea", ...]}    the themes of the scene levels, in turn

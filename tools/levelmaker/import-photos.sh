@@ -10,47 +10,26 @@ out="$here/assets/photos"
 scratch="${1:-$(mktemp -d)}"
 mkdir -p "$scratch" "$out"
 cd "$scratch"
-packages=(mate-backgrounds plasma-workspace-wallpapers lomiri-wallpapers-16.04 python3-skimage)
+packages=(plasma-workspace-wallpapers lomiri-wallpapers-16.04 python3-skimage)
 for p in "${packages[@]}"; do
   ls "$p"_*.deb >/dev/null 2>&1 || apt-get download "$p"
   [ -d "x/$p" ] || { mkdir -p "x/$p"; dpkg-deb -x "$p"_*.deb "x/$p"; }
 done
 
-mate=x/mate-backgrounds/usr/share/backgrounds/mate/nature
 plasma=x/plasma-workspace-wallpapers/usr/share/wallpapers
 lomiri=x/lomiri-wallpapers-16.04/usr/share/backgrounds
 skimage=x/python3-skimage/usr/lib/python3/dist-packages/skimage/data
 
-# slug  source-file
+# slug  source-file. Only photographs of many separate things: close-ups, grass, moss,
+# foliage, sky and landscapes give no fair differences (see assets/photos/CREDITS).
 photos=(
-  "dune           $mate/Dune.jpg"
-  "fresh-flower   $mate/FreshFlower.jpg"
-  "garden         $mate/Garden.jpg"
-  "green-meadow   $mate/GreenMeadow.jpg"
-  "lady-bird      $mate/LadyBird.jpg"
-  "rain-drops     $mate/RainDrops.jpg"
-  "yellow-flower  $mate/YellowFlower.jpg"
-  "by-the-water   $plasma/BytheWater/contents/images/2560x1600.jpg"
   "evening-glow   $plasma/EveningGlow/contents/images/2560x1600.jpg"
-  "fallen-leaf    $plasma/FallenLeaf/contents/images/2560x1600.jpg"
-  "grey           $plasma/Grey/contents/images/2560x1600.jpg"
-  "one-stands-out $plasma/OneStandsOut/contents/images/2560x1600.jpg"
-  "path           $plasma/Path/contents/images/2560x1600.jpg"
-  "colorful-cups  $plasma/ColorfulCups/contents/images/2560x1600.jpg"
-  "kite           $plasma/Kite/contents/images/2560x1600.jpg"
-  "dragonfly      $lomiri/Dragonfly_by_Bolly.jpg"
   "fig            $lomiri/Picture_0B_by_freespace.jpg"
-  "brushes        $lomiri/Picture_1A_by_freespace.jpg"
   "wine           $lomiri/Wine_by_Jakkub_Mede.jpg"
-  "aitzgorri      $lomiri/aitzgorri_by_Aitzol_Berasategi.jpg"
   "friends        $lomiri/friends_by_Aitzol_Berasategi.jpg"
   "greentock      $lomiri/greentock_by_Peter_Nerlich.jpg"
   "life           $lomiri/life_by_Aitzol_Berasategi.jpg"
-  "picos          $lomiri/picosdeeuropa_by_Aitzol_Berasategi.jpg"
-  "seeding        $lomiri/seeding_by_Clements_Engelhardt.jpg"
-  "sunset         $lomiri/sunset_by_Aitzol_Berasategi.jpg"
   "astronaut      $skimage/astronaut.png"
-  "chelsea        $skimage/chelsea.png"
 )
 for entry in "${photos[@]}"; do
   read -r slug src <<<"$entry"

@@ -71,7 +71,8 @@ TEST(ContentPlan, LevelOneTeachesAndTheBuiltInsMixPhotographsAndScenes) {
 // Photographs and scenes alike ask for the number of differences the level's place in
 // the game calls for.
 TEST(ContentPlan, EveryLevelAsksForTheDifferencesOfItsPlace) {
-    const ContentPlan plan = ThePlan();
+    ContentPlan plan = ThePlan();
+    plan.rejectedLevels.clear();  // every photo slot, those a reviewer turned down too
     int photoLevels = 0;
     for (int id = 2; id <= plan.MaxLevel(); ++id) {
         const LevelSource s = *plan.Level(id);
@@ -80,9 +81,11 @@ TEST(ContentPlan, EveryLevelAsksForTheDifferencesOfItsPlace) {
             ++photoLevels;
             EXPECT_EQ(s.photo->differences, s.scene.difficulty.count) << id;
             EXPECT_EQ(s.photo->id, id);
+            EXPECT_EQ(s.photo->maxRadius, s.scene.difficulty.maxRadius) << id;
         }
     }
-    EXPECT_GT(photoLevels, 20);
+    // Every photograph of the catalog has its level (level 1 is a scene).
+    EXPECT_EQ(photoLevels, plan.photos.MaxLevel());
 }
 
 TEST(ContentPlan, SceneLevelsTakeEveryThemeInTurn) {

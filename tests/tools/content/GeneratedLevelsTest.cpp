@@ -1,16 +1,25 @@
 // A sample of the generated content: the tree's layout and formats, every sampled level
-// passing the level check, and the maker giving the same level for the same input.
+// passing the level check with the asked number of differences, every change of a photo
+// level passing the phone-scale grade, and the maker giving the same level for the same
+// input.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <nlohmann/json.hpp>
+#include <opencv2/imgproc.hpp>
 #include <set>
 
+#include "engine/media/Texture.h"
 #include "tests/support/TempDir.h"
 #include "tools/levelmaker/Catalog.h"
 #include "tools/levelmaker/ContentPlan.h"
 #include "tools/levelmaker/ContentTree.h"
 #include "tools/levelmaker/LevelCheck.h"
+#include "tools/levelmaker/PhotoObjects.h"
+#include "tools/levelmaker/PhotoScene.h"
+#include "tools/levelmaker/Random.h"
 
 namespace fs = std::filesystem;
 using namespace levelmaker;
@@ -39,6 +48,21 @@ Catalog LoadTheCatalog() {
     return catalog.value_or(Catalog{});
 }
 
+// The lower picture of the board: the photograph with the overlay drawn on top.
+Picture WithOverlay(const Picture& photo, const engine::Bytes& png) {
+    Picture out = photo;
+    const auto overlay = engine::Texture::Decode(png);
+    if (!overlay) return out;
+    for (int y = 0; y < out.height; ++y)
+        for (int x = 0; x < out.width; ++x) {
+            const std::uint8_t* q =
+                overlay->pixels() + (static_cast<std::size_t>(y) * out.width + x) * 4;
+            if (q[3] == 255)
+                for (int c = 0; c < 3; ++c) out.At(x, y)[c] = q[c];
+        }
+    return out;
+}
+
 LevelReport CheckFiles(const fs::path& json, const fs::path& jpg, const fs::path& png,
                        std::optional<int> id) {
     return CheckLevel(engine::files::ReadText(json).value_or(""),
@@ -48,20 +72,26 @@ LevelReport CheckFiles(const fs::path& json, const fs::path& jpg, const fs::path
 
 }  // namespace
 
-TEST(Catalog, HoldsSixtyDistinctLevelsForTheServer) {
+// Every photograph is one level's picture: never two levels of one photograph, so no
+// level shows a part of another's picture.
+TEST(Catalog, EveryPhotographIsOneLevelsPictureAndHasItsCredits) {
     const Catalog catalog = LoadTheCatalog();
-    EXPECT_GE(catalog.MaxLevel(), 60);
-    // Different photographs, or clearly different crops of one.
-    std::set<std::string> distinct;
+    ASSERT_GT(catalog.MaxLevel(), 0);
+    const std::string credits =
+        engine::files::ReadText(catalog.photoFolder / "CREDITS").value_or("");
+    std::set<std::string> photos;
     for (const auto& e : catalog.levels) {
-        std::string key = e.photo;
-        if (e.crop) key += ":" + std::to_string((*e.crop)[0]) + "," + std::to_string((*e.crop)[1]);
-        distinct.insert(key);
-        EXPECT_TRUE(fs::is_regular_file(catalog.photoFolder / (e.photo + ".jpg"))) << e.photo;
-        EXPECT_GE(e.differences, 5);
-        EXPECT_LE(e.differences, 10);
+        SCOPED_TRACE(e.photo);
+        EXPECT_TRUE(photos.insert(e.photo).second) << "two levels of one photograph";
+        EXPECT_FALSE(e.crop) << "a crop of a photograph";
+        EXPECT_TRUE(fs::is_regular_file(catalog.photoFolder / (e.photo + ".jpg")));
+        EXPECT_NE(credits.find("\n" + e.photo + ".jpg "), std::string::npos) << "no credits";
     }
-    EXPECT_EQ(distinct.size(), catalog.levels.size());
+    // And no photograph ships that no level uses.
+    for (const auto& f : fs::directory_iterator(catalog.photoFolder)) {
+        if (f.path().extension() != ".jpg") continue;
+        EXPECT_TRUE(photos.contains(f.path().stem().string())) << f.path();
+    }
 }
 
 // A sample of the tree made as the full tree is made: the first server level, one
@@ -116,24 +146,88 @@ TEST(GeneratedContent, SampleTreeHasTheServersLayoutFormatsAndFairLevels) {
     }
 }
 
-TEST(GeneratedContent, TheSameSpecGivesTheSameBytesAndAnotherSeedAnotherLevel) {
-    const Catalog catalog = LoadTheCatalog();
-    auto spec = catalog.Level(kBuiltInLevels + 1);
-    ASSERT_TRUE(spec);
-    auto once = MakeLevel(*spec);
-    auto again = MakeLevel(*spec);
-    ASSERT_TRUE(once && again);
-    EXPECT_EQ(again->json, once->json);
-    EXPECT_EQ(again->jpg, once->jpg);
-    EXPECT_EQ(again->png, once->png);
-    EXPECT_EQ(again->thumbnail, once->thumbnail);
+// A photograph made for the test: a calm, lightly grained table seen from above with
+// separate things on it in rows, each shaded from the upper left, softened as a lens
+// softens. The same for every run.
+Picture TableOfThings(int width, int height, int rows, int columns) {
+    cv::Mat m(height, width, CV_8UC3, cv::Scalar(214, 200, 178));
+    Random rng(7);
+    cv::Mat grain(m.size(), CV_8UC3);
+    cv::randn(grain, cv::Scalar::all(0), cv::Scalar::all(3));
+    m += grain;
+    const cv::Scalar colours[] = {{200, 40, 40},  {40, 90, 190},  {240, 190, 30}, {40, 140, 70},
+                                  {120, 60, 150}, {230, 120, 40}, {30, 30, 40},   {250, 250, 245}};
+    const int cellX = width / columns, cellY = height / rows;
+    for (int row = 0; row < rows; ++row)
+        for (int col = 0; col < columns; ++col) {
+            const cv::Point centre(cellX * col + cellX / 2 + rng.Int(-cellX / 10, cellX / 10),
+                                   cellY * row + cellY / 2 + rng.Int(-cellY / 10, cellY / 10));
+            const int r = rng.Int(cellY / 6, cellY / 4);
+            const cv::Scalar face = colours[rng.Int(0, 7)];
+            const int shape = rng.Int(0, 2);
+            for (int k = r; k > 0; k -= 2) {  // shaded: darker towards the lower right
+                const double shade = 0.65 + 0.35 * k / r;
+                const cv::Point at = centre + cv::Point((r - k) / 3, (r - k) / 3);
+                if (shape == 0)
+                    cv::circle(m, at, k, face * shade, cv::FILLED, cv::LINE_AA);
+                else if (shape == 1)
+                    cv::rectangle(m, cv::Rect(at.x - k, at.y - k * 2 / 3, 2 * k, k * 4 / 3),
+                                  face * shade, cv::FILLED, cv::LINE_AA);
+                else
+                    cv::ellipse(m, at, {k, k / 2}, 30, 0, 360, face * shade, cv::FILLED,
+                                cv::LINE_AA);
+            }
+        }
+    cv::GaussianBlur(m, m, cv::Size(), 1.0);
+    return ToPicture(m);
+}
 
-    spec->seed += 1;
-    if (auto other = MakeLevel(*spec)) {
-        EXPECT_EQ(other->jpg, once->jpg);  // the same photograph
-        EXPECT_NE(other->json, once->json);
-        EXPECT_NE(other->png, once->png);
+// The things found in a picture depend on the picture alone: not on what was found or
+// made before (OpenCV's and the C library's random numbers are shared state).
+TEST(PhotoObjects, TheSamePictureGivesTheSameObjects) {
+    const PhotoScene scene(TableOfThings(540, 383, 3, 4));
+    const auto once = FindObjects(scene, 60);
+    std::srand(12345);
+    cv::theRNG().state = 999;
+    const auto again = FindObjects(scene, 60);
+    ASSERT_FALSE(once.empty());
+    ASSERT_EQ(again.size(), once.size());
+    for (std::size_t k = 0; k < once.size(); ++k) {
+        EXPECT_EQ(again[k].box, once[k].box) << k;
+        EXPECT_EQ(cv::countNonZero(again[k].mask != once[k].mask), 0) << k;
     }
+}
+
+// A photo level made as the tree makes it: the asked number of changes, every one of
+// them passing the level check and the phone-scale grade as measured again from the
+// level's own files, no kind more than two in five.
+TEST(GeneratedContent, APhotoLevelsChangesAllPassTheGradeAndTheCheck) {
+    const Picture photo = TableOfThings(kPhotoWidth, kPhotoHeight, 4, 5);
+    LevelRecipe recipe;
+    recipe.differences = 5;
+    recipe.id = 21;
+    std::string error;
+    auto level = MakeLevel(photo, recipe, &error);
+    ASSERT_TRUE(level) << error;
+    ASSERT_EQ(static_cast<int>(level->differences.size()), recipe.differences);
+    const LevelReport r = CheckLevel(level->json, level->jpg, level->png, recipe.id);
+    EXPECT_TRUE(r.Passes()) << Problems(r);
+    ASSERT_EQ(r.differences.size(), level->differences.size());
+
+    const Picture before = DecodePicture(level->jpg);
+    const Picture after = WithOverlay(before, level->png);
+    std::map<ChangeKind, int> kinds;
+    for (std::size_t k = 0; k < level->differences.size(); ++k) {
+        const ChangeKind kind = level->differences[k].kind;
+        const ChangeGrade g = GradeChange(before, after, PixelCircle(r.differences[k].entry), kind);
+        EXPECT_TRUE(g.Passes()) << k << " " << KindName(kind) << ": contrast " << g.contrast
+                                << " over " << g.Bar() << ", " << g.strongArea << " px, seam "
+                                << g.seam << ", twins " << g.lookAlikes << ", detail " << g.detail;
+        ++kinds[kind];
+    }
+    for (const auto& [kind, n] : kinds)
+        EXPECT_LE(n, std::max(2, 2 * recipe.differences / 5)) << KindName(kind);
+    EXPECT_GE(kinds.size(), 3u) << "a level mixes the kinds";
 }
 
 TEST(BuiltInNames, FollowTheResourceAndDayKeyRules) {
