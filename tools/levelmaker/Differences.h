@@ -87,4 +87,7 @@ struct MadeDifferences {
 // seeds are tried; fewer come back only when the picture offers no more fair changes.
 MadeDifferences MakeDifferences(const Picture& photo, const DifferenceRequest& request);
 
+// Whether this build makes photo differences at all (it needs OpenCV).
+bool PhotoEditsBuilt();
+
 }  // namespace levelmaker

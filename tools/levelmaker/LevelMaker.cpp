@@ -116,6 +116,7 @@ std::optional<LevelFiles> MakeLevel(const Picture& source, const LevelRecipe& re
     request.seed = MixSeed(recipe.seed, 0x1e7e1);
     request.maxRadius = recipe.maxRadius;
     if (recipe.tutorial) request.minRadius = 44;
+    if (!PhotoEditsBuilt()) return fail("this level maker was built without photo edits");
     MadeDifferences made = MakeDifferences(photo, request);
     if (made.differences.size() < 5)
         return fail("only " + std::to_string(made.differences.size()) +

@@ -194,6 +194,12 @@ bool Refine(const PhotoScene& s, const cv::Mat& superpixels, PhotoObject& o) {
     return true;
 }
 
+// Which of two objects is outlined better: more of its outline on the picture's edges,
+// standing further apart from its surround.
+bool BetterOutlined(const PhotoObject& a, const PhotoObject& b) {
+    return a.edgeSupport * std::min(a.contrast, 40.f) > b.edgeSupport * std::min(b.contrast, 40.f);
+}
+
 double Overlap(const PhotoObject& a, const PhotoObject& b) {
     const cv::Rect both = a.box & b.box;
     if (both.empty()) return 0;
@@ -312,10 +318,7 @@ std::vector<PhotoObject> FindObjects(const PhotoScene& s, double maxExtent) {
         if (o.contrast < 8 || o.compactness < 0.15f || s.TouchesFace(o.box)) continue;
         likely.push_back(std::move(o));
     }
-    std::stable_sort(likely.begin(), likely.end(), [](const auto& a, const auto& b) {
-        return a.edgeSupport * std::min(a.contrast, 40.f) >
-               b.edgeSupport * std::min(b.contrast, 40.f);
-    });
+    std::stable_sort(likely.begin(), likely.end(), BetterOutlined);
     std::vector<PhotoObject> chosen;
     for (PhotoObject& o : likely) {
         if (chosen.size() >= kMostRefined) break;
@@ -335,10 +338,7 @@ std::vector<PhotoObject> FindObjects(const PhotoScene& s, double maxExtent) {
         objects.push_back(std::move(o));
     }
     // The same object found at several scales is kept once, in its best outline.
-    std::stable_sort(objects.begin(), objects.end(), [](const auto& a, const auto& b) {
-        return a.edgeSupport * std::min(a.contrast, 40.f) >
-               b.edgeSupport * std::min(b.contrast, 40.f);
-    });
+    std::stable_sort(objects.begin(), objects.end(), BetterOutlined);
     std::vector<PhotoObject> kept;
     for (PhotoObject& o : objects) {
         const bool seen = std::any_of(kept.begin(), kept.end(),
