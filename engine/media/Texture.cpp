@@ -7,6 +7,8 @@
 #include <atomic>
 #include <cstdint>
 #include <cstring>
+#include <limits>
+#include <optional>
 
 namespace engine {
 
@@ -93,6 +95,77 @@ Bytes Encode(const Texture& t, Save save) {
     if (!saved) out.clear();
     return out;
 }
+// The picture formats the game reads, told by their first bytes. Each is handed to its own
+// loader only: the decoder's general entry would try every format it knows (SVG, TGA, ...).
+enum class Format { None, Png, Jpeg };
+
+Format FormatOf(std::span<const std::uint8_t> b) {
+    static constexpr std::uint8_t kPng[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (b.size() >= sizeof kPng && std::equal(std::begin(kPng), std::end(kPng), b.begin()))
+        return Format::Png;
+    if (b.size() >= 3 && b[0] == 0xFF && b[1] == 0xD8 && b[2] == 0xFF) return Format::Jpeg;
+    return Format::None;
+}
+
+unsigned BigEndian16(std::span<const std::uint8_t> b, std::size_t at) {
+    return static_cast<unsigned>(b[at]) << 8 | b[at + 1];
+}
+
+// Width and height as the header gives them, read before any pixel is decoded: a file of a
+// few kilobytes can claim a picture of gigabytes.
+//
+// A PNG's chunks are walked to its end as well: each one must lie whole inside the bytes.
+// The decoder ignores a read that comes up short and goes on with stale bytes, so a chunk
+// that claims more than is there can make it loop for ever.
+std::optional<Vec2i> PngSize(std::span<const std::uint8_t> b) {
+    const auto big32 = [&](std::size_t at) {
+        return std::uint64_t{BigEndian16(b, at)} << 16 | BigEndian16(b, at + 2);
+    };
+    std::optional<Vec2i> size;
+    for (std::size_t at = 8; at + 12 <= b.size();) {
+        const std::uint64_t length = big32(at);
+        const auto type = b.subspan(at + 4, 4);
+        if (length > b.size() - at - 12) return std::nullopt;  // runs past the end
+        if (!size) {
+            // The first chunk is IHDR: width, height.
+            if (!std::equal(type.begin(), type.end(), "IHDR") || length < 8) return std::nullopt;
+            const std::uint64_t w = big32(at + 8), h = big32(at + 12);
+            if (w > 0x7FFFFFFF || h > 0x7FFFFFFF) return std::nullopt;
+            size = Vec2i{static_cast<int>(w), static_cast<int>(h)};
+        }
+        if (std::equal(type.begin(), type.end(), "IEND")) return size;
+        at += 12 + static_cast<std::size_t>(length);
+    }
+    return std::nullopt;  // cut short before its end
+}
+
+std::optional<Vec2i> JpegSize(std::span<const std::uint8_t> b) {
+    // Markers after the start of image: each FF xx, most with a 16-bit length; a start of
+    // frame (C0..CF but C4, C8 and CC) holds precision, height, width.
+    for (std::size_t at = 2; at + 4 <= b.size();) {
+        if (b[at] != 0xFF) return std::nullopt;
+        const std::uint8_t marker = b[at + 1];
+        if (marker == 0xFF) {  // fill byte
+            ++at;
+            continue;
+        }
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {  // no length
+            at += 2;
+            continue;
+        }
+        const bool frame =
+            marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (frame) {
+            if (at + 9 > b.size()) return std::nullopt;
+            return Vec2i{static_cast<int>(BigEndian16(b, at + 7)),
+                         static_cast<int>(BigEndian16(b, at + 5))};
+        }
+        if (marker == 0xD9 || marker == 0xDA) return std::nullopt;  // no frame before the data
+        at += 2 + BigEndian16(b, at + 2);
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 Texture::Texture(int width, int height)
@@ -102,11 +175,18 @@ Texture::Texture(int width, int height)
       id_(g_nextId.fetch_add(1, std::memory_order_relaxed)) {}
 
 std::shared_ptr<Texture> Texture::Decode(std::span<const std::uint8_t> bytes) {
-    if (bytes.empty()) return nullptr;
+    const Format format = FormatOf(bytes);
+    if (format == Format::None ||
+        bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
+        return nullptr;
+    const std::optional<Vec2i> size = format == Format::Png ? PngSize(bytes) : JpegSize(bytes);
+    if (!size || size->x < 1 || size->y < 1 || size->x > kLargestSide || size->y > kLargestSide)
+        return nullptr;
     InitImageCodecs();
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) return nullptr;
-    SDL_Surface* decoded = IMG_Load_RW(rw, 1);
+    SDL_Surface* decoded = format == Format::Png ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw);
+    SDL_RWclose(rw);
     if (!decoded) return nullptr;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(decoded);

@@ -17,7 +17,12 @@ class Texture {
 public:
     Texture(int width, int height);  // transparent black
 
-    // JPEG or PNG bytes; nullptr when they cannot be decoded. Any thread may decode.
+    // Larger than any picture of the game (a level's is 1080 x 765), small enough to decode
+    // on a phone: 64 MiB of pixels.
+    static constexpr int kLargestSide = 4096;
+
+    // JPEG or PNG bytes; nullptr when they cannot be decoded, are of another format, or
+    // their header gives a side longer than kLargestSide. Any thread may decode.
     static std::shared_ptr<Texture> Decode(std::span<const std::uint8_t> bytes);
     // A worker thread that decoded calls this before it ends: the decoder keeps state per
     // thread (its last error text) that nothing else frees.
