@@ -57,23 +57,22 @@ private:
     const engine::Bytes body_;
 };
 
-// "250", also with spaces or a line break around it.
-std::optional<int> ReadLevelNumber(std::string_view text) {
-    const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-    while (!text.empty() && space(text.front())) text.remove_prefix(1);
-    while (!text.empty() && space(text.back())) text.remove_suffix(1);
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
-    return value;
-}
-
 template <class List>
 void Erase(List& list, int id) {
     list.erase(std::remove(list.begin(), list.end(), id), list.end());
 }
 
 }  // namespace
+
+std::optional<int> DownloadManager::ReadMaxLevel(std::string_view text) {
+    const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    while (!text.empty() && space(text.front())) text.remove_prefix(1);
+    while (!text.empty() && space(text.back())) text.remove_suffix(1);
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || end != text.data() + text.size() || value < 1) return std::nullopt;
+    return std::min(value, PlayerData::kMostLevels);
+}
 
 // --- the persisted list ------------------------------------------------------------------
 
@@ -117,7 +116,8 @@ void DownloadManager::OnFocus(bool hasFocus) {
 
 void DownloadManager::GetMaxLevel() {
     if (engine::Preferences::HasKey(max_key))
-        StaticData::maxLevel = engine::Preferences::GetInt(max_key, StaticData::maxLevel);
+        StaticData::maxLevel = std::clamp(
+            engine::Preferences::GetInt(max_key, StaticData::maxLevel), 1, PlayerData::kMostLevels);
     StartRoutine(CheckMaxLevel());
 }
 
@@ -160,7 +160,7 @@ engine::Routine DownloadManager::CheckMaxLevel() {
         ContentRequest pending(StaticData::maxLevelURL);
         co_await pending.Answer();
         if (pending.Succeeded()) {
-            const std::optional<int> offered = ReadLevelNumber(pending.request->text());
+            const std::optional<int> offered = ReadMaxLevel(pending.request->text());
             if (offered && *offered > StaticData::maxLevel) {
                 StaticData::maxLevel = *offered;
                 engine::Preferences::SetInt(max_key, *offered);

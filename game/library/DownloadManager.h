@@ -97,6 +97,11 @@ public:
     static constexpr std::string_view kCacheQueueKey = "cachequeue";
     static constexpr std::string_view kMaxLevelKey = "maxlevel";
 
+    // The server's highest level from the body of "diff/max_level": "250", blanks around it
+    // allowed, beyond the last level there can be read as that one (PlayerData::kMostLevels);
+    // nothing when it is no level number.
+    static std::optional<int> ReadMaxLevel(std::string_view text);
+
     engine::RoutineHandle dlRoutine;           // the running DownloadLoop, if any
     std::map<int, DownloadJob> downloadQueue;  // the jobs in memory, by level id
     std::deque<int> downloadQueueIds;          // the same ids in queue order; the first is in work

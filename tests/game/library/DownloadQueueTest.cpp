@@ -138,6 +138,8 @@ TEST_F(DownloadQueueTest, TheHighestLevelOnlyRises) {
         {"with a line break", " 300\n", 250, 300},
         {"not a number", "lots", std::nullopt, 100},
         {"a number and more", "250 levels", std::nullopt, 100},
+        {"beyond every level there can be", "2147483647", std::nullopt,
+         game::PlayerData::kMostLevels},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -157,6 +159,25 @@ TEST_F(DownloadQueueTest, TheHighestLevelOnlyRises) {
         }
         Close();
     }
+}
+
+TEST(DownloadMaxLevel, TheServersHighestLevelIsALevelNumberWithinTheLevelsThereCanBe) {
+    const struct {
+        const char* served;
+        std::optional<int> read;
+    } cases[] = {
+        {"250", 250},
+        {" 300\n", 300},
+        {"\t7\r\n", 7},
+        {"2147483647", game::PlayerData::kMostLevels},
+        {"0", std::nullopt},
+        {"-5", std::nullopt},
+        {"99999999999", std::nullopt},
+        {"", std::nullopt},
+        {"2 5", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DownloadManager::ReadMaxLevel(c.served), c.read) << '"' << c.served << '"';
 }
 
 TEST_F(DownloadQueueTest, AFailedCheckOfTheHighestLevelIsRepeatedEveryTenSeconds) {
