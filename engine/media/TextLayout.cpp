@@ -8,6 +8,7 @@
 
 #include "engine/core/Utf8.h"
 #include "engine/media/Fonts.h"
+#include "engine/media/LineBreaks.h"
 
 namespace engine {
 
@@ -111,12 +112,6 @@ Parsed ParseRichText(const std::u32string& text, bool rich, bool bold) {
     return p;
 }
 
-// Scripts written without spaces may break between any two characters.
-bool BreaksAnywhere(char32_t c) {
-    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) ||
-           (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF);
-}
-
 // --- measuring -----------------------------------------------------------------------
 
 class Measurer {
@@ -169,58 +164,101 @@ struct LineRange {
     std::size_t from, to;  // characters, trailing spaces and the newline left out
 };
 
-std::vector<LineRange> BreakLines(const Parsed& p, const Measurer& m, const TextSettings& s) {
-    const std::vector<Char>& chars = p.chars;
-    std::vector<LineRange> lines;
-    std::size_t lineStart = 0;
-    float lineWidth = 0;  // of the words placed so far, their trailing spaces included
-    auto trimmed = [&](std::size_t from, std::size_t to) {
-        while (to > from && chars[to - 1].cp == U' ') --to;
-        return LineRange{from, to};
-    };
-    std::size_t i = 0;
-    while (i <= chars.size()) {
-        if (i == chars.size()) {
-            lines.push_back(trimmed(lineStart, i));
-            break;
-        }
-        if (chars[i].cp == U'\n') {
-            lines.push_back(trimmed(lineStart, i));
-            lineStart = ++i;
-            lineWidth = 0;
-            continue;
-        }
-        // The next word: up to a break opportunity, with the spaces that follow it.
-        std::size_t end = i + 1;
-        if (!BreaksAnywhere(chars[i].cp))
-            while (end < chars.size() && chars[end].cp != U' ' && chars[end].cp != U'\n' &&
-                   !BreaksAnywhere(chars[end].cp))
-                ++end;
-        std::size_t wordEnd = end;
-        while (end < chars.size() && chars[end].cp == U' ') ++end;
-        if (chars[i].cp == U' ') wordEnd = i;  // spaces at the start of a line
+class LineBreaker {
+public:
+    LineBreaker(const Parsed& p, const Measurer& m, const TextSettings& s)
+        : chars_(p.chars), measure_(m), settings_(s) {
+        std::u32string text;
+        text.reserve(chars_.size());
+        for (const Char& c : chars_) text += c.cp;
+        breaks_ = FindLineBreaks(text, s.language);
+    }
 
-        const float wordWidth = m.Width(i, wordEnd);
-        if (s.wrap && i > lineStart && lineWidth + wordWidth > s.wrapWidth) {
-            lines.push_back(trimmed(lineStart, i));
-            lineStart = i;
-            lineWidth = 0;
-        }
-        if (s.wrap && i == lineStart && wordWidth > s.wrapWidth && wordEnd > i + 1) {
-            // A word longer than the line is cut where it no longer fits.
-            std::size_t cut = i + 1;
-            while (cut < wordEnd && m.Width(i, cut + 1) <= s.wrapWidth) ++cut;
-            if (cut < wordEnd) {
-                lines.push_back({i, cut});
-                lineStart = i = cut;
-                continue;
+    // The lines, each word (up to a preferred break, with the spaces after it) on the line
+    // it begins when it fits there, else on the next; a word wider than a line of its own is
+    // cut where the line is full.
+    std::vector<LineRange> Lines() {
+        std::vector<LineRange> lines;
+        std::size_t lineStart = 0;
+        float lineWidth = 0;  // of the words placed so far, their trailing spaces included
+        for (std::size_t at = 0; at < chars_.size();) {
+            const std::size_t end = NextBreak(at);
+            const bool newline = chars_[end - 1].cp == U'\n';
+            const std::size_t spacesEnd = newline ? end - 1 : end;
+            const std::size_t wordEnd = WithoutSpaces(at, spacesEnd);
+            const float wordWidth = measure_.Width(at, wordEnd);
+            if (Wraps() && at > lineStart && lineWidth + wordWidth > settings_.wrapWidth) {
+                lines.push_back(Trimmed(lineStart, at));
+                lineStart = at;
+                lineWidth = 0;
+            }
+            if (Wraps() && at == lineStart && wordWidth > settings_.wrapWidth) {
+                const std::size_t cut = CutInside(at, wordEnd);
+                if (cut < wordEnd) {
+                    wordsCut_ = true;
+                    lines.push_back(Trimmed(at, cut));
+                    lineStart = at = cut;
+                    continue;
+                }
+            }
+            lineWidth += measure_.Width(at, spacesEnd);
+            at = end;
+            if (newline) {
+                lines.push_back(Trimmed(lineStart, spacesEnd));
+                lineStart = at;
+                lineWidth = 0;
             }
         }
-        lineWidth += m.Width(i, end);
-        i = end;
+        lines.push_back(Trimmed(lineStart, chars_.size()));
+        return lines;
     }
-    return lines;
-}
+
+    bool wordsCut() const { return wordsCut_; }
+
+private:
+    bool Wraps() const { return settings_.wrap; }
+
+    // The first preferred break after `at`, or the text's end; a newline ends a word too.
+    std::size_t NextBreak(std::size_t at) const {
+        const auto& preferred = breaks_.preferred;
+        const auto next = std::upper_bound(preferred.begin(), preferred.end(), at);
+        const std::size_t end = next == preferred.end() ? chars_.size() : *next;
+        for (std::size_t k = at; k < end; ++k)
+            if (chars_[k].cp == U'\n') return k + 1;
+        return end;
+    }
+    std::size_t WithoutSpaces(std::size_t from, std::size_t to) const {
+        while (to > from && chars_[to - 1].cp == U' ') --to;
+        return to;
+    }
+    LineRange Trimmed(std::size_t from, std::size_t to) const {
+        return {from, WithoutSpaces(from, to)};
+    }
+
+    // Where the word [from, to), wider than the line, ends its first line: at the last legal
+    // break inside it that keeps the line within the width, else after the last character
+    // that does (one at least).
+    std::size_t CutInside(std::size_t from, std::size_t to) const {
+        const float width = settings_.wrapWidth;
+        std::size_t cut = from;
+        const auto& allowed = breaks_.allowed;
+        for (auto it = std::upper_bound(allowed.begin(), allowed.end(), from);
+             it != allowed.end() && *it < to &&
+             measure_.Width(from, WithoutSpaces(from, *it)) <= width;
+             ++it)
+            cut = *it;
+        if (cut > from) return cut;
+        cut = from + 1;
+        while (cut < to && measure_.Width(from, cut + 1) <= width) ++cut;
+        return cut;
+    }
+
+    const std::vector<Char>& chars_;
+    const Measurer& measure_;
+    const TextSettings& settings_;
+    LineBreaks breaks_;
+    bool wordsCut_ = false;
+};
 
 }  // namespace
 
@@ -252,7 +290,9 @@ TextBlock LayOutText(const TextSettings& s) {
     block.lineAdvance = block.lineHeight * s.lineSpacing;
 
     const Measurer m(parsed, block.pixelSize);
-    const std::vector<LineRange> lines = BreakLines(parsed, m, s);
+    LineBreaker breaker(parsed, m, s);
+    const std::vector<LineRange> lines = breaker.Lines();
+    block.wordsCut = breaker.wordsCut();
     std::vector<float> lineWidths;
     for (std::size_t li = 0; li < lines.size(); ++li) {
         float x = 0;
@@ -371,6 +411,7 @@ std::size_t TextCache::Hash::operator()(const TextSettings& s) const {
     mix(static_cast<std::size_t>(s.pixelSize));
     mix(std::hash<float>{}(s.wrapWidth));
     mix(std::hash<float>{}(s.lineSpacing));
+    mix(std::hash<std::string>{}(s.language));
     mix(static_cast<std::size_t>(s.align + 1) | (s.wrap ? 8u : 0u) | (s.bold ? 16u : 0u) |
         (s.richText ? 32u : 0u));
     return h;

@@ -1,7 +1,8 @@
 #pragma once
-// Text set in lines: rich-text tags read, words wrapped, every piece placed in pixels at
-// the size it is drawn. Shared by the renderer (which rasterises the result) and by the
-// queries that need no window: a label's preferred size, the link under a point.
+// Text set in lines: rich-text tags read, lines broken where the text's language allows
+// (engine/media/LineBreaks.h), every piece placed in pixels at the size it is drawn. Shared
+// by the renderer (which rasterises the result) and by the queries that need no window: a
+// label's preferred size, the link under a point.
 //
 // Rich text: <color=#rrggbb> or #rrggbbaa (quotes allowed) .. </color>, <link=id> or
 // <link="id"> .. </link>, <b> .. </b>. A tag it does not know shows as written.
@@ -25,7 +26,8 @@ struct TextSettings {
     bool wrap = false;
     float wrapWidth = 0;  // pixels, when wrapping
     float lineSpacing = 1;
-    int align = -1;  // lines inside the block: -1 left, 0 centred, 1 right
+    int align = -1;        // lines inside the block: -1 left, 0 centred, 1 right
+    std::string language;  // ISO 639 code of the text ("de", "ja"): where its lines break
     bool operator==(const TextSettings&) const = default;
 };
 
@@ -50,6 +52,9 @@ struct TextBlock {
     float ascent = 0;             // from a line's top to its baseline
     float lineHeight = 0;         // one line's own height
     bool hasColorTags = false;
+    // A word (a phrase in Japanese) wider than the line was cut inside: at a legal break
+    // within it when one fits, else between two characters.
+    bool wordsCut = false;
 
     // The link under a point in pixels from the block's top-left, or -1.
     int LinkAt(Vec2 fromTopLeft) const;

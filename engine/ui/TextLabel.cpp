@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Engine.h"
+#include "engine/locale/Localization.h"
 #include "engine/ui/TextLabelLayout.h"
 #include "engine/ui/TouchDispatch.h"
 
@@ -22,6 +23,7 @@ TextSettings TextSettingsOf(const TextLabel& label, float pixelsPerUnit) {
     s.wrapWidth = s.wrap ? label.gameObject().rect.size().x * pixelsPerUnit : 0;
     s.lineSpacing = label.lineSpacing;
     s.align = static_cast<int>(label.alignment) % 3 - 1;
+    s.language = Localization::CurrentLanguage();
     return s;
 }
 
@@ -51,8 +53,14 @@ float TextLabel::preferredHeight() const {
 }
 
 void TextLabel::ShrinkToFit(float smallest) {
+    const float ppu = TextPixelsPerUnit(Engine::Current());
+    if (ppu <= 0) return;
     const Vec2 box = gameObject().rect.size();
-    const auto fits = [&] { return wrap ? preferredHeight() <= box.y : preferredWidth() <= box.x; };
+    const auto fits = [&] {
+        if (!wrap) return preferredWidth() <= box.x;
+        const TextBlock& block = TextCache::Get().Layout(TextSettingsOf(*this, ppu));
+        return !block.wordsCut && block.height / ppu <= box.y;
+    };
     while (fontSize - 1 >= smallest && !fits()) fontSize -= 1;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// Text drawn in its object's rectangle. With richText, <color=#rrggbb>..</color> and
+// Text drawn in its object's rectangle, its lines broken by the rules of the current
+// language (engine/media/LineBreaks.h). With richText, <color=#rrggbb>..</color> and
 // <link=id>..</link> tags are honoured; links can be found under a screen point.
 #include <string>
 
@@ -38,8 +39,9 @@ public:
     // The id of the link under a screen point (pixels, origin bottom-left), or "".
     std::string LinkAt(Vec2 screenPoint) const;
     // Lowers fontSize a unit at a time, down to `smallest`, until the text fits the label's
-    // rectangle: on one line when it does not wrap, within its height when it does (texts
-    // in long languages).
+    // rectangle (texts in long languages): on one line when it does not wrap; when it does,
+    // within its height and with no word wider than a line, so a long word is cut only when
+    // it does not fit even at `smallest`.
     void ShrinkToFit(float smallest);
 };
 
