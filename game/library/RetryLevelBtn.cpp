@@ -12,10 +12,11 @@ void RetryLevelBtn::ShowPopup(int id) {
     if (auto* animator = gameObject().GetComponent<PopupAnimator>()) animator->Show();
     const LanguageManager* texts = LanguageManager::instance.get();
     if (!texts) return;
-    LanguageManager::SetLabel(levelAlreadyCompleted, texts->already_complete_title.text());
+    LanguageManager::SetFittedLabel(levelAlreadyCompleted, texts->already_complete_title.text(),
+                                    kTitleSize);
     LanguageManager::SetLabel(doyouWish, texts->already_complete_desc.text());
-    LanguageManager::SetLabel(cancel, texts->cancel.text());
-    LanguageManager::SetLabel(restart, texts->restart.text());
+    LanguageManager::SetFittedLabel(cancel, texts->cancel.text(), kButtonTextSize);
+    LanguageManager::SetFittedLabel(restart, texts->restart.text(), kButtonTextSize);
 }
 
 void RetryLevelBtn::ConfirmRetry() {

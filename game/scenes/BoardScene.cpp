@@ -193,7 +193,8 @@ void BuildEffects(engine::Engine& engine, BoardManager& board) {
 void BuildLifePopupButtons(GameObject& panel, LifePopup& popup) {
     const auto self = popup.handle<LifePopup>();
     // The continue labels sit as the popup moves them: the text 2 units below its shadow.
-    constexpr kit::PairLook kButtonText{.fontSize = 34, .shadowOffset = {0, 2}, .wrap = true};
+    constexpr kit::PairLook kButtonText{
+        .fontSize = LifePopup::kButtonTextSize, .shadowOffset = {0, 2}, .wrap = true};
     // Both buttons as wide as the panel less 40 units each side.
     GameObject& resume =
         kit::Box(&panel, "Continue", {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, -70}, {-80, 110});
@@ -213,7 +214,7 @@ void BuildLifePopupButtons(GameObject& panel, LifePopup& popup) {
     kit::AddSliced(skip, art::common::kButtonCoral, art::common::kLippedBorder);
     popup.skipText =
         kit::AddLabel(kit::Box(&skip, "Text", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -2}, {-40, 0}), "",
-                      34, palette::kWhite, true)
+                      LifePopup::kButtonTextSize, palette::kWhite, true)
             .handle<engine::TextLabel>();
     kit::AddButton(skip, [self] {
         if (self) self->Skip();
@@ -248,7 +249,7 @@ LifePopup& BuildLifePopup(GameObject& layer, engine::Canvas& canvas) {
     // Room for a title of two lines over the broken heart, clear of the close button.
     popup.title = kit::AddLabel(kit::Box(&frame.panel, "Title", {0, 1}, {1, 1}, {0.5f, 1}, {0, -24},
                                          {-124, 110}),
-                                "", 36, palette::kInk, true)
+                                "", LifePopup::kTitleSize, palette::kInk, true)
                       .handle<engine::TextLabel>();
     kit::AddDecoration(kit::At(&frame.panel, "Heart", {0.5f, 0.5f}, {0, 66}, {150, 150}),
                        art::board::kHeartBroken);

@@ -158,19 +158,22 @@ engine::ObjectTemplate QuitTemplate() {
             auto& canvas = root.AddComponent<engine::Canvas>();
             canvas.sortingOrder = 20;
             const kit::PopupFrame frame = kit::MakePopupFrame(root, 420);
-            kit::AddLabel(
+            engine::TextLabel& title = kit::AddLabel(
                 kit::Box(&frame.panel, "Title", {0, 1}, {1, 1}, {0.5f, 1}, {0, -24}, {-60, 100}),
-                Text(&LanguageManager::quit_title), 36, palette::kInk, true);
+                "", 36, palette::kInk, true);
+            LanguageManager::SetFittedLabel(&title, Text(&LanguageManager::quit_title), 36);
             kit::AddLabel(kit::Box(&frame.panel, "Question", {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f},
                                    {0, 20}, {-60, 100}),
                           Text(&LanguageManager::quit_confirm), 30, palette::kInkSoft);
             const ButtonRow buttons = SideBySide(frame.panel, "Cancel", art::common::kButtonBlue,
                                                  "Quit", art::common::kButtonCoral);
-            ButtonLabel(buttons.left, 32, [h = root.handle()] {
+            engine::TextLabel& cancel = ButtonLabel(buttons.left, 32, [h = root.handle()] {
                 if (h) engine::Engine::Current().Destroy(*h);
-            }).text = Text(&LanguageManager::cancel);
-            ButtonLabel(buttons.right, 32, [] { engine::Engine::Current().Quit(); }).text =
-                Text(&LanguageManager::quit_button);
+            });
+            LanguageManager::SetFittedLabel(&cancel, Text(&LanguageManager::cancel), 32);
+            engine::TextLabel& quit =
+                ButtonLabel(buttons.right, 32, [] { engine::Engine::Current().Quit(); });
+            LanguageManager::SetFittedLabel(&quit, Text(&LanguageManager::quit_button), 32);
 
             auto& animator = root.AddComponent<PopupAnimator>();
             animator.popupCanvas = canvas.handle<engine::Canvas>();
@@ -194,7 +197,7 @@ RetryLevelBtn& BuildRetryPopup(GameObject& layer, engine::Canvas& canvas) {
     // Room for a title of two lines, the replay icon, a question of two lines, the buttons.
     popup.levelAlreadyCompleted = kit::AddLabel(kit::Box(&frame.panel, "Title", {0, 1}, {1, 1},
                                                          {0.5f, 1}, {0, -24}, {-60, 100}),
-                                                "", 36, palette::kInk, true)
+                                                "", RetryLevelBtn::kTitleSize, palette::kInk, true)
                                       .handle<engine::TextLabel>();
     GameObject& icon = kit::At(&frame.panel, "Icon", {0.5f, 0.5f}, {0, 70}, {90, 90});
     kit::AddDecoration(icon, art::common::kRoundGreen);
@@ -207,12 +210,16 @@ RetryLevelBtn& BuildRetryPopup(GameObject& layer, engine::Canvas& canvas) {
 
     const ButtonRow buttons = SideBySide(frame.panel, "Cancel", art::common::kButtonBlue, "Restart",
                                          art::common::kButtonGreen);
-    popup.cancel = ButtonLabel(buttons.left, 32, [h = animator.handle<PopupAnimator>()] {
-                       if (h) h->Close();
-                   }).handle<engine::TextLabel>();
-    popup.restart = ButtonLabel(buttons.right, 32, [h = popup.handle<RetryLevelBtn>()] {
-                        if (h) h->ConfirmRetry();
-                    }).handle<engine::TextLabel>();
+    popup.cancel = ButtonLabel(buttons.left, RetryLevelBtn::kButtonTextSize,
+                               [h = animator.handle<PopupAnimator>()] {
+                                   if (h) h->Close();
+                               })
+                       .handle<engine::TextLabel>();
+    popup.restart = ButtonLabel(buttons.right, RetryLevelBtn::kButtonTextSize,
+                                [h = popup.handle<RetryLevelBtn>()] {
+                                    if (h) h->ConfirmRetry();
+                                })
+                        .handle<engine::TextLabel>();
     return popup;
 }
 
