@@ -13,10 +13,17 @@ float TextPixelsPerUnit(const Engine& engine) {
     return static_cast<float>(engine.screenSize().y) / 1000.f;
 }
 
-TextSettings TextSettingsOf(const TextLabel& label, float pixelsPerUnit) {
+namespace {
+
+int PixelSize(float fontSize, float pixelsPerUnit) {
+    return std::max(1, static_cast<int>(std::lround(fontSize * pixelsPerUnit)));
+}
+
+// The label's settings at its own font size.
+TextSettings OwnSettings(const TextLabel& label, float pixelsPerUnit) {
     TextSettings s;
     s.text = label.text;
-    s.pixelSize = std::max(1, static_cast<int>(std::lround(label.fontSize * pixelsPerUnit)));
+    s.pixelSize = PixelSize(label.fontSize, pixelsPerUnit);
     s.richText = label.richText;
     s.bold = label.bold;
     s.wrap = label.wrap;
@@ -25,6 +32,36 @@ TextSettings TextSettingsOf(const TextLabel& label, float pixelsPerUnit) {
     s.align = static_cast<int>(label.alignment) % 3 - 1;
     s.language = Localization::CurrentLanguage();
     return s;
+}
+
+// On one line within the label's width when it does not wrap; when it does, within its
+// height and with no word cut.
+bool Fits(const TextLabel& label, const TextBlock& block, float pixelsPerUnit) {
+    const Vec2 box = label.gameObject().rect.size() * pixelsPerUnit;
+    return label.wrap ? !block.wordsCut && block.height <= box.y : block.width <= box.x;
+}
+
+}  // namespace
+
+TextSettings TextSettingsOf(const TextLabel& label, float pixelsPerUnit) {
+    TextSettings s = OwnSettings(label, pixelsPerUnit);
+    if (label.shrinkTo > 0) s.pixelSize = label.FittedPixelSize(s, pixelsPerUnit);
+    return s;
+}
+
+int TextLabel::FittedPixelSize(const TextSettings& own, float pixelsPerUnit) const {
+    const float height = gameObject().rect.size().y;
+    if (fitted_ && fitted_->own == own && fitted_->height == height &&
+        fitted_->shrinkTo == shrinkTo)
+        return fitted_->pixelSize;
+    TextSettings s = own;
+    for (float size = fontSize;
+         size - 1 >= shrinkTo && !Fits(*this, TextCache::Get().Layout(s), pixelsPerUnit);) {
+        size -= 1;
+        s.pixelSize = PixelSize(size, pixelsPerUnit);
+    }
+    fitted_ = Fitted{own, height, shrinkTo, s.pixelSize};
+    return s.pixelSize;
 }
 
 Rect TextBlockRect(const TextLabel& label, const TextBlock& block, float pixelsPerUnit) {
@@ -55,13 +92,9 @@ float TextLabel::preferredHeight() const {
 void TextLabel::ShrinkToFit(float smallest) {
     const float ppu = TextPixelsPerUnit(Engine::Current());
     if (ppu <= 0) return;
-    const Vec2 box = gameObject().rect.size();
-    const auto fits = [&] {
-        if (!wrap) return preferredWidth() <= box.x;
-        const TextBlock& block = TextCache::Get().Layout(TextSettingsOf(*this, ppu));
-        return !block.wordsCut && block.height / ppu <= box.y;
-    };
-    while (fontSize - 1 >= smallest && !fits()) fontSize -= 1;
+    while (fontSize - 1 >= smallest &&
+           !Fits(*this, TextCache::Get().Layout(OwnSettings(*this, ppu)), ppu))
+        fontSize -= 1;
 }
 
 std::string TextLabel::LinkAt(Vec2 screenPoint) const {

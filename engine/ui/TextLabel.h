@@ -2,8 +2,10 @@
 // Text drawn in its object's rectangle, its lines broken by the rules of the current
 // language (engine/media/LineBreaks.h). With richText, <color=#rrggbb>..</color> and
 // <link=id>..</link> tags are honoured; links can be found under a screen point.
+#include <optional>
 #include <string>
 
+#include "engine/media/TextLayout.h"
 #include "engine/ui/Image.h"
 
 namespace engine {
@@ -29,6 +31,11 @@ public:
     float lineSpacing = 1;
     bool richText = true;
     bool bold = false;
+    // Above 0: where the text does not fit the rectangle at fontSize (see ShrinkToFit), it is
+    // drawn smaller, a unit at a time down to this (canvas units); fitted again whenever the
+    // text, the rectangle or the language changes. For popups' titles and buttons' labels,
+    // whose texts and widths change with the language and the screen.
+    float shrinkTo = 0;
 
     TextLabel() { touchTarget = false; }
 
@@ -43,6 +50,18 @@ public:
     // within its height and with no word wider than a line, so a long word is cut only when
     // it does not fit even at `smallest`.
     void ShrinkToFit(float smallest);
+
+    // The pixel size the text is drawn at, by shrinkTo, given its settings at fontSize: the
+    // layout's business (TextSettingsOf). Kept until the settings or the rectangle change.
+    int FittedPixelSize(const TextSettings& own, float pixelsPerUnit) const;
+
+private:
+    struct Fitted {
+        TextSettings own;
+        float height, shrinkTo;
+        int pixelSize;
+    };
+    mutable std::optional<Fitted> fitted_;
 };
 
 }  // namespace engine

@@ -12,11 +12,10 @@ void RetryLevelBtn::ShowPopup(int id) {
     if (auto* animator = gameObject().GetComponent<PopupAnimator>()) animator->Show();
     const LanguageManager* texts = LanguageManager::instance.get();
     if (!texts) return;
-    LanguageManager::SetFittedLabel(levelAlreadyCompleted, texts->already_complete_title.text(),
-                                    kTitleSize);
+    LanguageManager::SetLabel(levelAlreadyCompleted, texts->already_complete_title.text());
     LanguageManager::SetLabel(doyouWish, texts->already_complete_desc.text());
-    LanguageManager::SetFittedLabel(cancel, texts->cancel.text(), kButtonTextSize);
-    LanguageManager::SetFittedLabel(restart, texts->restart.text(), kButtonTextSize);
+    LanguageManager::SetLabel(cancel, texts->cancel.text());
+    LanguageManager::SetLabel(restart, texts->restart.text());
 }
 
 void RetryLevelBtn::ConfirmRetry() {

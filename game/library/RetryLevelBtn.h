@@ -11,9 +11,6 @@ namespace game {
 
 class RetryLevelBtn : public engine::Component {
 public:
-    static constexpr float kTitleSize = 36;       // UI units, lowered for a long word
-    static constexpr float kButtonTextSize = 32;  // UI units, lowered for a long word
-
     int retryId = 0;
     engine::Handle<engine::TextLabel> levelAlreadyCompleted;  // title
     engine::Handle<engine::TextLabel> doyouWish;              // question

@@ -18,12 +18,10 @@ void LifePopup::Show() {
     if (continueTxtRect[0]) continueTxtRect[0]->rect.anchoredPosition = {shift, 0};
     if (continueTxtRect[1]) continueTxtRect[1]->rect.anchoredPosition = {shift, -2};
     if (const LanguageManager* texts = LanguageManager::instance.get()) {
-        LanguageManager::SetFittedLabel(title, texts->life_no_more.text(), kTitleSize);
-        LanguageManager::SetFittedLabel(skipText, texts->skip.text(), kButtonTextSize);
-        const std::string resume =
-            rewardedAvailable ? texts->continueTxt.text() : texts->retry.text();
-        for (const auto& label : continueTxt)
-            LanguageManager::SetFittedLabel(label, resume, kButtonTextSize);
+        LanguageManager::SetLabel(title, texts->life_no_more.text());
+        LanguageManager::SetLabel(skipText, texts->skip.text());
+        LanguageManager::SetText(
+            continueTxt, rewardedAvailable ? texts->continueTxt.text() : texts->retry.text());
     }
     if (animator) animator->Show();
     StartRoutine(WaitAndPlayPS());

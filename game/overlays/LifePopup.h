@@ -19,9 +19,6 @@ class PopupAnimator;
 
 class LifePopup : public engine::Component {
 public:
-    static constexpr float kTitleSize = 36;       // UI units, lowered for a long word
-    static constexpr float kButtonTextSize = 34;  // UI units, lowered for a long word
-
     ObjectRef popup;
     engine::Handle<engine::TextLabel> title;
     engine::Handle<engine::TextLabel> skipText;

@@ -194,7 +194,7 @@ void BuildLifePopupButtons(GameObject& panel, LifePopup& popup) {
     const auto self = popup.handle<LifePopup>();
     // The continue labels sit as the popup moves them: the text 2 units below its shadow.
     constexpr kit::PairLook kButtonText{
-        .fontSize = LifePopup::kButtonTextSize, .shadowOffset = {0, 2}, .wrap = true};
+        .fontSize = 34, .shadowOffset = {0, 2}, .wrap = true, .shrinkTo = kit::kSmallestFittedText};
     // Both buttons as wide as the panel less 40 units each side.
     GameObject& resume =
         kit::Box(&panel, "Continue", {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, -70}, {-80, 110});
@@ -212,10 +212,11 @@ void BuildLifePopupButtons(GameObject& panel, LifePopup& popup) {
     GameObject& skip =
         kit::Box(&panel, "Skip", {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, -190}, {-80, 96});
     kit::AddSliced(skip, art::common::kButtonCoral, art::common::kLippedBorder);
-    popup.skipText =
+    engine::TextLabel& skipText =
         kit::AddLabel(kit::Box(&skip, "Text", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -2}, {-40, 0}), "",
-                      LifePopup::kButtonTextSize, palette::kWhite, true)
-            .handle<engine::TextLabel>();
+                      34, palette::kWhite, true);
+    skipText.shrinkTo = kit::kSmallestFittedText;
+    popup.skipText = skipText.handle<engine::TextLabel>();
     kit::AddButton(skip, [self] {
         if (self) self->Skip();
     });
@@ -247,10 +248,11 @@ LifePopup& BuildLifePopup(GameObject& layer, engine::Canvas& canvas) {
     LifePopup& popup = root.AddComponent<LifePopup>();
     popup.popup = frame.panel.handle();
     // Room for a title of two lines over the broken heart, clear of the close button.
-    popup.title = kit::AddLabel(kit::Box(&frame.panel, "Title", {0, 1}, {1, 1}, {0.5f, 1}, {0, -24},
-                                         {-124, 110}),
-                                "", LifePopup::kTitleSize, palette::kInk, true)
-                      .handle<engine::TextLabel>();
+    engine::TextLabel& title = kit::AddLabel(
+        kit::Box(&frame.panel, "Title", {0, 1}, {1, 1}, {0.5f, 1}, {0, -24}, {-124, 110}), "", 36,
+        palette::kInk, true);
+    title.shrinkTo = kit::kSmallestFittedText;
+    popup.title = title.handle<engine::TextLabel>();
     kit::AddDecoration(kit::At(&frame.panel, "Heart", {0.5f, 0.5f}, {0, 66}, {150, 150}),
                        art::board::kHeartBroken);
     BuildLifePopupButtons(frame.panel, popup);

@@ -52,7 +52,9 @@ engine::TextLabel& ButtonLabel(GameObject& button, float fontSize, std::function
     GameObject& text = kit::Fill(&button, "Text");
     text.rect.anchoredPosition = {0, 3};
     kit::AddButton(button, std::move(onClick));
-    return kit::AddLabel(text, "", fontSize, palette::kWhite, true);
+    engine::TextLabel& label = kit::AddLabel(text, "", fontSize, palette::kWhite, true);
+    label.shrinkTo = kit::kSmallestFittedText;
+    return label;
 }
 
 // Two buttons side by side at the bottom of a popup's panel, 30 units apart and from its
@@ -158,22 +160,20 @@ engine::ObjectTemplate QuitTemplate() {
             auto& canvas = root.AddComponent<engine::Canvas>();
             canvas.sortingOrder = 20;
             const kit::PopupFrame frame = kit::MakePopupFrame(root, 420);
-            engine::TextLabel& title = kit::AddLabel(
+            kit::AddLabel(
                 kit::Box(&frame.panel, "Title", {0, 1}, {1, 1}, {0.5f, 1}, {0, -24}, {-60, 100}),
-                "", 36, palette::kInk, true);
-            LanguageManager::SetFittedLabel(&title, Text(&LanguageManager::quit_title), 36);
+                Text(&LanguageManager::quit_title), 36, palette::kInk, true)
+                .shrinkTo = kit::kSmallestFittedText;
             kit::AddLabel(kit::Box(&frame.panel, "Question", {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f},
                                    {0, 20}, {-60, 100}),
                           Text(&LanguageManager::quit_confirm), 30, palette::kInkSoft);
             const ButtonRow buttons = SideBySide(frame.panel, "Cancel", art::common::kButtonBlue,
                                                  "Quit", art::common::kButtonCoral);
-            engine::TextLabel& cancel = ButtonLabel(buttons.left, 32, [h = root.handle()] {
+            ButtonLabel(buttons.left, 32, [h = root.handle()] {
                 if (h) engine::Engine::Current().Destroy(*h);
-            });
-            LanguageManager::SetFittedLabel(&cancel, Text(&LanguageManager::cancel), 32);
-            engine::TextLabel& quit =
-                ButtonLabel(buttons.right, 32, [] { engine::Engine::Current().Quit(); });
-            LanguageManager::SetFittedLabel(&quit, Text(&LanguageManager::quit_button), 32);
+            }).text = Text(&LanguageManager::cancel);
+            ButtonLabel(buttons.right, 32, [] { engine::Engine::Current().Quit(); }).text =
+                Text(&LanguageManager::quit_button);
 
             auto& animator = root.AddComponent<PopupAnimator>();
             animator.popupCanvas = canvas.handle<engine::Canvas>();
@@ -195,10 +195,11 @@ RetryLevelBtn& BuildRetryPopup(GameObject& layer, engine::Canvas& canvas) {
     animator.popupRect = frame.panel.handle();
 
     // Room for a title of two lines, the replay icon, a question of two lines, the buttons.
-    popup.levelAlreadyCompleted = kit::AddLabel(kit::Box(&frame.panel, "Title", {0, 1}, {1, 1},
-                                                         {0.5f, 1}, {0, -24}, {-60, 100}),
-                                                "", RetryLevelBtn::kTitleSize, palette::kInk, true)
-                                      .handle<engine::TextLabel>();
+    engine::TextLabel& title = kit::AddLabel(
+        kit::Box(&frame.panel, "Title", {0, 1}, {1, 1}, {0.5f, 1}, {0, -24}, {-60, 100}), "", 36,
+        palette::kInk, true);
+    title.shrinkTo = kit::kSmallestFittedText;
+    popup.levelAlreadyCompleted = title.handle<engine::TextLabel>();
     GameObject& icon = kit::At(&frame.panel, "Icon", {0.5f, 0.5f}, {0, 70}, {90, 90});
     kit::AddDecoration(icon, art::common::kRoundGreen);
     kit::AddDecoration(kit::At(&icon, "Glyph", {0.5f, 0.5f}, {}, {54, 54}),
@@ -210,16 +211,12 @@ RetryLevelBtn& BuildRetryPopup(GameObject& layer, engine::Canvas& canvas) {
 
     const ButtonRow buttons = SideBySide(frame.panel, "Cancel", art::common::kButtonBlue, "Restart",
                                          art::common::kButtonGreen);
-    popup.cancel = ButtonLabel(buttons.left, RetryLevelBtn::kButtonTextSize,
-                               [h = animator.handle<PopupAnimator>()] {
-                                   if (h) h->Close();
-                               })
-                       .handle<engine::TextLabel>();
-    popup.restart = ButtonLabel(buttons.right, RetryLevelBtn::kButtonTextSize,
-                                [h = popup.handle<RetryLevelBtn>()] {
-                                    if (h) h->ConfirmRetry();
-                                })
-                        .handle<engine::TextLabel>();
+    popup.cancel = ButtonLabel(buttons.left, 32, [h = animator.handle<PopupAnimator>()] {
+                       if (h) h->Close();
+                   }).handle<engine::TextLabel>();
+    popup.restart = ButtonLabel(buttons.right, 32, [h = popup.handle<RetryLevelBtn>()] {
+                        if (h) h->ConfirmRetry();
+                    }).handle<engine::TextLabel>();
     return popup;
 }
 

@@ -93,6 +93,7 @@ LabelPair AddLabelPair(GameObject& parent, Vec2 anchorMin, Vec2 anchorMax, Vec2 
         engine::TextLabel& label =
             AddLabel(o, "", look.fontSize, shadow ? look.shadow : look.text, true);
         label.wrap = look.wrap;
+        label.shrinkTo = look.shrinkTo;
         pair.labels[k] = label.handle<engine::TextLabel>();
         pair.rects[k] = o.handle();
     }

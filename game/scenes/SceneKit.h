@@ -64,11 +64,16 @@ struct PairLook {
     Color shadow = {0, 0, 0, 0.25f};
     Vec2 shadowOffset = {0, -3};
     bool wrap = false;
+    float shrinkTo = 0;  // TextLabel::shrinkTo
 };
 LabelPair AddLabelPair(GameObject& parent, Vec2 anchorMin, Vec2 anchorMax, Vec2 position,
                        Vec2 sizeDelta, const PairLook& look);
 
 // --- popups ----------------------------------------------------------------------------
+
+// The smallest size a popup's title or a button's label is drawn at where a word of a long
+// language would not fit its line (TextLabel::shrinkTo): still clear on a phone.
+inline constexpr float kSmallestFittedText = 20;  // canvas units
 // The width of a popup's panel on a screen `screenWidth` UI units wide: 30 units clear of
 // each edge, at most 480.
 float PanelWidth(float screenWidth);

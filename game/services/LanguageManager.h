@@ -116,17 +116,6 @@ public:
     static void SetLabel(const Label& label, std::string_view str) {
         if (engine::TextLabel* l = LabelOf(label)) l->text = std::string(str);
     }
-    // A popup's title or a button's label: the text at `fontSize`, lowered where a word of it
-    // (a long language's) would not fit a line, down to kSmallestFittedText.
-    static constexpr float kSmallestFittedText = 20;  // UI units: still clear on a phone
-    template <class Label>
-    static void SetFittedLabel(const Label& label, std::string_view str, float fontSize) {
-        if (engine::TextLabel* l = LabelOf(label)) {
-            l->text = std::string(str);
-            l->fontSize = fontSize;
-            l->ShrinkToFit(kSmallestFittedText);
-        }
-    }
 
 protected:
     void OnCreate() override;

@@ -3,6 +3,7 @@
 // game's own texts at the widths of its panels and buttons.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -166,6 +167,30 @@ TEST_F(LineBreaking, AWordWiderThanTheLineShrinksTheLabelBeforeItIsCut) {
         EXPECT_EQ(block.wordsCut, row.shrunk.size() > 1);
         EXPECT_GE(label.fontSize, row.smallest);
     }
+}
+
+// A popup's button as the window changes size: drawn smaller only while its word would not
+// fit, and at its own size again when it would.
+TEST_F(LineBreaking, ALabelThatShrinksToFitFollowsItsWidthAndItsText) {
+    engine::TextLabel& label = Label("de", "cancel", 32, 300);  // a wide button
+    label.shrinkTo = 20;
+    const float ppu = engine::TextPixelsPerUnit(host.engine);
+    const auto drawnSize = [&] { return engine::TextSettingsOf(label, ppu).pixelSize; };
+    const int ownSize = static_cast<int>(std::lround(32 * ppu));
+    EXPECT_EQ(drawnSize(), ownSize);
+
+    label.gameObject().rect.SetSize({150, 200});  // on a 720 x 1600 phone
+    EXPECT_LT(drawnSize(), ownSize);
+    engine::TextBlock block;
+    EXPECT_EQ(Lines(label, &block), std::vector<std::string>{"Abbrechen"});
+    EXPECT_FALSE(block.wordsCut);
+    EXPECT_EQ(label.fontSize, 32);  // its own size is kept for a wider screen
+
+    label.text = "OK";
+    EXPECT_EQ(drawnSize(), ownSize);
+    label.text = Localization::GetIn("de", "cancel");
+    label.gameObject().rect.SetSize({300, 200});
+    EXPECT_EQ(drawnSize(), ownSize);
 }
 
 }  // namespace
