@@ -130,6 +130,7 @@ int RunApp(const AppOptions& options, const AppSetup& setup) {
         config.dataDir =
             options.dataDir.empty() ? engine::DataFolder::DefaultPath(setup.name) : options.dataDir;
         config.assetRoots = setup.assetRoots;
+        config.spriteTexelsPerUnit = setup.spriteTexelsPerUnit;
         engine::Engine engine(*driving, config);
         if (setup.start) setup.start(engine);
         engine::FrameStats stats;

@@ -18,6 +18,7 @@ namespace app {
 struct AppSetup {
     std::string name = "secondlook";  // of the data folder
     std::vector<std::filesystem::path> assetRoots;
+    float spriteTexelsPerUnit = 0;  // see engine::EngineConfig
     // Registers the scenes and loads the first; runs before the first frame.
     std::function<void(engine::Engine&)> start;
     // Runs on the main thread between two frames, before each one (the phone's bridge

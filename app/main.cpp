@@ -6,6 +6,7 @@
 #include "app/AppRunner.h"
 #include "engine/core/Engine.h"
 #include "engine/locale/Culture.h"
+#include "game/scenes/Art.h"
 #include "game/scenes/GameScenes.h"
 #include "game/services/Settings.h"
 #include "game/state/StaticData.h"
@@ -24,6 +25,8 @@ int main(int argc, char** argv) {
 
     app::AppSetup setup;
     setup.assetRoots = game::AssetRoots();
+    // The art is drawn for a screen 2560 pixels high; a smaller one gets it decoded smaller.
+    setup.spriteTexelsPerUnit = game::art::kPixelsPerUnit;
     // What the phone would give: the native SDK and the analytics services, on desktop
     // writing events.jsonl in the data folder. They outlive the engine.
     const platform::AppSettings settings = platform::AppSettings::Load(options.settingsFile);

@@ -16,10 +16,10 @@ Engine* g_current = nullptr;
 Engine::Engine(Backend& backend, EngineConfig config)
     : backend_(backend),
       dataFolder_(config.dataDir),
-      random_(config.randomSeed
-                  ? config.randomSeed
-                  : static_cast<std::uint32_t>(
-                        std::chrono::steady_clock::now().time_since_epoch().count())) {
+      random_(config.randomSeed ? config.randomSeed
+                                : static_cast<std::uint32_t>(
+                                      std::chrono::steady_clock::now().time_since_epoch().count())),
+      spriteTexelsPerUnit_(config.spriteTexelsPerUnit) {
     assert(!g_current && "only one engine at a time");
     g_current = this;
     screenSize_ = backend_.ScreenSize();
@@ -27,6 +27,13 @@ Engine::Engine(Backend& backend, EngineConfig config)
     preferences_ = std::make_unique<PreferenceStore>(dataFolder_.root() / "prefs.json");
     resources_ = std::make_unique<ResourceStore>(std::move(config.assetRoots));
     web_ = std::make_unique<WebClient>();
+    FollowScreenWithSprites();
+}
+
+void Engine::FollowScreenWithSprites() {
+    if (spriteTexelsPerUnit_ > 0)
+        resources_->SetSpriteScale(static_cast<float>(screenSize().y) / 1000.f /
+                                   spriteTexelsPerUnit_);
 }
 
 Engine::~Engine() {
@@ -246,6 +253,7 @@ void Engine::RunFrame() {
     }
     if (backend_.ScreenSize() != screenSize_) {
         screenSize_ = backend_.ScreenSize();
+        FollowScreenWithSprites();
         TellComponents([](Component& c) { c.OnScreenResize(); });
     }
     backKeyDown_ = events.backKey;

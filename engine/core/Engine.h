@@ -38,6 +38,10 @@ struct EngineConfig {
     std::filesystem::path dataDir;
     std::vector<std::filesystem::path> assetRoots;
     std::uint32_t randomSeed = 0;  // 0: seeded from the clock
+    // File pixels per canvas unit the sprites are drawn for. Sprites are then decoded at
+    // the size the screen shows them (never above their files' size), and again when the
+    // screen grows. 0: at their files' size.
+    float spriteTexelsPerUnit = 0;
 };
 
 class Engine {
@@ -142,6 +146,7 @@ private:
     void StartAndUpdate();
     void EndOfFrame();
     void DestroyNow(GameObject& object);
+    void FollowScreenWithSprites();
     void ReleaseSubtree(GameObject& object);
     std::shared_ptr<GameObject> Detach(GameObject& object);
 
@@ -156,6 +161,7 @@ private:
     int coverings_ = 0;
     std::vector<int> coveredFingers_;
     std::mt19937 random_;
+    float spriteTexelsPerUnit_;
 
     std::vector<std::shared_ptr<GameObject>> roots_;
     std::vector<std::weak_ptr<Component>> components_;  // in creation order

@@ -1,6 +1,8 @@
 #include "engine/io/Resources.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <system_error>
 
 #include "engine/core/Engine.h"
@@ -57,11 +59,37 @@ std::shared_ptr<Texture> ResourceStore::LoadTexture(std::string_view name) const
 
 std::shared_ptr<Sprite> ResourceStore::LoadSprite(std::string_view name) {
     if (auto it = sprites_.find(name); it != sprites_.end()) return it->second;
-    std::shared_ptr<Texture> texture = LoadTexture(name);
-    if (!texture) return nullptr;
-    std::shared_ptr<Sprite> sprite = Sprite::Whole(std::move(texture));
+    auto sprite = std::make_shared<Sprite>();
+    if (!DecodeSprite(name, *sprite)) return nullptr;
     sprites_.emplace(std::string(name), sprite);
     return sprite;
+}
+
+bool ResourceStore::DecodeSprite(std::string_view name, Sprite& sprite) const {
+    std::optional<Bytes> bytes = LoadBytes(name);
+    const std::optional<Vec2i> size = bytes ? Texture::PictureSize(*bytes) : std::nullopt;
+    if (!size) return false;
+    const Vec2i shrunk{std::max(1, static_cast<int>(std::lround(size->x * spriteScale_))),
+                       std::max(1, static_cast<int>(std::lround(size->y * spriteScale_)))};
+    std::shared_ptr<Texture> texture = Texture::DecodeInBackground(std::move(*bytes), shrunk);
+    if (!texture) return false;
+    if (sprite.texture) texture->filter = sprite.texture->filter;
+    sprite.rect = {0, 0, static_cast<float>(size->x), static_cast<float>(size->y)};
+    sprite.texelsPerPixel = {static_cast<float>(texture->width()) / static_cast<float>(size->x),
+                             static_cast<float>(texture->height()) / static_cast<float>(size->y)};
+    sprite.texture = std::move(texture);
+    return true;
+}
+
+void ResourceStore::SetSpriteScale(float scale) {
+    scale = std::clamp(std::ceil(scale * 8) / 8, 0.125f, 1.f);
+    if (scale <= spriteScale_) {
+        spriteScale_ = sprites_.empty() ? scale : spriteScale_;  // never shrinks what is shown
+        return;
+    }
+    spriteScale_ = scale;
+    for (auto& [name, sprite] : sprites_)
+        if (sprite->texelsPerPixel.x < scale) DecodeSprite(name, *sprite);
 }
 
 std::shared_ptr<ResourceRequest> ResourceStore::LoadAsync(std::string_view name) const {

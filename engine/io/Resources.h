@@ -41,15 +41,27 @@ public:
     std::optional<Bytes> LoadBytes(std::string_view name) const;
     std::optional<std::string> LoadText(std::string_view name) const;
     std::shared_ptr<Texture> LoadTexture(std::string_view name) const;
-    // Sprites are cached: every image showing "Sprites/heart" shares one texture.
+    // Sprites are cached: every image showing "Sprites/heart" shares one texture. Their
+    // pictures decode in the background (a screen's sprites decode side by side on every
+    // core while it is built), shrunk to the sprite scale.
     std::shared_ptr<Sprite> LoadSprite(std::string_view name);
+    // The share of their files' size sprites are decoded at, from 1/8 to 1 in steps of
+    // 1/8: a sprite made for a screen twice as tall as this one is kept at half its size.
+    // A larger scale than before decodes the cached sprites again, in place, so they stay
+    // sharp in a window made larger.
+    void SetSpriteScale(float scale);
+    float spriteScale() const { return spriteScale_; }
     std::shared_ptr<ResourceRequest> LoadAsync(std::string_view name) const;
 
     const std::vector<std::filesystem::path>& roots() const { return roots_; }
 
 private:
+    // The sprite's texture, decoding in the background at the sprite scale.
+    bool DecodeSprite(std::string_view name, Sprite& sprite) const;
+
     std::vector<std::filesystem::path> roots_;
     std::map<std::string, std::shared_ptr<Sprite>, std::less<>> sprites_;
+    float spriteScale_ = 1;
 };
 
 // The engine's store, for game code.

@@ -6,18 +6,31 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <future>
 #include <limits>
 #include <optional>
+#include <semaphore>
+#include <thread>
 
 namespace engine {
 
 namespace {
 std::atomic<std::uint64_t> g_nextId{1};
 
+// Before the first decode on any thread. SDL shares the description of each RGB pixel
+// format between all the surfaces that use it and frees it with the last of them; threads
+// decoding side by side would allocate and free the same ones (behind a lock of SDL's own
+// that the thread sanitizer cannot see). The formats the decoders use are held for the
+// whole run instead.
 void InitImageCodecs() {
     static const bool ready = [] {
         IMG_Init(IMG_INIT_JPG | IMG_INIT_PNG);
+        for (Uint32 format :
+             {SDL_PIXELFORMAT_RGBA32, SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB24,
+              SDL_PIXELFORMAT_BGR24, SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_BGR888})
+            SDL_AllocFormat(format);
         return true;
     }();
     (void)ready;
@@ -174,37 +187,175 @@ Texture::Texture(int width, int height)
       pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4, 0),
       id_(g_nextId.fetch_add(1, std::memory_order_relaxed)) {}
 
-std::shared_ptr<Texture> Texture::Decode(std::span<const std::uint8_t> bytes) {
-    const Format format = FormatOf(bytes);
-    if (format == Format::None ||
-        bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
-        return nullptr;
-    const std::optional<Vec2i> size = format == Format::Png ? PngSize(bytes) : JpegSize(bytes);
-    if (!size || size->x < 1 || size->y < 1 || size->x > kLargestSide || size->y > kLargestSide)
-        return nullptr;
+Texture::Texture(int width, int height, Pending)
+    : width_(width), height_(height), id_(g_nextId.fetch_add(1, std::memory_order_relaxed)) {}
+
+namespace {
+
+struct Pixels {
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> rgba;
+};
+
+std::optional<Pixels> DecodePixels(std::span<const std::uint8_t> bytes) {
+    if (!Texture::PictureSize(bytes)) return std::nullopt;
     InitImageCodecs();
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    if (!rw) return nullptr;
-    SDL_Surface* decoded = format == Format::Png ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw);
+    if (!rw) return std::nullopt;
+    SDL_Surface* rgba = FormatOf(bytes) == Format::Png ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw);
     SDL_RWclose(rw);
-    if (!decoded) return nullptr;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(decoded);
-    if (!rgba) return nullptr;
-    auto texture = std::make_shared<Texture>(rgba->w, rgba->h);
+    if (rgba && rgba->format->format != SDL_PIXELFORMAT_RGBA32) {
+        SDL_Surface* decoded = rgba;
+        rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(decoded);
+    }
+    if (!rgba) return std::nullopt;
+    Pixels out{rgba->w, rgba->h,
+               std::vector<std::uint8_t>(static_cast<std::size_t>(rgba->w) * rgba->h * 4)};
     SDL_LockSurface(rgba);
     for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(texture->pixels() + static_cast<std::size_t>(y) * rgba->w * 4,
+        std::memcpy(out.rgba.data() + static_cast<std::size_t>(y) * rgba->w * 4,
                     static_cast<const std::uint8_t*>(rgba->pixels) +
                         static_cast<std::size_t>(y) * rgba->pitch,
                     static_cast<std::size_t>(rgba->w) * 4);
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
+    return out;
+}
+
+// How the pixels of one axis, `from` long, fall into `to` (at most `from`) shrunk ones:
+// each shrunk pixel averages the source pixels it covers, edge pixels by the part covered.
+struct Footprint {
+    int first;
+    std::vector<float> weights;  // of pixels first, first + 1, ...; they add up to 1
+};
+std::vector<Footprint> Footprints(int from, int to) {
+    std::vector<Footprint> out(static_cast<std::size_t>(to));
+    const double step = static_cast<double>(from) / to;
+    for (int i = 0; i < to; ++i) {
+        const double begin = i * step, end = (i + 1) * step;
+        Footprint& f = out[static_cast<std::size_t>(i)];
+        f.first = static_cast<int>(begin);
+        for (int j = f.first; j < from && j < end; ++j)
+            f.weights.push_back(static_cast<float>(
+                (std::min<double>(j + 1, end) - std::max<double>(j, begin)) / step));
+    }
+    return out;
+}
+
+// Colours are averaged weighted by their alpha, so the invisible colour of transparent
+// pixels never darkens an edge.
+std::vector<std::uint8_t> ShrinkPixels(const std::uint8_t* rgba, int width, int height,
+                                       Vec2i size) {
+    const auto across = Footprints(width, size.x), down = Footprints(height, size.y);
+    // Across first, into alpha-weighted floats: size.x x height.
+    std::vector<float> rows(static_cast<std::size_t>(size.x) * height * 4);
+    for (int y = 0; y < height; ++y) {
+        const std::uint8_t* row = rgba + static_cast<std::size_t>(y) * width * 4;
+        float* out = rows.data() + static_cast<std::size_t>(y) * size.x * 4;
+        for (int x = 0; x < size.x; ++x, out += 4) {
+            const Footprint& f = across[static_cast<std::size_t>(x)];
+            for (std::size_t k = 0; k < f.weights.size(); ++k) {
+                const std::uint8_t* p = row + (static_cast<std::size_t>(f.first) + k) * 4;
+                const float a = f.weights[k] * p[3];
+                out[0] += a * p[0];
+                out[1] += a * p[1];
+                out[2] += a * p[2];
+                out[3] += a;
+            }
+        }
+    }
+    std::vector<std::uint8_t> out(static_cast<std::size_t>(size.x) * size.y * 4);
+    std::vector<float> sum(static_cast<std::size_t>(size.x) * 4);
+    for (int y = 0; y < size.y; ++y) {
+        std::fill(sum.begin(), sum.end(), 0.f);
+        const Footprint& f = down[static_cast<std::size_t>(y)];
+        for (std::size_t k = 0; k < f.weights.size(); ++k) {
+            const float* row = rows.data() + (static_cast<std::size_t>(f.first) + k) * size.x * 4;
+            for (std::size_t i = 0; i < sum.size(); ++i) sum[i] += f.weights[k] * row[i];
+        }
+        std::uint8_t* dst = out.data() + static_cast<std::size_t>(y) * size.x * 4;
+        for (int x = 0; x < size.x; ++x) {
+            const float* p = sum.data() + static_cast<std::size_t>(x) * 4;
+            for (int c = 0; c < 3; ++c)
+                dst[x * 4 + c] =
+                    p[3] > 0 ? static_cast<std::uint8_t>(std::lround(std::min(255.f, p[c] / p[3])))
+                             : 0;
+            dst[x * 4 + 3] = static_cast<std::uint8_t>(std::lround(std::min(255.f, p[3])));
+        }
+    }
+    return out;
+}
+
+constexpr int kMaxDecoders = 3;
+
+}  // namespace
+
+std::shared_ptr<Texture> Texture::Decode(std::span<const std::uint8_t> bytes) {
+    std::optional<Pixels> decoded = DecodePixels(bytes);
+    if (!decoded) return nullptr;
+    auto texture =
+        std::shared_ptr<Texture>(new Texture(decoded->width, decoded->height, Pending{}));
+    texture->pixels_ = std::move(decoded->rgba);
     return texture;
 }
 
 void Texture::ReleaseThreadState() {
     SDL_TLSCleanup();
+}
+
+std::optional<Vec2i> Texture::PictureSize(std::span<const std::uint8_t> bytes) {
+    const Format format = FormatOf(bytes);
+    if (format == Format::None ||
+        bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
+        return std::nullopt;
+    const std::optional<Vec2i> size = format == Format::Png ? PngSize(bytes) : JpegSize(bytes);
+    if (!size || size->x < 1 || size->y < 1 || size->x > kLargestSide || size->y > kLargestSide)
+        return std::nullopt;
+    return size;
+}
+
+std::shared_ptr<Texture> Texture::DecodeInBackground(Bytes bytes, Vec2i size) {
+    const std::optional<Vec2i> own = PictureSize(bytes);
+    if (!own) return nullptr;
+    size = {std::clamp(size.x, 1, own->x), std::clamp(size.y, 1, own->y)};
+    auto texture = std::shared_ptr<Texture>(new Texture(size.x, size.y, Pending{}));
+    texture->decoding_ = std::async(std::launch::async, [bytes = std::move(bytes), size] {
+        // A few at a time: a screen's worth of pictures decoding at once would hold all
+        // their full-size pixels at once.
+        static std::counting_semaphore<kMaxDecoders> decoders(
+            std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 1, kMaxDecoders));
+        decoders.acquire();
+        struct Done {  // the slot goes back; the decoder's state goes with its thread
+            ~Done() {
+                decoders.release();
+                ReleaseThreadState();
+            }
+        } done;
+        std::optional<Pixels> decoded = DecodePixels(bytes);
+        if (!decoded) return std::vector<std::uint8_t>{};
+        if (Vec2i{decoded->width, decoded->height} == size) return std::move(decoded->rgba);
+        return ShrinkPixels(decoded->rgba.data(), decoded->width, decoded->height, size);
+    });
+    return texture;
+}
+
+std::shared_ptr<Texture> Texture::Shrunk(Vec2i size) const {
+    size = {std::clamp(size.x, 1, width_), std::clamp(size.y, 1, height_)};
+    auto texture = std::shared_ptr<Texture>(new Texture(size.x, size.y, Pending{}));
+    texture->pixels_ = ShrinkPixels(pixels(), width_, height_, size);
+    texture->filter = filter;
+    return texture;
+}
+
+void Texture::Finish() const {
+    if (!decoding_.valid()) return;
+    pixels_ = decoding_.get();
+    const std::size_t expected = static_cast<std::size_t>(width_) * height_ * 4;
+    if (pixels_.size() != expected) {
+        std::fprintf(stderr, "texture: a picture of %d x %d did not decode\n", width_, height_);
+        pixels_.assign(expected, 0);
+    }
 }
 
 Bytes Texture::EncodePng() const {
@@ -220,8 +371,15 @@ Bytes Texture::EncodeJpg(int quality) const {
 Color Texture::GetPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return {0, 0, 0, 0};
     const std::uint8_t* p =
-        pixels_.data() + (static_cast<std::size_t>(y) * width_ + static_cast<std::size_t>(x)) * 4;
+        pixels() + (static_cast<std::size_t>(y) * width_ + static_cast<std::size_t>(x)) * 4;
     return {p[0] / 255.f, p[1] / 255.f, p[2] / 255.f, p[3] / 255.f};
+}
+
+Rect Sprite::TextureUv() const {
+    if (!texture) return {0, 0, 1, 1};
+    const float w = static_cast<float>(texture->width()) / texelsPerPixel.x;
+    const float h = static_cast<float>(texture->height()) / texelsPerPixel.y;
+    return {rect.x / w, rect.y / h, rect.width / w, rect.height / h};
 }
 
 std::shared_ptr<Sprite> Sprite::Whole(std::shared_ptr<Texture> texture, SpriteBorder border) {

@@ -1,8 +1,12 @@
 #pragma once
 // A picture in memory: RGBA, 8 bits a channel, rows from the top. The window backend
-// uploads it to the screen and uploads again whenever `version` changes.
+// uploads it to the screen and uploads again whenever `version` changes. A texture belongs
+// to the main thread; one decoding in the background (DecodeInBackground) knows its size at
+// once and gets its pixels when something first reads them.
 #include <cstdint>
+#include <future>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -27,13 +31,30 @@ public:
     // A worker thread that decoded calls this before it ends: the decoder keeps state per
     // thread (its last error text) that nothing else frees.
     static void ReleaseThreadState();
+    // The width and height a PNG or JPEG file declares, read from its header before any
+    // pixel is decoded; nothing for another format, a PNG not whole, or a side longer than
+    // kLargestSide (what Decode refuses too).
+    static std::optional<Vec2i> PictureSize(std::span<const std::uint8_t> bytes);
+    // Decodes on a worker thread, shrunk to `size` (at most the picture's own) by averaging
+    // the pixels each one covers; the texture has that size at once, and a reader of its
+    // pixels waits for the decode (transparent pixels if it fails). Nothing when the
+    // header is not a PNG's or a JPEG's.
+    static std::shared_ptr<Texture> DecodeInBackground(Bytes bytes, Vec2i size);
+    // The picture shrunk to `size` the same way.
+    std::shared_ptr<Texture> Shrunk(Vec2i size) const;
     Bytes EncodePng() const;
     Bytes EncodeJpg(int quality = 90) const;
 
     int width() const { return width_; }
     int height() const { return height_; }
-    std::uint8_t* pixels() { return pixels_.data(); }
-    const std::uint8_t* pixels() const { return pixels_.data(); }
+    std::uint8_t* pixels() {
+        Finish();
+        return pixels_.data();
+    }
+    const std::uint8_t* pixels() const {
+        Finish();
+        return pixels_.data();
+    }
     Color GetPixel(int x, int y) const;  // x from the left, y from the top
 
     FilterMode filter = FilterMode::Bilinear;
@@ -42,8 +63,14 @@ public:
     void MarkChanged() { ++version_; }
 
 private:
+    struct Pending {};
+    Texture(int width, int height, Pending);
+    // Waits for a background decode and takes its pixels.
+    void Finish() const;
+
     int width_, height_;
-    std::vector<std::uint8_t> pixels_;
+    mutable std::vector<std::uint8_t> pixels_;  // filled by Finish when decoded in the background
+    mutable std::future<std::vector<std::uint8_t>> decoding_;
     std::uint64_t id_;
     std::uint32_t version_ = 0;
 };
@@ -53,14 +80,20 @@ struct SpriteBorder {
     float left = 0, bottom = 0, right = 0, top = 0;
 };
 
-// A region of a texture.
+// A region of a texture. Its rectangle, borders and pixels per unit count the pixels of
+// the picture's file; a texture decoded smaller than its file (the size the screen shows
+// it at) has fewer texels for each of them: `texelsPerPixel`.
 struct Sprite {
     std::shared_ptr<Texture> texture;
-    Rect rect;  // in texture pixels, origin top-left
+    Rect rect;  // in the file's pixels, origin top-left
     SpriteBorder border;
-    // Texture pixels per canvas unit: a sliced sprite's borders are drawn
+    // File pixels per canvas unit: a sliced sprite's borders are drawn
     // border / pixelsPerUnit canvas units wide, whatever the image's size.
     float pixelsPerUnit = 1;
+    Vec2 texelsPerPixel{1, 1};  // texture texels per file pixel, across and down
+
+    // The sprite's part of its texture, 0..1 from the top-left.
+    Rect TextureUv() const;
 
     static std::shared_ptr<Sprite> Whole(std::shared_ptr<Texture> texture,
                                          SpriteBorder border = {});

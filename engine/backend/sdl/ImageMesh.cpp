@@ -18,11 +18,7 @@ struct SpriteMap {
 
 SpriteMap MapOf(const Sprite* sprite) {
     SpriteMap m;
-    if (!sprite || !sprite->texture) return m;
-    const float w = static_cast<float>(sprite->texture->width());
-    const float h = static_cast<float>(sprite->texture->height());
-    m.uv = {sprite->rect.x / w, sprite->rect.y / h, sprite->rect.width / w,
-            sprite->rect.height / h};
+    if (sprite) m.uv = sprite->TextureUv();
     return m;
 }
 

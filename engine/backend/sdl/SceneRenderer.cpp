@@ -230,10 +230,7 @@ void SceneRenderer::DrawParticles(const ParticleSystem& system, const DrawState&
     if (system.sprite && system.sprite->texture) {
         texture = textures_.Get(system.sprite->texture);
         if (!texture) return;
-        const Sprite& s = *system.sprite;
-        const float tw = static_cast<float>(s.texture->width());
-        const float th = static_cast<float>(s.texture->height());
-        uv = {s.rect.x / tw, s.rect.y / th, s.rect.width / tw, s.rect.height / th};
+        uv = system.sprite->TextureUv();
     }
     SetClip(state.clip);
     const int firstVertex = static_cast<int>(frame_.vertices.size());

@@ -270,6 +270,29 @@ TEST_F(Drawing, SlicedImagesKeepTheirBorders) {
     EXPECT_COLOR(At({880, 680}), kRed);  // a corner
 }
 
+// A sprite decoded at half its file's size draws where and as the whole one does.
+TEST_F(Drawing, ASpriteDecodedSmallerThanItsFileDrawsTheSame) {
+    auto panel = Solid(100, 100, kRed);
+    for (int y = 40; y < 60; ++y)
+        for (int x = 40; x < 60; ++x) SetPixel(*panel, x, y, kBlue);
+    auto sprite = std::make_shared<engine::Sprite>();
+    sprite->texture = panel->Shrunk({50, 50});
+    sprite->texture->filter = engine::FilterMode::Point;
+    sprite->rect = {0, 0, 100, 100};
+    sprite->texelsPerPixel = {0.5f, 0.5f};
+    sprite->border = {40, 40, 40, 40};
+    Image& sliced = Fill(canvas, {500, 650}, {800, 400}, kWhite);  // x 100..900, y 450..850
+    sliced.sprite = sprite;
+    sliced.type = Image::Type::Sliced;
+    Image& simple = Fill(canvas, {500, 200}, {400, 400}, kWhite);  // x 300..700, y 0..400
+    simple.sprite = sprite;
+    EXPECT_COLOR(At({120, 650}), kRed);  // the left border, 40 units wide
+    EXPECT_COLOR(At({160, 650}), kBlue);
+    EXPECT_COLOR(At({500, 830}), kRed);
+    EXPECT_COLOR(At({500, 200}), kBlue);  // the middle of the whole sprite
+    EXPECT_COLOR(At({320, 200}), kRed);
+}
+
 TEST_F(Drawing, LabelsInkOnlyInsideTheirRectangleAndTakeTheirColours) {
     GameObject& box = Box(canvas, {500, 500}, {900, 300});
     auto& label = box.AddComponent<engine::TextLabel>();

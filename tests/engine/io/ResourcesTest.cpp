@@ -105,6 +105,49 @@ TEST_F(ResourcesTest, SpritesAreDecodedOnceAndShared) {
     EXPECT_FALSE(store.LoadSprite("Sprites/missing"));
 }
 
+// A sprite made for a larger screen is decoded at the size this one shows it; its rectangle
+// and borders keep counting the file's pixels, and a larger scale decodes it again in place.
+TEST_F(ResourcesTest, SpritesAreDecodedAtTheSpriteScaleAndAgainWhenItGrows) {
+    engine::Texture picture(64, 32);
+    for (int i = 0; i < 64 * 32; ++i) picture.pixels()[i * 4 + (i % 64 < 32 ? 0 : 2)] = 255;
+    for (int i = 0; i < 64 * 32; ++i) picture.pixels()[i * 4 + 3] = 255;
+    fs::create_directories(handMade / "Sprites");
+    ASSERT_TRUE(engine::files::WriteAtomically(handMade / "Sprites/bar.png", picture.EncodePng()));
+
+    store.SetSpriteScale(0.375f);
+    const auto bar = store.LoadSprite("Sprites/bar");
+    ASSERT_TRUE(bar);
+    bar->border = {10, 0, 10, 0};  // as a screen sets it, in the file's pixels
+    EXPECT_EQ(bar->texture->width(), 24);
+    EXPECT_EQ(bar->texture->height(), 12);
+    EXPECT_EQ(bar->rect.width, 64);
+    EXPECT_FLOAT_EQ(bar->texelsPerPixel.x, 0.375f);
+    EXPECT_FLOAT_EQ(bar->TextureUv().width, 1);
+    EXPECT_GT(bar->texture->GetPixel(2, 6).r, 0.9f);
+    EXPECT_GT(bar->texture->GetPixel(21, 6).b, 0.9f);
+
+    const auto first = bar->texture;
+    store.SetSpriteScale(0.3f);
+    EXPECT_EQ(bar->texture, first) << "what is shown is never shrunk";
+    store.SetSpriteScale(0.6f);  // up to the next eighth
+    EXPECT_EQ(store.LoadSprite("Sprites/bar"), bar);
+    EXPECT_EQ(bar->texture->width(), 40);
+    EXPECT_FLOAT_EQ(bar->border.left, 10);
+    store.SetSpriteScale(3);
+    EXPECT_EQ(bar->texture->width(), 64);
+}
+
+// The engine keeps the sprite scale at what its screen needs as the screen changes size.
+TEST(ResourcesFacadeTest, TheEnginesSpritesFollowItsScreen) {
+    testing_support::TempDir data;
+    engine::HeadlessBackend backend({540, 960});
+    engine::Engine e(backend, {data.path(), {}, 1, /*spriteTexelsPerUnit=*/2.56f});
+    EXPECT_FLOAT_EQ(e.resources().spriteScale(), 0.375f);
+    backend.SetScreenSize({1080, 1920});
+    e.RunFrame();
+    EXPECT_FLOAT_EQ(e.resources().spriteScale(), 0.75f);
+}
+
 TEST(ResourcesFacadeTest, ReadsTheEnginesRoots) {
     testing_support::TempDir assets;
     Put(assets.path() / "Levels/json/07.json", "{}");

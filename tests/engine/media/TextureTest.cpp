@@ -1,7 +1,11 @@
-// Decoding pictures the game downloads: PNG and JPEG only, and never one whose header claims
-// more pixels than a phone should give a picture.
+// Decoding pictures: PNG and JPEG only, never one whose header claims more pixels than a
+// phone should give a picture; their size from the header, in the background and shrunk
+// to the size they are shown at. The decoding tests run under the thread sanitizer too
+// (tests/game/library/run-thread-checks).
 #include <gtest/gtest.h>
 
+#include <array>
+#include <optional>
 #include <string>
 
 #include "engine/media/Texture.h"
@@ -9,7 +13,9 @@
 namespace {
 
 using engine::Bytes;
+using engine::Color;
 using engine::Texture;
+using engine::Vec2i;
 
 Texture Gradient(int width, int height) {
     Texture t(width, height);
@@ -82,6 +88,73 @@ TEST(TextureDecode, OtherFormatsAndOversizedHeadersAreRefused) {
         {"a JPEG of markers only", {0xFF, 0xD8, 0xFF, 0x01, 0xFF, 0xD9}},
     };
     for (const auto& c : cases) EXPECT_FALSE(Texture::Decode(c.bytes)) << c.name;
+}
+
+void Paint(Texture& t, int x, int y, Color c) {
+    std::uint8_t* p = t.pixels() + (y * t.width() + x) * 4;
+    p[0] = static_cast<std::uint8_t>(c.r * 255);
+    p[1] = static_cast<std::uint8_t>(c.g * 255);
+    p[2] = static_cast<std::uint8_t>(c.b * 255);
+    p[3] = static_cast<std::uint8_t>(c.a * 255);
+}
+
+// A picture of `w` x `h` whose left half is red and right half blue, both opaque.
+Texture Halves(int w, int h) {
+    Texture t(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            Paint(t, x, y, x < w / 2 ? Color{1, 0, 0, 1} : Color{0, 0, 1, 1});
+    return t;
+}
+
+::testing::AssertionResult Near(Color a, Color b) {
+    if (std::abs(a.r - b.r) < 0.02f && std::abs(a.g - b.g) < 0.02f && std::abs(a.b - b.b) < 0.02f &&
+        std::abs(a.a - b.a) < 0.02f)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "(" << a.r << ", " << a.g << ", " << a.b << ", " << a.a << ")";
+}
+
+TEST(TextureDecoding, TheHeaderGivesThePicturesSize) {
+    const Texture picture = Halves(37, 21);
+    EXPECT_EQ(Texture::PictureSize(picture.EncodePng()), (Vec2i{37, 21}));
+    EXPECT_EQ(Texture::PictureSize(picture.EncodeJpg()), (Vec2i{37, 21}));
+    const Bytes text = {'n', 'o', 't', ' ', 'a', ' ', 'p', 'i', 'c', 't', 'u', 'r', 'e'};
+    EXPECT_FALSE(Texture::PictureSize(text));
+    Bytes cut = picture.EncodePng();
+    cut.resize(20);
+    EXPECT_FALSE(Texture::PictureSize(cut));
+}
+
+// Decoded in the background at full size, the pixels are the file's; shrunk, each one
+// averages those it covers, and the colour of transparent pixels never leaks into an edge.
+TEST(TextureDecoding, InTheBackgroundAndShrunkToTheSizeShown) {
+    Texture picture = Halves(8, 4);
+    for (int y = 0; y < 4; ++y) Paint(picture, 7, y, {0, 0, 0, 0});  // a transparent edge
+    const auto whole = Texture::DecodeInBackground(picture.EncodePng(), {8, 4});
+    ASSERT_TRUE(whole);
+    EXPECT_EQ(whole->width(), 8);  // known before its pixels are
+    for (int x = 0; x < 8; ++x) EXPECT_TRUE(Near(whole->GetPixel(x, 1), picture.GetPixel(x, 1)));
+
+    const auto shrunk = Texture::DecodeInBackground(picture.EncodePng(), {4, 2});
+    ASSERT_TRUE(shrunk);
+    EXPECT_EQ(shrunk->width(), 4);
+    EXPECT_EQ(shrunk->height(), 2);
+    EXPECT_TRUE(Near(shrunk->GetPixel(0, 0), {1, 0, 0, 1}));
+    EXPECT_TRUE(Near(shrunk->GetPixel(3, 1), {0, 0, 1, 0.5f})) << "blue, half covered";
+
+    // Three pixels into two: the middle one is shared half and half.
+    Texture row(3, 1);
+    Paint(row, 0, 0, {1, 0, 0, 1});
+    Paint(row, 1, 0, {0, 1, 0, 1});
+    Paint(row, 2, 0, {0, 0, 1, 1});
+    const auto two = row.Shrunk({2, 1});
+    EXPECT_TRUE(Near(two->GetPixel(0, 0), {2.f / 3, 1.f / 3, 0, 1}));
+    EXPECT_TRUE(Near(two->GetPixel(1, 0), {0, 1.f / 3, 2.f / 3, 1}));
+
+    EXPECT_EQ(Texture::DecodeInBackground(picture.EncodePng(), {16, 16})->width(), 8)
+        << "never larger than the file";
+    EXPECT_FALSE(Texture::DecodeInBackground({1, 2, 3}, {4, 4}));
 }
 
 }  // namespace
