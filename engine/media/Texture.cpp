@@ -304,6 +304,23 @@ void Texture::ReleaseThreadState() {
     SDL_TLSCleanup();
 }
 
+std::vector<std::shared_ptr<Texture>> Texture::DecodeAll(
+    std::span<const std::optional<Bytes>> files) {
+    std::vector<std::shared_ptr<Texture>> out(files.size());
+    auto decode = [&](std::size_t i) {
+        if (files[i]) out[i] = Decode(*files[i]);
+    };
+    std::vector<std::future<void>> others;
+    for (std::size_t i = 1; i < files.size(); ++i)
+        others.push_back(std::async(std::launch::async, [&decode, i] {
+            decode(i);
+            ReleaseThreadState();
+        }));
+    if (!files.empty()) decode(0);
+    for (auto& other : others) other.get();
+    return out;
+}
+
 std::optional<Vec2i> Texture::PictureSize(std::span<const std::uint8_t> bytes) {
     const Format format = FormatOf(bytes);
     if (format == Format::None ||

@@ -1,5 +1,6 @@
 #include "game/board/LevelLoader.h"
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <nlohmann/json.hpp>
@@ -20,11 +21,6 @@ constexpr float kHeightPerWidth = 1.4117647f;  // 1080 / 765
 
 void BackToLibrary() {
     engine::Engine::Current().LoadScene("Menu");
-}
-
-std::shared_ptr<engine::Texture> ReadPicture(const std::string& relativePath) {
-    auto bytes = engine::DataFolder::Current().ReadBytes(relativePath);
-    return bytes ? engine::Texture::Decode(*bytes) : nullptr;
 }
 
 // Where a spot lies on the picture, as fractions of its width and height from the top-left.
@@ -104,15 +100,21 @@ bool LevelLoader::LoadLevel(Level& level) {
         text = daily->dailyJsonTxt;
     } else {
         const std::string name = BuiltInName(level.id);
+        std::array<std::optional<engine::Bytes>, 2> files;  // the photograph, the overlay
         if ((text = engine::Resources::LoadText("Levels/json/" + name))) {
-            photo = engine::Resources::LoadTexture("Levels/jpg/" + name);
-            overlay = engine::Resources::LoadTexture("Levels/png/" + name);
+            files = {engine::Resources::LoadBytes("Levels/jpg/" + name),
+                     engine::Resources::LoadBytes("Levels/png/" + name)};
         } else {
             const std::string n = std::to_string(level.id);
-            photo = ReadPicture("jpgs/" + n + ".jpg");
-            overlay = ReadPicture("pngs/" + n + ".png");
-            text = engine::DataFolder::Current().ReadText("jsons/" + n + ".json");
+            const engine::DataFolder& folder = engine::DataFolder::Current();
+            files = {folder.ReadBytes("jpgs/" + n + ".jpg"),
+                     folder.ReadBytes("pngs/" + n + ".png")};
+            text = folder.ReadText("jsons/" + n + ".json");
         }
+        // Both at once, on two cores: opening a level waits for the longer of the two.
+        const auto pictures = engine::Texture::DecodeAll(files);
+        photo = pictures[0];
+        overlay = pictures[1];
     }
     if (overlay) overlay->filter = engine::FilterMode::Point;
 

@@ -1,7 +1,7 @@
 // Decoding pictures: PNG and JPEG only, never one whose header claims more pixels than a
-// phone should give a picture; their size from the header, in the background and shrunk
-// to the size they are shown at. The decoding tests run under the thread sanitizer too
-// (tests/game/library/run-thread-checks).
+// phone should give a picture; their size from the header, several at once, in the
+// background and shrunk to the size they are shown at. The decoding tests run under the
+// thread sanitizer too (tests/game/library/run-thread-checks).
 #include <gtest/gtest.h>
 
 #include <array>
@@ -124,6 +124,23 @@ TEST(TextureDecoding, TheHeaderGivesThePicturesSize) {
     Bytes cut = picture.EncodePng();
     cut.resize(20);
     EXPECT_FALSE(Texture::PictureSize(cut));
+}
+
+// Every picture decodes as it would alone, whichever thread took it; a missing or broken
+// file leaves its slot empty and the others whole.
+TEST(TextureDecoding, SeveralPicturesDecodeAtOnce) {
+    const Texture a = Halves(64, 32), b = Halves(16, 48);
+    const std::array<std::optional<Bytes>, 4> files = {a.EncodePng(), std::nullopt, b.EncodeJpg(),
+                                                       Bytes{1, 2, 3}};
+    const auto pictures = Texture::DecodeAll(files);
+    ASSERT_EQ(pictures.size(), 4u);
+    ASSERT_TRUE(pictures[0] && pictures[2]);
+    EXPECT_FALSE(pictures[1]);
+    EXPECT_FALSE(pictures[3]);
+    EXPECT_EQ(pictures[0]->width(), 64);
+    EXPECT_TRUE(Near(pictures[0]->GetPixel(10, 10), {1, 0, 0, 1}));
+    EXPECT_EQ(pictures[2]->height(), 48);
+    EXPECT_GT(pictures[2]->GetPixel(14, 20).b, 0.8f);  // JPEG is near, not exact
 }
 
 // Decoded in the background at full size, the pixels are the file's; shrunk, each one
