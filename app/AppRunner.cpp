@@ -2,6 +2,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 
@@ -156,6 +157,10 @@ int RunApp(const AppOptions& options, const AppSetup& setup) {
             std::fprintf(stderr, "secondlook: cannot write %s\n", options.screenshot.c_str());
             exitCode = 1;
         }
+    }
+    if (setup.exitWhenSaved) {
+        std::fflush(nullptr);
+        std::_Exit(exitCode);
     }
     engine::AudioDevice::SetCurrent(nullptr);
     audio.reset();

@@ -24,6 +24,10 @@ struct AppSetup {
     // Runs on the main thread between two frames, before each one (the phone's bridge
     // hands over the messages its Java threads sent meanwhile).
     std::function<void(engine::Engine&)> beforeFrame;
+    // Ends the process as soon as the engine is gone and everything is saved: the system
+    // takes back the window, the sound device and the memory at once, where taking them
+    // down one by one (the sound thread, the renderer) costs a tenth of a second.
+    bool exitWhenSaved = false;
 };
 
 // The process's exit code: 0, 1 when the screenshot could not be written, 2 when the

@@ -27,6 +27,7 @@ int main(int argc, char** argv) {
     setup.assetRoots = game::AssetRoots();
     // The art is drawn for a screen 2560 pixels high; a smaller one gets it decoded smaller.
     setup.spriteTexelsPerUnit = game::art::kPixelsPerUnit;
+    setup.exitWhenSaved = true;
     // What the phone would give: the native SDK and the analytics services, on desktop
     // writing events.jsonl in the data folder. They outlive the engine.
     const platform::AppSettings settings = platform::AppSettings::Load(options.settingsFile);

@@ -235,7 +235,6 @@ void Engine::EndOfFrame() {
         if (GameObject* o = h.get()) DestroyNow(*o);
     ApplyPendingSceneLoad();
     std::erase_if(components_, [](auto& w) { return w.expired(); });
-    preferences_->Flush();
 }
 
 void Engine::RunFrame() {
@@ -268,6 +267,8 @@ void Engine::RunFrame() {
     routines_.ResumeDue();
     EndOfFrame();
     lastFrameDrawn_ = backend_.Present(*this);
+    // Written once the frame is shown: a slow disk never holds up what the player sees.
+    preferences_->Flush();
 }
 
 void Engine::SortGameTouches() {

@@ -10,9 +10,9 @@
 //   2. web transfers advance;
 //   3. OnStart for components not started yet, then OnFrame for all;
 //   4. frame routines whose wait is over resume;
-//   5. end of frame: pending destructions, then a pending scene load, then the preference
-//      store is written if it changed;
-//   6. the backend draws, unless nothing on screen changed.
+//   5. end of frame: pending destructions, then a pending scene load;
+//   6. the backend draws, unless nothing on screen changed;
+//   7. the preference store is written if it changed.
 #include <cstdint>
 #include <filesystem>
 #include <functional>

@@ -17,10 +17,24 @@ int MixerVolume(float v) {
 }
 }  // namespace
 
+// A clip is read from its file when it first plays: a sound never played costs nothing.
 class MixerAudioDevice::Clip : public AudioClip {
 public:
-    Clip(std::string name, float length) : AudioClip(std::move(name), length) {}
+    Clip(std::string name, float length, std::filesystem::path file)
+        : AudioClip(std::move(name), length), file_(std::move(file)) {}
     ~Clip() override { Release(); }
+
+    // Decodes a short clip into memory, or opens a long one to stream; whether it can play.
+    bool Prepare() {
+        if (chunk || music) return true;
+        SDL_RWops* rw = SDL_RWFromFile(file_.c_str(), "rb");
+        if (!rw) return false;
+        if (length() > kStreamAbove)
+            music = Mix_LoadMUS_RW(rw, 1);
+        else
+            chunk = Mix_LoadWAV_RW(rw, 1);
+        return chunk || music;
+    }
 
     void Release() {
         if (chunk) Mix_FreeChunk(chunk);
@@ -31,6 +45,9 @@ public:
 
     Mix_Chunk* chunk = nullptr;
     Mix_Music* music = nullptr;  // reads its file as it plays
+
+private:
+    std::filesystem::path file_;
 };
 
 std::unique_ptr<MixerAudioDevice> MixerAudioDevice::Open(std::string* error) {
@@ -60,22 +77,16 @@ std::shared_ptr<AudioClip> MixerAudioDevice::Load(const std::string& name) {
     const auto path = Engine::Current().resources().Find(name);
     const std::optional<double> length = path ? SoundFileLengthSeconds(*path) : std::nullopt;
     if (!length) return nullptr;
-    SDL_RWops* file = SDL_RWFromFile(path->c_str(), "rb");
-    if (!file) return nullptr;
-    auto clip = std::make_shared<Clip>(name, static_cast<float>(*length));
-    if (*length > kStreamAbove)
-        clip->music = Mix_LoadMUS_RW(file, 1);
-    else
-        clip->chunk = Mix_LoadWAV_RW(file, 1);
-    if (!clip->chunk && !clip->music) return nullptr;
+    auto clip = std::make_shared<Clip>(name, static_cast<float>(*length), *path);
     std::erase_if(clips_, [](const auto& w) { return w.expired(); });
     clips_.push_back(clip);
     return clip;
 }
 
 int MixerAudioDevice::Play(const AudioClip& audioClip, float volume, bool loop) {
-    const auto* clip = dynamic_cast<const Clip*>(&audioClip);
-    if (!clip) return -1;
+    // Only this device's clips come here; preparing one changes nothing its users see.
+    auto* clip = const_cast<Clip*>(dynamic_cast<const Clip*>(&audioClip));
+    if (!clip || !clip->Prepare()) return -1;
     const int id = nextPlay_++;
     if (clip->music) {
         Mix_VolumeMusic(MixerVolume(volume));

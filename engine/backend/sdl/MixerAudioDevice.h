@@ -1,7 +1,8 @@
 #pragma once
 // Sound through SDL_mixer: short clips are decoded into memory and mixed on their own
 // channels (several effects at once); long ones (songs) stream from their file as the one
-// music of the mixer, so a song costs a file handle and a decoder, not its whole sound. Under SDL's
+// music of the mixer, so a song costs a file handle and a decoder, not its whole sound.
+// Either is read when it first plays; loading a clip reads only its length. Under SDL's
 // dummy audio driver (SDL_AUDIODRIVER=dummy) everything works the same and nothing is heard.
 #include <memory>
 #include <string>
