@@ -89,10 +89,12 @@ bool SceneRenderer::Render(const Engine& engine, bool redraw) {
 void SceneRenderer::Record(const Engine& engine) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
+    width_ = w;
     height_ = static_cast<float>(h);
     scale_ = height_ / 1000.f;
     pixelsPerUnit_ = TextPixelsPerUnit(engine);
     frame_.Clear();
+    touched_.clear();
     clip_.reset();
     clipPx_.reset();
     VisitInDrawOrder(engine, [this](GameObject& o, const DrawState& s) { DrawObject(o, s); });
@@ -100,19 +102,73 @@ void SceneRenderer::Record(const Engine& engine) {
     TextCache::Get().EndFrame();
 }
 
+SDL_FRect SceneRenderer::BoundsOf(const DrawCall& call) const {
+    if (call.kind != DrawCall::Kind::Geometry) return call.area;
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (int k = call.firstIndex; k < call.firstIndex + call.count; ++k) {
+        const SDL_FPoint p = frame_.vertices[static_cast<std::size_t>(frame_.indices[k])].position;
+        x0 = std::min(x0, p.x);
+        y0 = std::min(y0, p.y);
+        x1 = std::max(x1, p.x);
+        y1 = std::max(y1, p.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
 void SceneRenderer::Add(DrawCall call) {
     call.clip = clipPx_;
+    // What it can touch: inside the target and its clip.
+    SDL_FRect bounds = BoundsOf(call);
+    const SDL_Rect limit = clipPx_ ? *clipPx_ : SDL_Rect{0, 0, width_, static_cast<int>(height_)};
+    const float x0 = std::max(bounds.x, static_cast<float>(limit.x));
+    const float y0 = std::max(bounds.y, static_cast<float>(limit.y));
+    const float x1 = std::min(bounds.x + bounds.w, static_cast<float>(limit.x + limit.w));
+    const float y1 = std::min(bounds.y + bounds.h, static_cast<float>(limit.y + limit.h));
+    if (x1 <= x0 || y1 <= y0) return;  // off the screen, or clipped away whole
+    bounds = {x0, y0, x1 - x0, y1 - y0};
+    if (RepaintsTheBackground(call, bounds)) return;
     frame_.calls.push_back(call);
+    touched_.push_back(bounds);
+}
+
+// An opaque fill in the background's colour where nothing has been drawn yet changes no
+// pixel (a list's page over the screen's page).
+bool SceneRenderer::RepaintsTheBackground(const DrawCall& call, const SDL_FRect& bounds) const {
+    if (call.kind != DrawCall::Kind::Fill || call.blend != SDL_BLENDMODE_NONE ||
+        frame_.calls.empty())
+        return false;
+    const DrawCall& first = frame_.calls.front();
+    const SDL_FRect& firstBounds = touched_.front();
+    const bool background = first.kind == DrawCall::Kind::Fill &&
+                            first.blend == SDL_BLENDMODE_NONE && firstBounds.x <= 0 &&
+                            firstBounds.y <= 0 &&
+                            firstBounds.x + firstBounds.w >= static_cast<float>(width_) &&
+                            firstBounds.y + firstBounds.h >= height_;
+    if (!background || !SameBytes(first.color, call.color)) return false;
+    return std::none_of(touched_.begin() + 1, touched_.end(), [&](const SDL_FRect& r) {
+        return r.x < bounds.x + bounds.w && bounds.x < r.x + r.w && r.y < bounds.y + bounds.h &&
+               bounds.y < r.y + r.h;
+    });
 }
 
 void SceneRenderer::Submit() {
     drawCalls_ = 0;
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    const std::vector<DrawCall>& calls = frame_.calls;
+    // A screen's background is an opaque fill over all of it: clearing to its colour costs
+    // next to nothing, where drawing it fills every pixel once more.
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    const bool background = !calls.empty() && calls[0].kind == DrawCall::Kind::Fill &&
+                            calls[0].blend == SDL_BLENDMODE_NONE && !calls[0].clip &&
+                            calls[0].area.x <= 0 && calls[0].area.y <= 0 &&
+                            calls[0].area.x + calls[0].area.w >= static_cast<float>(w) &&
+                            calls[0].area.y + calls[0].area.h >= static_cast<float>(h);
+    const SDL_Color clear = background ? calls[0].color : SDL_Color{0, 0, 0, 255};
+    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
     SDL_RenderClear(renderer_);
     std::optional<SDL_Rect> clip;
-    const std::vector<DrawCall>& calls = frame_.calls;
-    for (std::size_t i = 0; i < calls.size(); ++i) {
+    for (std::size_t i = background ? 1 : 0; i < calls.size(); ++i) {
         const DrawCall& call = calls[i];
         if (!SameClip(call.clip, clip)) {
             clip = call.clip;

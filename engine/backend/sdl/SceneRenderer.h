@@ -71,7 +71,11 @@ public:
 private:
     void Record(const Engine& engine);
     void Submit();
+    // Records a call, unless it draws nothing: off the target, clipped away or repainting
+    // the background.
     void Add(DrawCall call);
+    SDL_FRect BoundsOf(const DrawCall& call) const;
+    bool RepaintsTheBackground(const DrawCall& call, const SDL_FRect& bounds) const;
     void DrawObject(GameObject& object, const DrawState& state);
     // `snap` puts a plain copy on whole pixels (text stays sharp).
     void DrawMesh(const Mesh& mesh, const Affine& toCanvas, SDL_Texture* texture, Color color,
@@ -84,9 +88,11 @@ private:
     SDL_Renderer* renderer_;
     TextureCache textures_;
     Mesh mesh_;
-    DrawList frame_;                // being recorded
-    DrawList shown_;                // drawn last
-    float scale_ = 1, height_ = 0;  // canvas units to pixels; target height in pixels
+    DrawList frame_;                  // being recorded
+    DrawList shown_;                  // drawn last
+    std::vector<SDL_FRect> touched_;  // what each recorded call can touch, target pixels
+    float scale_ = 1, height_ = 0;    // canvas units to pixels; target height in pixels
+    int width_ = 0;                   // target width in pixels
     float pixelsPerUnit_ = 1;
     std::optional<Rect> clip_;        // canvas units
     std::optional<SDL_Rect> clipPx_;  // the same in target pixels

@@ -403,3 +403,28 @@ TEST_F(Drawing, NeighbouringSlicedPanelsOfOneSpriteAreDrawnInOneCall) {
     }
     EXPECT_EQ(target.scene().drawCalls(), 1);
 }
+
+namespace {
+
+// Only what can change a pixel is drawn: nothing off the screen or clipped away whole, no
+// page repainted in the background's colour where nothing lies yet; the background itself
+// is the clear.
+TEST_F(Drawing, CallsThatChangeNoPixelAreNotMade) {
+    Fill(canvas, {500, 500}, {2000, 2000}, kBlue);  // the background
+    Fill(canvas, {500, 250}, {1000, 500}, kBlue);   // a page of the same colour under nothing
+    Fill(canvas, {200, 200}, {100, 100}, kRed);
+    Fill(canvas, {1500, 200}, {100, 100}, kGreen);  // right of the screen
+    GameObject& list = Box(canvas, {500, 800}, {1000, 200});
+    list.AddComponent<engine::RectMask>();
+    Fill(&list, {500, 800}, {100, 100}, kGreen);
+    Fill(&list, {500, 300}, {100, 100}, kGreen);  // below the list's mask
+    Fill(canvas, {200, 200}, {50, 50}, kBlue);    // the background's colour over the red
+    EXPECT_COLOR(At({200, 200}), kBlue);
+    EXPECT_COLOR(At({240, 240}), kRed);
+    EXPECT_COLOR(At({500, 800}), kGreen);
+    EXPECT_COLOR(At({500, 300}), kBlue);
+    EXPECT_COLOR(At({800, 600}), kBlue);
+    EXPECT_EQ(target.scene().drawCalls(), 3);  // the red, the list's green, the blue over red
+}
+
+}  // namespace
