@@ -56,6 +56,21 @@ bool Joins(const DrawCall& previous, const DrawCall& next) {
            previous.firstIndex + previous.count == next.firstIndex;
 }
 
+bool SameState(const DrawCall& a, const DrawCall& b) {
+    return a.kind == b.kind && a.texture == b.texture && a.blend == b.blend &&
+           SameClip(a.clip, b.clip) &&
+           (a.kind == DrawCall::Kind::Geometry || SameBytes(a.color, b.color));
+}
+
+bool Overlap(const SDL_FRect& a, const SDL_FRect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+SDL_FRect Union(const SDL_FRect& a, const SDL_FRect& b) {
+    const float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    return {x0, y0, std::max(a.x + a.w, b.x + b.w) - x0, std::max(a.y + a.h, b.y + b.h) - y0};
+}
+
 }  // namespace
 
 void DrawList::Clear() {
@@ -135,20 +150,60 @@ void SceneRenderer::Add(DrawCall call) {
 // pixel (a list's page over the screen's page).
 bool SceneRenderer::RepaintsTheBackground(const DrawCall& call, const SDL_FRect& bounds) const {
     if (call.kind != DrawCall::Kind::Fill || call.blend != SDL_BLENDMODE_NONE ||
-        frame_.calls.empty())
+        frame_.calls.empty() || !IsBackground(0) ||
+        !SameBytes(frame_.calls.front().color, call.color))
         return false;
-    const DrawCall& first = frame_.calls.front();
-    const SDL_FRect& firstBounds = touched_.front();
-    const bool background = first.kind == DrawCall::Kind::Fill &&
-                            first.blend == SDL_BLENDMODE_NONE && firstBounds.x <= 0 &&
-                            firstBounds.y <= 0 &&
-                            firstBounds.x + firstBounds.w >= static_cast<float>(width_) &&
-                            firstBounds.y + firstBounds.h >= height_;
-    if (!background || !SameBytes(first.color, call.color)) return false;
-    return std::none_of(touched_.begin() + 1, touched_.end(), [&](const SDL_FRect& r) {
-        return r.x < bounds.x + bounds.w && bounds.x < r.x + r.w && r.y < bounds.y + bounds.h &&
-               bounds.y < r.y + r.h;
-    });
+    return std::none_of(touched_.begin() + 1, touched_.end(),
+                        [&](const SDL_FRect& r) { return Overlap(r, bounds); });
+}
+
+bool SceneRenderer::CoversTheTarget(const SDL_FRect& bounds) const {
+    return bounds.x <= 0 && bounds.y <= 0 && bounds.x + bounds.w >= static_cast<float>(width_) &&
+           bounds.y + bounds.h >= height_;
+}
+
+bool SceneRenderer::IsBackground(std::size_t call) const {
+    const DrawCall& c = frame_.calls[call];
+    return c.kind == DrawCall::Kind::Fill && c.blend == SDL_BLENDMODE_NONE && !c.clip &&
+           CoversTheTarget(touched_[call]);
+}
+
+// Calls are drawn in runs of one texture, blending, tint and clip. A call moves up past
+// every run it does not overlap, into the earliest run of its own state there, else into
+// a run of its own just after the last one it overlaps (a grid's pictures go up, and its
+// tiles' frames then all follow in one run). The picture stays the same, and the renderer
+// changes its state less often: each change costs a software GL some 40 microseconds,
+// more than a small image's pixels.
+std::vector<std::size_t> SceneRenderer::DrawingOrder(std::size_t first) {
+    struct Run {
+        std::size_t lead;
+        SDL_FRect bounds;
+        std::vector<std::size_t> calls;
+    };
+    constexpr std::size_t kLookBack = 64;
+    std::vector<Run> runs;
+    const std::vector<DrawCall>& calls = frame_.calls;
+    for (std::size_t i = first; i < calls.size(); ++i) {
+        std::optional<std::size_t> join;
+        std::size_t earliest = runs.size();  // where a run of its own may go
+        for (std::size_t k = runs.size(); k-- > 0 && runs.size() - k <= kLookBack;) {
+            if (SameState(calls[runs[k].lead], calls[i])) join = k;
+            if (Overlap(runs[k].bounds, touched_[i])) break;
+            earliest = k;
+        }
+        if (join) {
+            runs[*join].calls.push_back(i);
+            runs[*join].bounds = Union(runs[*join].bounds, touched_[i]);
+        } else {
+            runs.insert(runs.begin() + static_cast<std::ptrdiff_t>(earliest),
+                        Run{i, touched_[i], {i}});
+        }
+    }
+    stateChanges_ = static_cast<int>(runs.size());
+    std::vector<std::size_t> order;
+    order.reserve(calls.size());
+    for (const Run& run : runs) order.insert(order.end(), run.calls.begin(), run.calls.end());
+    return order;
 }
 
 void SceneRenderer::Submit() {
@@ -157,19 +212,14 @@ void SceneRenderer::Submit() {
     const std::vector<DrawCall>& calls = frame_.calls;
     // A screen's background is an opaque fill over all of it: clearing to its colour costs
     // next to nothing, where drawing it fills every pixel once more.
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
-    const bool background = !calls.empty() && calls[0].kind == DrawCall::Kind::Fill &&
-                            calls[0].blend == SDL_BLENDMODE_NONE && !calls[0].clip &&
-                            calls[0].area.x <= 0 && calls[0].area.y <= 0 &&
-                            calls[0].area.x + calls[0].area.w >= static_cast<float>(w) &&
-                            calls[0].area.y + calls[0].area.h >= static_cast<float>(h);
+    const bool background = !calls.empty() && IsBackground(0);
     const SDL_Color clear = background ? calls[0].color : SDL_Color{0, 0, 0, 255};
     SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
     SDL_RenderClear(renderer_);
     std::optional<SDL_Rect> clip;
-    for (std::size_t i = background ? 1 : 0; i < calls.size(); ++i) {
-        const DrawCall& call = calls[i];
+    const std::vector<std::size_t> order = DrawingOrder(background ? 1 : 0);
+    for (std::size_t n = 0; n < order.size(); ++n) {
+        const DrawCall& call = calls[order[n]];
         if (!SameClip(call.clip, clip)) {
             clip = call.clip;
             SDL_RenderSetClipRect(renderer_, clip ? &*clip : nullptr);
@@ -190,8 +240,8 @@ void SceneRenderer::Submit() {
                 break;
             case DrawCall::Kind::Geometry: {
                 int count = call.count;
-                while (i + 1 < calls.size() && Joins(calls[i], calls[i + 1]))
-                    count += calls[++i].count;
+                while (n + 1 < order.size() && Joins(calls[order[n]], calls[order[n + 1]]))
+                    count += calls[order[++n]].count;
                 if (call.texture) {
                     SDL_SetTextureBlendMode(call.texture, call.blend);
                     SDL_SetTextureColorMod(call.texture, 255, 255, 255);

@@ -67,6 +67,9 @@ public:
     // Calls made to the renderer in the last frame drawn: neighbouring triangles of one
     // texture, blending and clip go in one call.
     int drawCalls() const { return drawCalls_; }
+    // Runs of calls in one texture, blending, tint and clip in the last frame drawn: the
+    // times the renderer changed its state.
+    int stateChanges() const { return stateChanges_; }
 
 private:
     void Record(const Engine& engine);
@@ -75,7 +78,10 @@ private:
     // the background.
     void Add(DrawCall call);
     SDL_FRect BoundsOf(const DrawCall& call) const;
+    bool CoversTheTarget(const SDL_FRect& bounds) const;
+    bool IsBackground(std::size_t call) const;  // of the frame being recorded
     bool RepaintsTheBackground(const DrawCall& call, const SDL_FRect& bounds) const;
+    std::vector<std::size_t> DrawingOrder(std::size_t first);
     void DrawObject(GameObject& object, const DrawState& state);
     // `snap` puts a plain copy on whole pixels (text stays sharp).
     void DrawMesh(const Mesh& mesh, const Affine& toCanvas, SDL_Texture* texture, Color color,
@@ -97,6 +103,7 @@ private:
     std::optional<Rect> clip_;        // canvas units
     std::optional<SDL_Rect> clipPx_;  // the same in target pixels
     int drawCalls_ = 0;
+    int stateChanges_ = 0;
 };
 
 // A software renderer drawing into memory, for runs without a window.

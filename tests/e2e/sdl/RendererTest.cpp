@@ -428,3 +428,32 @@ TEST_F(Drawing, CallsThatChangeNoPixelAreNotMade) {
 }
 
 }  // namespace
+
+namespace {
+
+// A grid of tiles, each a picture under a frame: the frames are drawn in one run after the
+// pictures, since none overlaps a picture drawn between them; where they do overlap, the
+// order stays as it was.
+TEST_F(Drawing, CallsOfOneTextureAreDrawnTogetherWhenNothingBetweenOverlapsThem) {
+    const auto frame = engine::Sprite::Whole(Solid(4, 4, kWhite));
+    const auto picture = engine::Sprite::Whole(Solid(4, 4, kRed));
+    for (float x : {150.f, 500.f, 850.f}) {
+        Fill(canvas, {x, 700}, {200, 200}, kWhite).sprite = picture;
+        Fill(canvas, {x, 700}, {100, 100}, kWhite).sprite = frame;
+    }
+    EXPECT_COLOR(At({500, 700}), kWhite);
+    EXPECT_COLOR(At({500, 780}), kRed);
+    EXPECT_EQ(target.scene().stateChanges(), 2);
+
+    // A second picture over the middle frame stays above it, in a run of its own; a frame
+    // after it, clear of everything, still joins the frames.
+    Fill(canvas, {500, 700}, {50, 50}, kWhite).sprite = picture;
+    Fill(canvas, {850, 300}, {100, 100}, kWhite).sprite = frame;
+    Redraw();
+    EXPECT_COLOR(At({500, 700}), kRed);
+    EXPECT_COLOR(At({500, 740}), kWhite);
+    EXPECT_COLOR(At({850, 300}), kWhite);
+    EXPECT_EQ(target.scene().stateChanges(), 3);
+}
+
+}  // namespace
