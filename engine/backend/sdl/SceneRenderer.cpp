@@ -1,6 +1,8 @@
 #include "engine/backend/sdl/SceneRenderer.h"
 
 #include <algorithm>
+#include <array>
+#include <cassert>
 #include <cmath>
 #include <cstring>
 #include <type_traits>
@@ -71,6 +73,31 @@ SDL_FRect Union(const SDL_FRect& a, const SDL_FRect& b) {
     return {x0, y0, std::max(a.x + a.w, b.x + b.w) - x0, std::max(a.y + a.h, b.y + b.h) - y0};
 }
 
+// Twice the area of a triangle, in pixels.
+float DoubleArea(SDL_FPoint a, SDL_FPoint b, SDL_FPoint c) {
+    return std::abs((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x));
+}
+
+bool Touches(SDL_FPoint a, SDL_FPoint b, SDL_FPoint c, const SDL_Rect& r) {
+    const float x0 = std::min({a.x, b.x, c.x}), x1 = std::max({a.x, b.x, c.x});
+    const float y0 = std::min({a.y, b.y, c.y}), y1 = std::max({a.y, b.y, c.y});
+    return x1 > static_cast<float>(r.x) && x0 < static_cast<float>(r.x + r.w) &&
+           y1 > static_cast<float>(r.y) && y0 < static_cast<float>(r.y + r.h);
+}
+
+SDL_Vertex Midpoint(const SDL_Vertex& a, const SDL_Vertex& b) {
+    auto mean = [](Uint8 p, Uint8 q) { return static_cast<Uint8>((p + q + 1) / 2); };
+    return {{(a.position.x + b.position.x) / 2, (a.position.y + b.position.y) / 2},
+            {mean(a.color.r, b.color.r), mean(a.color.g, b.color.g), mean(a.color.b, b.color.b),
+             mean(a.color.a, b.color.a)},
+            {(a.tex_coord.x + b.tex_coord.x) / 2, (a.tex_coord.y + b.tex_coord.y) / 2}};
+}
+
+// SDL's software renderer finds a textured triangle's texels with 32-bit sums of a texel
+// coordinate times four times the triangle's doubled area: half their range, for its
+// rounding of the corners first.
+constexpr float kSoftwareTriangleLimit = 1 << 30;
+
 }  // namespace
 
 void DrawList::Clear() {
@@ -130,7 +157,7 @@ SDL_FRect SceneRenderer::BoundsOf(const DrawCall& call) const {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
-void SceneRenderer::Add(DrawCall call) {
+void SceneRenderer::Add(DrawCall call, bool turned) {
     call.clip = clipPx_;
     // What it can touch: inside the target and its clip.
     SDL_FRect bounds = BoundsOf(call);
@@ -142,8 +169,58 @@ void SceneRenderer::Add(DrawCall call) {
     if (x1 <= x0 || y1 <= y0) return;  // off the screen, or clipped away whole
     bounds = {x0, y0, x1 - x0, y1 - y0};
     if (RepaintsTheBackground(call, bounds)) return;
+    if (turned) CutLargeTriangles(call, limit);
+    if (call.kind == DrawCall::Kind::Geometry && call.count == 0) return;
     frame_.calls.push_back(call);
     touched_.push_back(bounds);
+}
+
+// A triangle large enough to overflow the software renderer's sums (the win screen's rays
+// at a large scale, a pinched picture turned) made it read far outside the texture, and
+// crash. Every triangle of such a call is cut in four, as many times as its largest one
+// needs: all of them alike, so that neighbours are cut at the same points and no seam
+// opens between them. The parts that miss the target are left out. Any renderer draws
+// the same picture from the smaller triangles. Upright rectangles never need it: the
+// software renderer copies them as rectangles.
+void SceneRenderer::CutLargeTriangles(DrawCall& call, const SDL_Rect& limit) {
+    std::vector<SDL_Vertex>& vertices = frame_.vertices;
+    std::vector<int>& indices = frame_.indices;
+    assert(call.firstIndex + call.count == static_cast<int>(indices.size()));  // the last call
+    int tw = 1, th = 1;
+    if (call.texture) SDL_QueryTexture(call.texture, nullptr, nullptr, &tw, &th);
+    const float texels = static_cast<float>(std::max({tw, th, 1}));
+    std::vector<std::array<int, 3>> triangles;
+    float largest = 0;
+    for (int k = call.firstIndex; k + 2 < call.firstIndex + call.count; k += 3) {
+        triangles.push_back({indices[k], indices[k + 1], indices[k + 2]});
+        largest = std::max(
+            largest, DoubleArea(vertices[indices[k]].position, vertices[indices[k + 1]].position,
+                                vertices[indices[k + 2]].position));
+    }
+    const auto touches = [&](const std::array<int, 3>& t) {
+        return Touches(vertices[t[0]].position, vertices[t[1]].position, vertices[t[2]].position,
+                       limit);
+    };
+    const auto midpoint = [&](int a, int b) {
+        vertices.push_back(Midpoint(vertices[a], vertices[b]));
+        return static_cast<int>(vertices.size()) - 1;
+    };
+    bool cut = false;
+    for (float size = 4 * largest * texels; size >= kSoftwareTriangleLimit; size /= 4) {
+        std::vector<std::array<int, 3>> finer;
+        for (const auto& [a, b, c] : triangles) {
+            if (!touches({a, b, c})) continue;
+            const int ab = midpoint(a, b), bc = midpoint(b, c), ca = midpoint(c, a);
+            finer.insert(finer.end(), {{a, ab, ca}, {ab, b, bc}, {ca, bc, c}, {ab, bc, ca}});
+        }
+        triangles = std::move(finer);
+        cut = true;
+    }
+    if (!cut) return;
+    indices.resize(static_cast<std::size_t>(call.firstIndex));
+    for (const auto& t : triangles)
+        if (touches(t)) indices.insert(indices.end(), t.begin(), t.end());
+    call.count = static_cast<int>(indices.size()) - call.firstIndex;
 }
 
 // An opaque fill in the background's colour where nothing has been drawn yet changes no
@@ -367,7 +444,7 @@ void SceneRenderer::DrawParticles(const ParticleSystem& system, const DrawState&
     call.texture = texture;
     call.firstIndex = firstIndex;
     call.count = static_cast<int>(frame_.indices.size()) - firstIndex;
-    Add(call);
+    Add(call, /*turned=*/true);
 }
 
 void SceneRenderer::DrawMesh(const Mesh& mesh, const Affine& m, SDL_Texture* texture, Color color,
@@ -426,7 +503,7 @@ void SceneRenderer::DrawMesh(const Mesh& mesh, const Affine& m, SDL_Texture* tex
     call.firstIndex = static_cast<int>(frame_.indices.size());
     call.count = static_cast<int>(mesh.indices.size());
     for (int index : mesh.indices) frame_.indices.push_back(base + index);
-    Add(call);
+    Add(call, /*turned=*/!axisAligned);
 }
 
 void SceneRenderer::SetClip(const std::optional<Rect>& clip) {

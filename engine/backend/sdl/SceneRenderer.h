@@ -75,8 +75,9 @@ private:
     void Record(const Engine& engine);
     void Submit();
     // Records a call, unless it draws nothing: off the target, clipped away or repainting
-    // the background.
-    void Add(DrawCall call);
+    // the background. `turned` geometry (the frame's last indices) may be cut finer.
+    void Add(DrawCall call, bool turned = false);
+    void CutLargeTriangles(DrawCall& call, const SDL_Rect& limit);
     SDL_FRect BoundsOf(const DrawCall& call) const;
     bool CoversTheTarget(const SDL_FRect& bounds) const;
     bool IsBackground(std::size_t call) const;  // of the frame being recorded

@@ -205,6 +205,42 @@ TEST_F(Drawing, TurnedAndScaledImagesAreDrawnWhereTheyAre) {
     EXPECT_COLOR(At({450, 450}), kBlack);
 }
 
+// A turned picture many times the screen's size (the win screen's rays at a large scale, a
+// pinched board) draws its own texels: the software renderer's 32-bit sums for a large
+// triangle over a wide texture overflow, and it read outside the texture (a crash).
+TEST_F(Drawing, TurnedPicturesFarLargerThanTheScreenDrawTheirOwnTexels) {
+    const struct {
+        const char* name;
+        int texels;      // the texture's side, its left half red, its right half blue
+        float side;      // the picture's, canvas units (the screen is 1000)
+        float rotation;  // degrees
+    } cases[] = {
+        {"rays over a wide texture", 1280, 7000, 12},
+        {"a small texture far larger than the screen", 64, 60000, 45},
+        {"turned the other way", 512, 20000, -30},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto halves = Solid(c.texels, c.texels, kRed);
+        for (int y = 0; y < c.texels; ++y)
+            for (int x = c.texels / 2; x < c.texels; ++x) SetPixel(*halves, x, y, kBlue);
+        GameObject& box = Box(canvas, {500, 500}, {c.side, c.side});
+        box.AddComponent<Image>().sprite = engine::Sprite::Whole(halves);
+        box.rect.rotation = c.rotation;
+        Redraw();
+        const float turn = c.rotation * 3.14159265f / 180;
+        const Vec2 across{std::cos(turn), std::sin(turn)}, along{-across.y, across.x};
+        for (float a : {-400.f, -150.f, -30.f, 30.f, 150.f, 400.f})
+            for (float b : {-400.f, 0.f, 400.f}) {
+                const Vec2 at = Vec2{500, 500} + across * a + along * b;
+                if (at.x < 5 || at.y < 5 || at.x > 995 || at.y > 995) continue;
+                EXPECT_COLOR(At(at), a < 0 ? kRed : kBlue) << "at " << a << ", " << b;
+            }
+        e().Destroy(box);
+        e().RunFrame();
+    }
+}
+
 TEST_F(Drawing, SpritesRawImagesAndFiltersMapTheirTexels) {
     // Left texel red, right texel blue; row order from the top.
     auto pair = std::make_shared<engine::Texture>(2, 1);
