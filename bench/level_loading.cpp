@@ -1,14 +1,16 @@
 // Opening a level on the board (reading and decoding the photograph and the overlay,
 // parsing the difference file, building the markers and slots, laying the board out),
-// beside the bare decoding of the same two image files, in the same run. The ratio says
+// beside the bare decoding of the same two image files, one after the other and side by
+// side on two threads, in the same run. The ratios say what decoding at once saves and
 // what the board adds on top of the decoders.
 #include <benchmark/benchmark.h>
 
-#include "bench/ScratchEngine.h"
-
+#include <array>
 #include <filesystem>
+#include <optional>
 #include <random>
 
+#include "bench/ScratchEngine.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/io/Resources.h"
@@ -22,20 +24,37 @@ using bench::ScratchEngine;
 
 constexpr const char* kLevel = "03";
 
+// The level's photograph and overlay files; both missing (and the benchmark skipped) when
+// the built-in levels are not there.
+std::array<std::optional<engine::Bytes>, 2> LevelPictures(benchmark::State& state) {
+    std::array<std::optional<engine::Bytes>, 2> files = {
+        engine::Resources::LoadBytes(std::string("Levels/jpg/") + kLevel),
+        engine::Resources::LoadBytes(std::string("Levels/png/") + kLevel)};
+    if (files[0] && files[1]) return files;
+    state.SkipWithError("the built-in levels are missing");
+    return {};
+}
+
+// The two pictures decoded one after the other, as opening a level did before.
 void DecodeOnly(benchmark::State& state) {
     ScratchEngine scratch;
-    const auto photo = engine::Resources::LoadBytes(std::string("Levels/jpg/") + kLevel);
-    const auto overlay = engine::Resources::LoadBytes(std::string("Levels/png/") + kLevel);
-    if (!photo || !overlay) {
-        state.SkipWithError("the built-in levels are missing");
-        return;
-    }
+    const auto files = LevelPictures(state);
+    if (!files[0]) return;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(engine::Texture::Decode(*photo));
-        benchmark::DoNotOptimize(engine::Texture::Decode(*overlay));
+        benchmark::DoNotOptimize(engine::Texture::Decode(*files[0]));
+        benchmark::DoNotOptimize(engine::Texture::Decode(*files[1]));
     }
 }
-BENCHMARK(DecodeOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(DecodeOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The two pictures decoded at once, as the level loader does.
+void DecodeSideBySide(benchmark::State& state) {
+    ScratchEngine scratch;
+    const auto files = LevelPictures(state);
+    if (!files[0]) return;
+    for (auto _ : state) benchmark::DoNotOptimize(engine::Texture::DecodeAll(files));
+}
+BENCHMARK(DecodeSideBySide)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void OpenLevelOnTheBoard(benchmark::State& state) {
     ScratchEngine scratch;
@@ -51,7 +70,7 @@ void OpenLevelOnTheBoard(benchmark::State& state) {
     }
     game::StaticData::Reset();
 }
-BENCHMARK(OpenLevelOnTheBoard)->Unit(benchmark::kMillisecond);
+BENCHMARK(OpenLevelOnTheBoard)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
