@@ -301,6 +301,10 @@ TEST_F(GameRun, OnATallPhoneTheLastHeartAndTheOutOfLivesPanelStayOnTheScreen) {
 }
 
 TEST_F(GameRun, TheLibraryScrollsOpensALevelFromItsTileAndTheWinLeadsBack) {
+    // Nobody answers: the daily banner gives up at once, on the same frame in every run, and
+    // the grid lies the same under the tap each time (a failure from the real address comes
+    // when the network says so, and moved the grid a row between runs).
+    contentAddress = "SECONDLOOK_CONTENT_URL=http://127.0.0.1:9 ";
     // A slow drag of one row upwards, held still before the finger lifts (no fling), then a
     // tap on a tile in the middle of the grid.
     std::string library = "5 down 0 270 800\n";
