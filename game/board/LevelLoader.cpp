@@ -100,21 +100,23 @@ bool LevelLoader::LoadLevel(Level& level) {
         text = daily->dailyJsonTxt;
     } else {
         const std::string name = BuiltInName(level.id);
-        std::array<std::optional<engine::Bytes>, 2> files;  // the photograph, the overlay
+        std::array<std::optional<engine::Bytes>, 2> files;  // the overlay, the photograph
         if ((text = engine::Resources::LoadText("Levels/json/" + name))) {
-            files = {engine::Resources::LoadBytes("Levels/jpg/" + name),
-                     engine::Resources::LoadBytes("Levels/png/" + name)};
+            files = {engine::Resources::LoadBytes("Levels/png/" + name),
+                     engine::Resources::LoadBytes("Levels/jpg/" + name)};
         } else {
             const std::string n = std::to_string(level.id);
             const engine::DataFolder& folder = engine::DataFolder::Current();
-            files = {folder.ReadBytes("jpgs/" + n + ".jpg"),
-                     folder.ReadBytes("pngs/" + n + ".png")};
+            files = {folder.ReadBytes("pngs/" + n + ".png"),
+                     folder.ReadBytes("jpgs/" + n + ".jpg")};
             text = folder.ReadText("jsons/" + n + ".json");
         }
-        // Both at once, on two cores: opening a level waits for the longer of the two.
+        // Both at once, on two cores: opening a level waits for the longer of the two, the
+        // overlay (inflating its PNG costs some three times the photograph's JPEG), which
+        // this thread takes while another one starts on the photograph.
         const auto pictures = engine::Texture::DecodeAll(files);
-        photo = pictures[0];
-        overlay = pictures[1];
+        overlay = pictures[0];
+        photo = pictures[1];
     }
     if (overlay) overlay->filter = engine::FilterMode::Point;
 
