@@ -67,8 +67,9 @@ void Purchaser::OnInitialized() {
     initialized_ = true;
     const std::vector<platform::Product> listed = service->Products();
     for (auto& [id, pack] : IAPproducts) {
+        const std::string_view wanted = id;  // clang 14 cannot capture a structured binding
         auto product = std::find_if(listed.begin(), listed.end(),
-                                    [&](const platform::Product& p) { return p.id == id; });
+                                    [&](const platform::Product& p) { return p.id == wanted; });
         if (product != listed.end()) pack.localizedPrice = product->localizedPrice;
     }
 }
