@@ -16,6 +16,7 @@
 
 #include "app/AppOptions.h"
 #include "app/AppRunner.h"
+#include "app/SystemBrowser.h"
 #include "engine/core/Engine.h"
 #include "engine/locale/Culture.h"
 #include "game/scenes/GameScenes.h"
@@ -24,6 +25,7 @@
 #include "platform/AppInfo.h"
 #include "platform/AppSettings.h"
 #include "platform/EventLog.h"
+#include "platform/WebPages.h"
 #include "platform/android/AssetUnpacker.h"
 #include "platform/android/InboundMessages.h"
 #include "platform/android/JniBridge.h"
@@ -60,6 +62,12 @@ std::string DeviceLanguage() {
     return language;
 }
 
+// The game's pages open in the phone's browser.
+class PhoneBrowser : public platform::UrlOpener {
+public:
+    void Open(const std::string& url) override { app::OpenInSystemBrowser(url); }
+};
+
 }  // namespace
 
 int main(int, char**) {
@@ -87,6 +95,9 @@ int main(int, char**) {
     const platform::AppSettings settings = platform::AppSettings::Load({});
     Skelvane::Settings::Apply(settings);
     game::StaticData::SetBaseAddress(settings.contentBaseUrl);
+    platform::WebPages::SetHost(settings.webHost);
+    PhoneBrowser browser;
+    platform::WebPages::SetOpener(&browser);
     engine::Culture::SetSystemLanguageOverride(DeviceLanguage());
 
     app::AppOptions options;
@@ -113,5 +124,6 @@ int main(int, char**) {
     const int exitCode = app::RunApp(options, setup);
     platform::AnalyticsSinks::Install(nullptr, nullptr);
     platform::NativeBridge::SetCurrent(nullptr);
+    platform::WebPages::SetOpener(nullptr);
     return exitCode;
 }

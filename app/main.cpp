@@ -4,12 +4,14 @@
 
 #include "app/AppOptions.h"
 #include "app/AppRunner.h"
+#include "app/SystemBrowser.h"
 #include "engine/core/Engine.h"
 #include "engine/locale/Culture.h"
 #include "game/scenes/Art.h"
 #include "game/scenes/GameScenes.h"
 #include "game/services/Settings.h"
 #include "game/state/StaticData.h"
+#include "platform/WebPages.h"
 #include "platform/desktop/DesktopServices.h"
 
 int main(int argc, char** argv) {
@@ -35,6 +37,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "secondlook: %s\n", warning.c_str());
     Skelvane::Settings::Apply(settings);
     game::StaticData::SetBaseAddress(settings.contentBaseUrl);
+    platform::WebPages::SetHost(settings.webHost);
     if (!options.language.empty()) engine::Culture::SetSystemLanguageOverride(options.language);
     if (!options.date.empty())
         engine::Culture::SetDateOverride(engine::Culture::ParseDate(options.date));
@@ -43,6 +46,7 @@ int main(int argc, char** argv) {
         services.emplace(engine.dataFolder().root(), options.sdkFile, settings);
         for (const std::string& warning : services->warnings())
             std::fprintf(stderr, "secondlook: %s\n", warning.c_str());
+        if (!options.headless) services->browser().systemBrowser = app::OpenInSystemBrowser;
         game::RegisterScenes(engine);
         if (options.level > 0) {
             if (!game::OpenLevelDirectly(engine, options.level))

@@ -109,11 +109,4 @@ std::vector<std::pair<std::string, std::string>> AppSettings::Describe() const {
     return shown;
 }
 
-std::string AppSettings::TermsUrl() const {
-    return "https://" + webHost + "/eula.php";
-}
-std::string AppSettings::PrivacyUrl() const {
-    return "https://" + webHost + "/privacy.php";
-}
-
 }  // namespace platform

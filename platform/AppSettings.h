@@ -15,13 +15,14 @@
 namespace platform {
 
 inline constexpr std::string_view kDefaultContentBaseUrl = "https://content.secondlook.invalid";
-inline constexpr std::string_view kDefaultWebHost = "www.secondlook.invalid";
 
 struct AppSettings {
     // The content server's base address, "http[s]://host[:port][/path]", no trailing slash.
     std::string contentBaseUrl{kDefaultContentBaseUrl};
-    // Host name (and optional port) of the pages "/eula.php" and "/privacy.php".
-    std::string webHost{kDefaultWebHost};
+    // Host name (and optional port) of the maker's pages "/eula.php" and "/privacy.php"
+    // (platform/WebPages.h). No built-in default: an install without one has no such pages,
+    // rather than pages on a host nobody chose.
+    std::string webHost;
     // Tracking identifier of the web-analytics tracker.
     std::string trackingCode;
     // Game key and secret key of the progression and design analytics service.
@@ -43,10 +44,6 @@ struct AppSettings {
 
     // Every value by key name for showing to a person; secrets read "(set)" or "(not set)".
     std::vector<std::pair<std::string, std::string>> Describe() const;
-
-    // "https://" + webHost + "/eula.php" and "/privacy.php".
-    std::string TermsUrl() const;
-    std::string PrivacyUrl() const;
 };
 
 // One setting: its key in the file, its environment variable, whether it is secret.

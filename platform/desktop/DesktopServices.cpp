@@ -29,12 +29,14 @@ DesktopServices::DesktopServices(const std::filesystem::path& dataDir,
     NativeBridge::SetCurrent(&bridge_);
     AnalyticsSinks::Install(&tracker_, &progression_);
     PurchaseService::SetCurrent(&store_);
+    WebPages::SetOpener(&browser_);
 }
 
 DesktopServices::~DesktopServices() {
     if (NativeBridge::Current() == &bridge_) NativeBridge::SetCurrent(nullptr);
     if (AnalyticsSinks::Tracker() == &tracker_) AnalyticsSinks::Install(nullptr, nullptr);
     if (PurchaseService::Current() == &store_) PurchaseService::SetCurrent(nullptr);
+    if (WebPages::Opener() == &browser_) WebPages::SetOpener(nullptr);
 }
 
 }  // namespace platform::desktop

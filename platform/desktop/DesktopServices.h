@@ -1,7 +1,8 @@
 #pragma once
 // Everything the desktop puts where the phone's services would be, installed together for
 // the app's lifetime: the event log in the data folder, the native bridge with the SDK
-// stand-in, the two analytics services writing to the log, and the store's stand-in.
+// stand-in, the two analytics services writing to the log, the store's stand-in and the
+// address opener.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "platform/desktop/DesktopSdk.h"
 #include "platform/desktop/DesktopStore.h"
 #include "platform/desktop/LoggedAnalytics.h"
+#include "platform/desktop/LoggedBrowser.h"
 
 namespace platform::desktop {
 
@@ -27,6 +29,7 @@ public:
     EventLog& log() { return log_; }
     DesktopBridge& bridge() { return bridge_; }
     DesktopStore& store() { return store_; }
+    LoggedBrowser& browser() { return browser_; }
     // Problems with the SDK and store configuration; safe to print.
     const std::vector<std::string>& warnings() const { return warnings_; }
 
@@ -37,6 +40,7 @@ private:
     LoggedTracker tracker_;
     LoggedProgression progression_;
     DesktopStore store_;
+    LoggedBrowser browser_{log_};
 };
 
 }  // namespace platform::desktop

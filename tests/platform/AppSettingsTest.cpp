@@ -41,13 +41,11 @@ protected:
 TEST_F(AppSettingsTest, BuiltInDefaultsWithoutFileOrEnvironment) {
     const AppSettings s = AppSettings::Load({}, env.Get());
     EXPECT_EQ(s.contentBaseUrl, platform::kDefaultContentBaseUrl);
-    EXPECT_EQ(s.webHost, platform::kDefaultWebHost);
+    EXPECT_EQ(s.webHost, "");  // no pages until the install names their host
     EXPECT_EQ(s.trackingCode, "");
     EXPECT_EQ(s.analyticsGameKey, "");
     EXPECT_EQ(s.analyticsSecretKey, "");
     EXPECT_TRUE(s.warnings.empty());
-    EXPECT_EQ(s.TermsUrl(), "https://www.secondlook.invalid/eula.php");
-    EXPECT_EQ(s.PrivacyUrl(), "https://www.secondlook.invalid/privacy.php");
 }
 
 TEST_F(AppSettingsTest, TheFileThenTheEnvironmentThenAFlagEachWin) {
@@ -107,7 +105,7 @@ TEST_F(AppSettingsTest, RefusedValuesKeepThePreviousOneAndWarn) {
     }
     EXPECT_EQ(s.warnings.size(), std::size(refused));
     EXPECT_EQ(s.contentBaseUrl, platform::kDefaultContentBaseUrl);
-    EXPECT_EQ(s.webHost, platform::kDefaultWebHost);
+    EXPECT_EQ(s.webHost, "");
 
     const AppSettings fromFile = AppSettings::Load(
         WriteFile(R"({"contentBaseUrl":42,"unknown":"x","webHost":"ok.example.test"})"), env.Get());
