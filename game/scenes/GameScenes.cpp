@@ -5,10 +5,12 @@
 #include "engine/ui/Image.h"
 #include "game/scenes/Art.h"
 #include "game/scenes/BoardScene.h"
+#include "game/scenes/ConsentPopup.h"
 #include "game/scenes/MenuScene.h"
 #include "game/scenes/Services.h"
 #include "game/scenes/TitleScreen.h"
 #include "game/services/FirstOpen.h"
+#include "game/services/GDPRManager.h"
 #include "game/services/SkelvaneManager.h"
 #include "game/state/StaticData.h"
 
@@ -38,6 +40,7 @@ bool OpenLevelDirectly(engine::Engine& engine, int levelId) {
 }
 
 void RegisterScenes(engine::Engine& engine) {
+    Skelvane::GDPRManager::canvasTemplate = ConsentCanvasTemplate();
     engine.RegisterScene("Menu", BuildMenuScene);
     engine.RegisterScene("Board", BuildBoardScene);
     engine.RegisterScene("FirstOpen", BuildTitleScreen);

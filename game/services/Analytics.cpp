@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/io/Json.h"
 #include "engine/io/Preferences.h"
+#include "game/services/GDPRManager.h"
 #include "game/services/ProgressionAnalytics.h"
 #include "game/services/Settings.h"
 #include "game/services/SkelvaneManager.h"
@@ -191,10 +192,7 @@ void Analytics::ShowGDPRConsent(std::string_view) {
     engine::Engine& e = engine::Engine::Current();
     // A repeated request while the popup is up would stack a second popup.
     if (e.Find(kConsentObjectName)) return;
-    if (consentPopupTemplate)
-        e.Instantiate(consentPopupTemplate).name = kConsentObjectName;
-    else
-        e.CreateObject(std::string(kConsentObjectName));
+    e.CreateObject(std::string(kConsentObjectName)).AddComponent<GDPRManager>();
 }
 
 void Analytics::GA(std::string_view page, std::string_view category, std::string_view action,

@@ -48,9 +48,6 @@ public:
                                   std::string_view progression03, int score);
     void GameAnalyticsDesign(std::string_view eventName, float eventValue);
 
-    // The consent popup's object, instantiated as "GDPRManager" on the SDK's request. Set
-    // by the first-launch code; while empty, a bare object of that name marks the request.
-    static inline engine::ObjectTemplate consentPopupTemplate;
     // The UTC clock (tests set it); empty: the system clock.
     static inline std::function<std::chrono::system_clock::time_point()> clock;
     static std::chrono::system_clock::time_point Now();

@@ -141,7 +141,6 @@ void SkelvaneManager::Reset() {
     Analytics::instance.reset();
     Analytics::firstOpenEver = false;
     Analytics::clock = nullptr;
-    Analytics::consentPopupTemplate = {};
     WebTracker::instance.reset();
     ProgressionAnalytics::instance.reset();
 }

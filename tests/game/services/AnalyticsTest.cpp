@@ -4,6 +4,7 @@
 
 #include "engine/io/Preferences.h"
 #include "game/services/Analytics.h"
+#include "game/services/GDPRManager.h"
 #include "platform/AppInfo.h"
 #include "tests/game/services/ServicesTestFixture.h"
 
@@ -219,7 +220,7 @@ TEST_F(AnalyticsTest, DesignEventsGoAtOnceAndProgressionEventsTwoSecondsLater) {
 TEST_F(AnalyticsTest, TheConsentRequestOpensOnePopupUntilThePlayerAccepted) {
     LaunchAt(At(kInstallDay), R"({"consent": {"request": true, "delay": 0}})");
     int built = 0;
-    Analytics::consentPopupTemplate = {"ConsentCanvas", [&](engine::GameObject&) { ++built; }};
+    Skelvane::GDPRManager::canvasTemplate = {"GDPRCanvas", [&](engine::GameObject&) { ++built; }};
     engine().RunFrames(2);
     EXPECT_EQ(CountObjects("GDPRManager"), 1);
     EXPECT_EQ(built, 1);
@@ -233,6 +234,7 @@ TEST_F(AnalyticsTest, TheConsentRequestOpensOnePopupUntilThePlayerAccepted) {
     Analytics::instance->ShowGDPRConsent("");
     EXPECT_EQ(CountObjects("GDPRManager"), 0);
     EXPECT_EQ(built, 1);
+    Skelvane::GDPRManager::canvasTemplate = {};
 }
 
 }  // namespace

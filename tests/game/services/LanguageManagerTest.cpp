@@ -68,8 +68,10 @@ constexpr Entry LanguageManager::*kEntries[] = {
     &LanguageManager::downloading,
     &LanguageManager::purchase_pending,
     &LanguageManager::title_tagline,
+    &LanguageManager::page_not_available,
+    &LanguageManager::credits,
 };
-static_assert(std::size(kEntries) == 55);
+static_assert(std::size(kEntries) == 57);
 
 class LanguageManagerTest : public services_test::ServicesTest {
 protected:
@@ -92,7 +94,7 @@ TEST_F(LanguageManagerTest, EveryLanguageHasEveryEntryWithItsPlaceholders) {
         const auto text = engine().resources().LoadText("Texts/" + code);
         ASSERT_TRUE(text) << code;
         const nlohmann::ordered_json table = nlohmann::ordered_json::parse(*text);
-        ASSERT_EQ(table.size(), 55u) << code;  // nothing beyond the entries
+        ASSERT_EQ(table.size(), 57u) << code;  // nothing beyond the entries
         std::size_t position = 0;
         for (auto entry : kEntries) {
             const std::string& name = (entries.*entry).entry;
