@@ -47,7 +47,7 @@ add_custom_target(android-assets
           --output "${SECONDLOOK_PACKAGE_DIR}/store_icon.png" "${icon_work}/app_icon.svg"
   COMMENT "Packing the phone's assets and icons into ${SECONDLOOK_PACKAGE_DIR}"
   VERBATIM)
-add_dependencies(android-assets artwork sounds)
+add_dependencies(android-assets artwork sounds credits_page)
 
 add_custom_target(package-size
   COMMAND "${CMAKE_STRIP}" -o "${SECONDLOOK_PACKAGE_DIR}/secondlook.stripped"

@@ -8,6 +8,13 @@ set(SECONDLOOK_FONT_FILES
   /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf
   /usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf
   /usr/share/fonts/truetype/nanum/NanumGothic.ttf)
+# Who made each font and under what licence, from its package's copyright file, for the
+# credits page (tools/credits): "Name=package=copyright file".
+set(SECONDLOOK_FONT_CREDITS
+  "DejaVu Sans=fonts-dejavu-core=/usr/share/doc/fonts-dejavu-core/copyright"
+  "Droid Sans Fallback=fonts-droid-fallback=/usr/share/doc/fonts-droid-fallback/copyright"
+  "Nanum Gothic=fonts-nanum=/usr/share/doc/fonts-nanum/copyright"
+  CACHE INTERNAL "the fonts' credit records")
 set(SECONDLOOK_FONTS_DIR "${SECONDLOOK_GENERATED_ASSETS_DIR}/Fonts")
 foreach(font IN LISTS SECONDLOOK_FONT_FILES)
   if(NOT EXISTS "${font}")

@@ -2,7 +2,7 @@
 # reads (cmake -P; the android-assets target runs it):
 #   Levels/, Thumbs_256/, Texts/, Analytics/      from assets/ (never photos/ or art/: the
 #                                                 source photographs and the SVG sources)
-#   Sprites/, Sounds/, Music/                     from the build's generated assets
+#   Sprites/, Sounds/, Music/, Credits/           from the build's generated assets
 #   Fonts/                                        the build's fonts, each cut down to the
 #                                                 characters the game's texts can show
 #   icu/icudt72l.dat                              ICU's data cut down to the game's
@@ -24,7 +24,7 @@ file(MAKE_DIRECTORY "${OUTPUT}")
 foreach(folder IN ITEMS Levels Thumbs_256 Texts Analytics)
   file(COPY "${SOURCE}/${folder}" DESTINATION "${OUTPUT}")
 endforeach()
-foreach(folder IN ITEMS Sprites Sounds Music)
+foreach(folder IN ITEMS Sprites Sounds Music Credits)
   file(COPY "${GENERATED}/${folder}" DESTINATION "${OUTPUT}")
 endforeach()
 
