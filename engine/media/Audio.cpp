@@ -45,13 +45,15 @@ std::shared_ptr<AudioClip> RecordingAudioDevice::Load(const std::string& name) {
 int RecordingAudioDevice::Play(const AudioClip& clip, float volume, bool loop) {
     const double now = EngineTime();
     played_.push_back({clip.name(), volume, loop, now});
-    channels_.push_back({now + clip.length(), loop, false});
+    channels_.push_back({clip.name(), now + clip.length(), loop, false});
     return static_cast<int>(channels_.size()) - 1;
 }
 
 void RecordingAudioDevice::Stop(int channel) {
-    if (channel >= 0 && channel < static_cast<int>(channels_.size()))
-        channels_[static_cast<std::size_t>(channel)].stopped = true;
+    if (!IsPlaying(channel)) return;
+    Channel& c = channels_[static_cast<std::size_t>(channel)];
+    c.stopped = true;
+    stopped_.push_back({c.clip, EngineTime()});
 }
 
 void RecordingAudioDevice::SetVolume(int, float) {}

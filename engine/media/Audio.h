@@ -41,13 +41,18 @@ public:
     static void SetCurrent(AudioDevice* device);
 };
 
-// Plays nothing; remembers every play, and a clip "plays" for its length in engine time.
+// Plays nothing; remembers every play and every stop of a clip still playing, and a clip
+// "plays" for its length in engine time.
 class RecordingAudioDevice : public AudioDevice {
 public:
     struct Played {
         std::string clip;
         float volume;
         bool loop;
+        double at;  // engine time
+    };
+    struct Stopped {
+        std::string clip;
         double at;  // engine time
     };
     std::shared_ptr<AudioClip> Load(const std::string& name) override;
@@ -57,15 +62,21 @@ public:
     bool IsPlaying(int channel) const override;
 
     const std::vector<Played>& played() const { return played_; }
-    void Clear() { played_.clear(); }
+    const std::vector<Stopped>& stopped() const { return stopped_; }
+    void Clear() {
+        played_.clear();
+        stopped_.clear();
+    }
 
 private:
     struct Channel {
+        std::string clip;
         double endsAt;
         bool loop;
         bool stopped;
     };
     std::vector<Played> played_;
+    std::vector<Stopped> stopped_;
     std::vector<Channel> channels_;
 };
 

@@ -31,6 +31,8 @@ public:
     void PressBack() { queued_.backKey = true; }
     void SetFocus(bool hasFocus) { queued_.focus = hasFocus; }
     void RequestQuit() { queued_.quit = true; }
+    // Real time that passes with no frame, as while the app waits in the background.
+    void PassRealTime(double seconds) { real_ += seconds; }
     // Called at the start of every frame before events are taken: scripted input hooks in.
     void SetFrameHook(std::function<void(HeadlessBackend&)> hook) { hook_ = std::move(hook); }
     int presentedFrames() const { return presented_; }
