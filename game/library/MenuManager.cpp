@@ -7,6 +7,7 @@
 #include "engine/input/Input.h"
 #include "game/library/DailyManager.h"
 #include "game/library/RetryLevelBtn.h"
+#include "game/popups/CreditsPage.h"
 #include "game/popups/PopupAnimator.h"
 #include "game/services/AudioManager.h"
 #include "game/services/LanguageManager.h"
@@ -114,9 +115,10 @@ void MenuManager::OnScreenResize() {
     FitLabels();
 }
 
-// The back key opens the quit popup, and closes it again.
+// The back key opens the quit popup, and closes it again; over the credits page it closes
+// the page instead (CreditsPage).
 void MenuManager::OnFrame() {
-    if (!engine::Input::BackKeyDown()) return;
+    if (!engine::Input::BackKeyDown() || CreditsPage::instance) return;
     engine::Engine& engine = engine::Engine::Current();
     if (engine::GameObject* open = exitGO.get()) {
         engine.Destroy(*open);

@@ -10,12 +10,15 @@
 #include "game/board/LevelLoader.h"
 #include "game/overlays/LifePopup.h"
 #include "game/popups/PopupAnimator.h"
+#include "game/popups/RateManager.h"
+#include "game/popups/SettingsPopup.h"
 #include "game/scenes/Art.h"
 #include "game/scenes/Curves.h"
 #include "game/scenes/HintShop.h"
 #include "game/scenes/LevelTitleBanner.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/Services.h"
+#include "game/scenes/SettingsPopups.h"
 #include "game/scenes/TutorialTemplates.h"
 #include "game/scenes/WinScreen.h"
 
@@ -271,6 +274,15 @@ void BuildPopupLayer(engine::Engine& engine, BoardManager& board) {
     board.popupCanvas = popups.AddComponent<engine::Canvas>().handle<engine::Canvas>();
     board.popupCanvas->sortingOrder = 10;
     board.lifePopup = BuildLifePopup(popups, *board.popupCanvas).handle<LifePopup>();
+    board.rateManager = BuildRatingPopup(popups, *board.popupCanvas).handle<RateManager>();
+}
+
+// The settings popup on the board's popup layer, and its button in the bar between the
+// hearts and the hint button.
+void BuildSettings(GameObject& root, BoardManager& board) {
+    GameObject& popups = board.popupCanvas->gameObject();
+    SettingsPopup& settings = BuildSettingsPopup(popups, *board.popupCanvas, {.menu = true});
+    BuildSettingsButton(*root.Find("BottomBar"), {1, 0}, {-200, kButtonRowY}, 100, settings);
 }
 
 void SetCurves(BoardManager& board) {
@@ -298,6 +310,7 @@ void BuildBoardScene(engine::Engine& engine) {
     BuildEffects(engine, board);
     BuildLevelTitle(engine);
     BuildPopupLayer(engine, board);
+    BuildSettings(root, board);
     board.winCanvasTemplate = WinScreenTemplate();
     board.tutoTemplate = TutorialTemplate();
     board.lifeTutorialTemplate = LifeTutorialTemplate();

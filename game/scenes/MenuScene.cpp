@@ -12,10 +12,13 @@
 #include "game/library/RetryLevelBtn.h"
 #include "game/library/ThumbnailManager.h"
 #include "game/popups/PopupAnimator.h"
+#include "game/popups/QuitPopup.h"
+#include "game/popups/SettingsPopup.h"
 #include "game/scenes/Art.h"
 #include "game/scenes/Curves.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/Services.h"
+#include "game/scenes/SettingsPopups.h"
 #include "game/services/LanguageManager.h"
 
 namespace game {
@@ -28,19 +31,11 @@ namespace library = art::library;
 
 namespace {
 
+// The settings button's room at the right of the filter bar.
+constexpr float kSettingsRoom = 84;
+
 static_assert(kGridHeight + kBannerHeight == MenuManager::kGridAndBannerHeight);
 static_assert(kHeaderHeight + MenuManager::kGridAndBannerHeight == 1000);
-
-// Opens the quit popup as soon as it is made (the popup is a plain one: quit or stay).
-class OpenWhenCreated : public engine::Component {
-public:
-    engine::Handle<PopupAnimator> animator;
-
-protected:
-    void OnCreate() override {
-        if (animator) animator->Show();
-    }
-};
 
 std::string Text(LanguageManager::Entry LanguageManager::*entry) {
     const LanguageManager* texts = LanguageManager::instance.get();
@@ -167,19 +162,22 @@ engine::ObjectTemplate QuitTemplate() {
             kit::AddLabel(kit::Box(&frame.panel, "Question", {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f},
                                    {0, 20}, {-60, 100}),
                           Text(&LanguageManager::quit_confirm), 30, palette::kInkSoft);
+            auto& popup = root.AddComponent<QuitPopup>();
             const ButtonRow buttons = SideBySide(frame.panel, "Cancel", art::common::kButtonBlue,
                                                  "Quit", art::common::kButtonCoral);
-            ButtonLabel(buttons.left, 32, [h = root.handle()] {
-                if (h) engine::Engine::Current().Destroy(*h);
+            ButtonLabel(buttons.left, 32, [h = popup.handle<QuitPopup>()] {
+                if (h) h->CancelQuit();
             }).text = Text(&LanguageManager::cancel);
-            ButtonLabel(buttons.right, 32, [] { engine::Engine::Current().Quit(); }).text =
-                Text(&LanguageManager::quit_button);
+            ButtonLabel(buttons.right, 32, [h = popup.handle<QuitPopup>()] {
+                if (h) h->Quitgame();
+            }).text = Text(&LanguageManager::quit_button);
 
             auto& animator = root.AddComponent<PopupAnimator>();
             animator.popupCanvas = canvas.handle<engine::Canvas>();
             animator.bg = frame.dim.handle<engine::Image>();
             animator.popupRect = frame.panel.handle();
-            root.AddComponent<OpenWhenCreated>().animator = animator.handle<PopupAnimator>();
+            popup.canvas = canvas.handle<engine::Canvas>();
+            popup.animator = animator.handle<PopupAnimator>();
         }};
 }
 
@@ -221,7 +219,9 @@ RetryLevelBtn& BuildRetryPopup(GameObject& layer, engine::Canvas& canvas) {
 }
 
 // The three filters in the bar at the top: a white face lifted over its shadow when chosen.
-void BuildFilters(GameObject& header, MenuManager& menu) {
+void BuildFilters(GameObject& bar, MenuManager& menu) {
+    GameObject& header = kit::Box(&bar, "Filters", {0, 0}, {1, 1}, {0.5f, 0.5f},
+                                  {-kSettingsRoom / 2, 0}, {-kSettingsRoom, 0});
     const std::array<void (MenuManager::*)(), 3> actions = {
         &MenuManager::ShowLibrary, &MenuManager::ShowUnsolved, &MenuManager::ShowSolved};
     const char* names[] = {"Library", "Unsolved", "Solved"};
@@ -378,6 +378,9 @@ void BuildMenuScene(engine::Engine& engine) {
     menu.popupCanvas = popupCanvas.handle<engine::Canvas>();
     menu.retryLevelBtn = BuildRetryPopup(popups, popupCanvas).handle<RetryLevelBtn>();
     menu.exitTemplate = QuitTemplate();
+    SettingsPopup& settings =
+        BuildSettingsPopup(popups, popupCanvas, {.privacy = true, .credits = true});
+    BuildSettingsButton(header, {1, 0.5f}, {-kSettingsRoom / 2 + 4, 6}, 66, settings);
 }
 
 }  // namespace game
