@@ -5,6 +5,7 @@
 #include "game/services/AudioManager.h"
 #include "game/services/LanguageManager.h"
 #include "game/services/SkelvaneManager.h"
+#include "game/shop/Purchaser.h"
 #include "game/state/PlayerData.h"
 #include "game/state/StaticData.h"
 #include "platform/WebPages.h"
@@ -54,6 +55,11 @@ void SettingsPopup::Privacy() {
         return;
     }
     platform::WebPages::Open(platform::WebPages::PrivacyUrl());
+}
+
+// The store shows its own confirmation once it has asked for the purchases.
+void SettingsPopup::RestorePurchase() {
+    if (Purchaser* store = Purchaser::instance.get()) store->RestorePurchases();
 }
 
 // Each toggle: the switch flipped and stored, its icon, then the click, which the sound

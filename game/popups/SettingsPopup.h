@@ -39,6 +39,7 @@ public:
 
     // The popup's buttons.
     void Privacy();
+    void RestorePurchase();
     void ToggleSound();
     void ToggleMusic();
     void ToggleVibration();

@@ -115,6 +115,9 @@ SettingsPopup& BuildSettingsPopup(GameObject& layer, engine::Canvas& canvas,
     if (buttons.credits)
         popup.creditsText = next("Credits", common::kButtonBlue, common::kIconMenu,
                                  Call(popup, &SettingsPopup::ShowCredits));
+    if (buttons.restore)
+        popup.restoreText = next("Restore", common::kButtonBlue, art::settings::kRestore,
+                                 Call(popup, &SettingsPopup::RestorePurchase));
     if (buttons.menu)
         popup.menuText = next("Menu", common::kButtonCoral, common::kIconBack,
                               Call(popup, &SettingsPopup::BackToMenu));

@@ -15,8 +15,8 @@ class RateManager;
 struct SettingsButtons {
     bool privacy = true;
     bool credits = true;
-    bool restore = false;  // restoring purchases needs the store
-    bool menu = false;     // back to the library, on the board
+    bool restore = true;
+    bool menu = false;  // back to the library, on the board
 };
 
 // The popup, hidden under the screen's popup layer `layer` (drawn on `canvas`).

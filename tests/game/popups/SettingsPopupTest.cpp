@@ -12,6 +12,7 @@
 #include "engine/io/Resources.h"
 #include "engine/media/Audio.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "game/popups/CreditsPage.h"
 #include "game/popups/SettingsPopup.h"
 #include "game/scenes/Art.h"
@@ -106,6 +107,7 @@ TEST_F(SettingsPopupTest, OnTheBoardItPausesThePlayAndTheContinueButtonResumesIt
     for (auto [button, text] : {std::pair{"Privacy", "Privacy policy"},
                                 {"Credits", "Credits"},
                                 {"Restore", "Restore purchases"},
+                                {"Restore", "Restore purchases"},
                                 {"Menu", "Menu"},
                                 {"Continue", "Continue"}})
         EXPECT_EQ(Label(button), text) << button;
@@ -193,6 +195,20 @@ TEST_F(SettingsPopupTest, PrivacyOpensThePageOrSaysItIsNotAvailable) {
     Press("Panel/Privacy");
     EXPECT_EQ(Logged("open_url"),
               std::vector<std::string>{"https://pages.example.test/privacy.php"});
+}
+
+TEST_F(SettingsPopupTest, RestoreAsksTheStoreAndShowsItsConfirmationOverThePopup) {
+    sdkConfig = R"({"store": {"initDelay": 0}})";
+    OpenBoard();
+    engine().RunFrames(2);  // the desktop store answers with its products
+    TapSettingsButton();
+    Press("Panel/Restore");
+    engine().RunFrames(31);
+    GameObject* confirmation = engine().Find("RestoreCanvas");
+    ASSERT_NE(confirmation, nullptr);
+    EXPECT_GT(confirmation->GetComponent<engine::Canvas>()->sortingOrder,
+              board().popupCanvas->sortingOrder);
+    EXPECT_TRUE(Shown());  // the settings wait under it
 }
 
 TEST_F(SettingsPopupTest, TheMenuButtonSavesAndGoesBackToTheLibrary) {
