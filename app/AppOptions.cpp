@@ -67,6 +67,8 @@ AppOptions ParseOptions(const std::vector<std::string>& args) {
             if (auto v = value()) o.inputScript = *v;
         } else if (a == "--stats") {
             if (auto v = value()) o.statsFile = *v;
+        } else if (a == "--sound-log") {
+            if (auto v = value()) o.soundLog = *v;
         } else {
             o.error = "unknown option " + a;
         }
@@ -99,6 +101,7 @@ std::string Usage() {
            "                         F key back | F focus lost | F focus gained\n"
            "  --stats FILE         write when each frame ended, the CPU time by then and\n"
            "                       whether it was drawn, as JSON (for bench/run-bench)\n"
+           "  --sound-log FILE     write every sound played and stopped, a line each\n"
            "  --help               this text\n"
            "Mouse: the left button is a finger; Ctrl + drag or the right button pinches\n"
            "(a second finger mirrored around where the press began); the wheel zooms a\n"

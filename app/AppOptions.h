@@ -22,6 +22,7 @@ struct AppOptions {
     std::filesystem::path screenshot;    // a PNG of the last frame, written at exit
     std::filesystem::path inputScript;   // scripted input replayed frame by frame
     std::filesystem::path statsFile;     // each frame's end, CPU time and drawing, for bench/
+    std::filesystem::path soundLog;      // every sound played and stopped, as text lines
     std::string error;                   // set when the command line cannot be used
 };
 

@@ -12,6 +12,7 @@
 #include "engine/input/InputScript.h"
 #include "engine/io/Files.h"
 #include "engine/media/Audio.h"
+#include "engine/media/SoundLog.h"
 
 #ifdef SECONDLOOK_HAS_WINDOW
 #include "engine/backend/sdl/MixerAudioDevice.h"
@@ -110,7 +111,14 @@ int RunApp(const AppOptions& options, const AppSetup& setup) {
     if (!backend) backend = std::make_unique<engine::HeadlessBackend>(size);
     // Headless runs, and a machine without sound, record what would have played.
     if (!audio) audio = std::make_unique<engine::RecordingAudioDevice>();
-    engine::AudioDevice::SetCurrent(audio.get());
+    std::unique_ptr<engine::SoundLog> soundLog;
+    if (!options.soundLog.empty()) {
+        soundLog = engine::SoundLog::Open(*audio, options.soundLog);
+        if (!soundLog)
+            std::fprintf(stderr, "secondlook: cannot write %s\n", options.soundLog.c_str());
+    }
+    engine::AudioDevice::SetCurrent(soundLog ? static_cast<engine::AudioDevice*>(soundLog.get())
+                                             : audio.get());
 
     // Mouse lines reach the fingers through the window's own handling of the mouse.
     const bool mouseWithoutWindow =
@@ -163,6 +171,7 @@ int RunApp(const AppOptions& options, const AppSetup& setup) {
         std::_Exit(exitCode);
     }
     engine::AudioDevice::SetCurrent(nullptr);
+    soundLog.reset();
     audio.reset();
     scripted.reset();
     backend.reset();
