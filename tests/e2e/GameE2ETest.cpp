@@ -759,4 +759,139 @@ TEST_F(GameRun, FirstStepsFromTheTitleScreenThroughBothTutorialsToTheLibrary) {
     EXPECT_EQ(Logged("screen").size(), 5u);
 }
 
+// --- the consent, the settings, the credits and quitting --------------------------------
+// Pixel places at 540 x 960 of what these runs tap: the library's settings button, the
+// switches and buttons of the settings popups, the quit popup's quit button, the consent
+// popup's accept button.
+constexpr const char* kLibrarySettings = "503 37";
+constexpr const char* kBoardSettings = "348 896";
+constexpr const char* kLibraryMusic = "134 317";
+constexpr const char* kLibrarySound = "269 317";
+constexpr const char* kLibraryCredits = "270 536";
+constexpr const char* kBoardMusic = "134 270";
+constexpr const char* kBoardMenu = "270 677";
+constexpr const char* kQuit = "378 605";
+constexpr const char* kAccept = "270 672";
+
+// The sound log's lines of one clip kind ("Music/", "Sounds/Button"): "play" or "stop", in
+// order, with the game's time; those of the game's ending (at `endsAt`, seconds) are left
+// out: the music stops with the game.
+struct Sounded {
+    double at;
+    std::string what;
+};
+std::vector<Sounded> SoundsOf(const std::filesystem::path& log, std::string_view clip,
+                              double endsAt) {
+    std::vector<Sounded> out;
+    std::istringstream lines(engine::files::ReadText(log).value_or(""));
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream words(line);
+        Sounded s;
+        std::string name;
+        words >> s.at >> s.what >> name;
+        if (name.rfind(clip, 0) == 0 && s.at < endsAt - 0.01) out.push_back(s);
+    }
+    return out;
+}
+std::string Sequence(const std::vector<Sounded>& sounds) {
+    std::string seq;
+    for (const Sounded& s : sounds) seq += (seq.empty() ? "" : " ") + s.what;
+    return seq;
+}
+
+class PopupsRun : public GameRun {
+protected:
+    void SetUp() override {
+        GameRun::SetUp();
+        if (IsSkipped()) return;
+        WritePlayerAtLevelTwenty(data());  // past the tutorial: the game opens on the library
+    }
+    std::string SoundLogged() const { return "--sound-log '" + soundLog().string() + "'"; }
+    std::filesystem::path soundLog() const { return dir.path() / "sounds.txt"; }
+    nlohmann::json Prefs() const {
+        return nlohmann::json::parse(engine::files::ReadText(data() / "prefs.json").value());
+    }
+    static bool Near(Color a, Color b) {
+        return std::abs(a.r - b.r) < 0.08f && std::abs(a.g - b.g) < 0.08f &&
+               std::abs(a.b - b.b) < 0.08f;
+    }
+};
+
+TEST_F(PopupsRun, TheConsentTheSdkAsksForIsAcceptedByItsButton) {
+    const auto sdk = dir.path() / "sdk.json";
+    engine::files::WriteAtomically(sdk, std::string_view(R"({"consent": {"request": true,
+                                                          "delay": 0.2}})"));
+    const std::string args = "--sdk '" + sdk.string() + "'";
+    shotName = "consent-asked";
+    const auto asked = Run(args, "", 60);
+    ASSERT_TRUE(asked);
+    EXPECT_EQ(Logged("consent_request").size(), 1u);
+    EXPECT_FALSE(Prefs().contains("gdprconsent"));
+    // The accept button's green over the dimmed library.
+    EXPECT_TRUE(Near(At(*asked, {281, 300}), Color::FromRgb(0x1E9E5A))) << "no accept button";
+
+    shotName = "consent-accepted";
+    const auto accepted = Run(args, std::string("60 tap ") + kAccept + "\n", 90);
+    ASSERT_TRUE(accepted);
+    EXPECT_EQ(Prefs().value("gdprconsent", 0), 1);
+    EXPECT_FALSE(Near(At(*accepted, {281, 300}), Color::FromRgb(0x1E9E5A)));
+}
+
+TEST_F(PopupsRun, TheSettingsSwitchMusicAndSoundInTheLibraryAndOnTheBoard) {
+    shotName = "settings-library";
+    std::string script = std::string("10 tap ") + kLibrarySettings + "\n" +  //
+                         "50 tap " + kLibraryMusic + "\n" +                  // music off
+                         "70 tap " + kLibraryMusic + "\n" +                  // and on again
+                         "90 tap " + kLibrarySound + "\n" +                  // sound off
+                         "110 tap " + kLibrarySound + "\n";                  // and on again
+    ASSERT_TRUE(Run(SoundLogged(), script, 130));
+    EXPECT_EQ(Sequence(SoundsOf(soundLog(), "Music/", 130.0 / 60)), "play stop play");
+    // Clicks: music off and on; sound switched off is silent, switched on clicks.
+    const auto clicks = SoundsOf(soundLog(), "Sounds/Button", 130.0 / 60);
+    ASSERT_EQ(clicks.size(), 3u);
+    EXPECT_LT(clicks[1].at, 80.0 / 60);
+    EXPECT_GT(clicks[2].at, 110.0 / 60);
+
+    shotName = "settings-board";
+    script = std::string("150 tap ") + kBoardSettings + "\n" +  //
+             "190 tap " + kBoardMusic + "\n" + "210 tap " + kBoardMusic + "\n";
+    ASSERT_TRUE(Run("--level 20 " + SoundLogged(), script, 230));
+    EXPECT_EQ(Sequence(SoundsOf(soundLog(), "Music/", 230.0 / 60)), "play stop play");
+
+    shotName = "settings-board-menu";
+    script += std::string("230 tap ") + kBoardMenu + "\n";
+    ASSERT_TRUE(Run("--level 20", script, 260));
+    const auto screens = Logged("screen");
+    ASSERT_FALSE(screens.empty());
+    EXPECT_EQ(screens.back(), "Menu");
+}
+
+TEST_F(PopupsRun, TheCreditsPageOpensFromTheSettings) {
+    shotName = "credits";
+    const std::string script =
+        std::string("10 tap ") + kLibrarySettings + "\n" + "50 tap " + kLibraryCredits + "\n";
+    const auto shot = Run("", script, 70);
+    ASSERT_TRUE(shot);
+    // The page's cream over the whole screen under its bar, and its coral close button
+    // (beside the cross it carries).
+    EXPECT_TRUE(Near(At(*shot, {10, 500}), Color::FromRgb(0xFFF4E4)));
+    EXPECT_TRUE(Near(At(*shot, {kScreenWidthUI - 54 - 28, 954}), Color::FromRgb(0xF0435A)));
+}
+
+TEST_F(PopupsRun, TheBackKeyAsksBeforeQuittingAndQuitQuits) {
+    shotName = "quit-asked";
+    const auto asked = Run("", "10 key back\n", 50);
+    ASSERT_TRUE(asked);
+    EXPECT_TRUE(Near(At(*asked, {394, 370}), Color::FromRgb(0xF0435A))) << "no quit button";
+
+    // Quit ends the game right away, long before its frames run out: the music stops with
+    // the game's end, a frame after the tap.
+    shotName = "quit-done";
+    ASSERT_TRUE(Run(SoundLogged(), std::string("10 key back\n50 tap ") + kQuit + "\n", 100000));
+    const auto music = SoundsOf(soundLog(), "Music/", 1e9);
+    ASSERT_EQ(Sequence(music), "play stop");
+    EXPECT_LT(music.back().at, 55.0 / 60);
+    EXPECT_NE(PlayerRecord().find("\"20:0:0:0:0:\""), std::string::npos);
+}
+
 }  // namespace
