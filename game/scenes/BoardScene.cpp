@@ -261,10 +261,7 @@ LifePopup& BuildLifePopup(GameObject& layer, engine::Canvas& canvas) {
     BuildLifePopupButtons(frame.panel, popup);
     BuildLifePopupSparkles(frame.panel, popup);
 
-    PopupAnimator& animator = root.AddComponent<PopupAnimator>();
-    animator.popupCanvas = canvas.handle<engine::Canvas>();
-    animator.bg = frame.dim.handle<engine::Image>();
-    animator.popupRect = frame.panel.handle();
+    PopupAnimator& animator = kit::AddPopupAnimator(root, canvas, frame);
     popup.animator = animator.handle<PopupAnimator>();
     return popup;
 }

@@ -33,11 +33,7 @@ GameObject& RoundButton(GameObject& parent, std::string name, Vec2 anchor, Vec2 
 
 // A popup on a canvas of its own: the animator shows it with its frame's dimming and panel.
 PopupAnimator& AddAnimator(GameObject& root, const kit::PopupFrame& frame) {
-    PopupAnimator& animator = root.AddComponent<PopupAnimator>();
-    animator.popupCanvas = root.GetComponent<engine::Canvas>()->handle<engine::Canvas>();
-    animator.bg = frame.dim.handle<engine::Image>();
-    animator.popupRect = frame.panel.handle();
-    return animator;
+    return kit::AddPopupAnimator(root, *root.GetComponent<engine::Canvas>(), frame);
 }
 
 // --- the hint popup ---------------------------------------------------------------------

@@ -172,10 +172,7 @@ engine::ObjectTemplate QuitTemplate() {
                 if (h) h->Quitgame();
             }).text = Text(&LanguageManager::quit_button);
 
-            auto& animator = root.AddComponent<PopupAnimator>();
-            animator.popupCanvas = canvas.handle<engine::Canvas>();
-            animator.bg = frame.dim.handle<engine::Image>();
-            animator.popupRect = frame.panel.handle();
+            auto& animator = kit::AddPopupAnimator(root, canvas, frame);
             popup.canvas = canvas.handle<engine::Canvas>();
             popup.animator = animator.handle<PopupAnimator>();
         }};
@@ -187,10 +184,7 @@ RetryLevelBtn& BuildRetryPopup(GameObject& layer, engine::Canvas& canvas) {
     GameObject& root = kit::Fill(&layer, "RetryPopup");
     const kit::PopupFrame frame = kit::MakePopupFrame(root, 520);
     RetryLevelBtn& popup = root.AddComponent<RetryLevelBtn>();
-    auto& animator = root.AddComponent<PopupAnimator>();
-    animator.popupCanvas = canvas.handle<engine::Canvas>();
-    animator.bg = frame.dim.handle<engine::Image>();
-    animator.popupRect = frame.panel.handle();
+    auto& animator = kit::AddPopupAnimator(root, canvas, frame);
 
     // Room for a title of two lines, the replay icon, a question of two lines, the buttons.
     engine::TextLabel& title = kit::AddLabel(

@@ -117,6 +117,14 @@ PopupFrame MakePopupFrame(GameObject& root, float panelHeight) {
     return {dim, panel};
 }
 
+PopupAnimator& AddPopupAnimator(GameObject& root, engine::Canvas& canvas, const PopupFrame& frame) {
+    PopupAnimator& animator = root.AddComponent<PopupAnimator>();
+    animator.popupCanvas = canvas.handle<engine::Canvas>();
+    animator.bg = frame.dim.handle<engine::Image>();
+    animator.popupRect = frame.panel.handle();
+    return animator;
+}
+
 engine::ParticleSystem& AddParticles(GameObject& object, const ParticleLook& look) {
     auto& ps = object.AddComponent<engine::ParticleSystem>();
     ps.sprite = Sprite(look.sprite);

@@ -11,8 +11,10 @@
 #include "engine/core/Engine.h"
 #include "engine/media/ParticleSystem.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
+#include "game/popups/PopupAnimator.h"
 #include "game/scenes/Art.h"
 
 namespace game::kit {
@@ -94,6 +96,9 @@ struct PopupFrame {
     GameObject& panel;
 };
 PopupFrame MakePopupFrame(GameObject& root, float panelHeight);
+// The animator that shows the popup on `root`, drawn on `canvas` (the screen's popup layer,
+// or the popup's own canvas), with its frame's dimming and panel.
+PopupAnimator& AddPopupAnimator(GameObject& root, engine::Canvas& canvas, const PopupFrame& frame);
 
 // --- particle effects ------------------------------------------------------------------
 // How an effect looks and moves, as constant data (the fields of engine::ParticleSystem).

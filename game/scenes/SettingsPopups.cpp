@@ -89,10 +89,7 @@ SettingsPopup& BuildSettingsPopup(GameObject& layer, engine::Canvas& canvas,
     GameObject& root = kit::Fill(&layer, "SettingsPopup");
     const kit::PopupFrame frame = kit::MakePopupFrame(root, height);
     SettingsPopup& popup = root.AddComponent<SettingsPopup>();
-    auto& animator = root.AddComponent<PopupAnimator>();
-    animator.popupCanvas = canvas.handle<engine::Canvas>();
-    animator.bg = frame.dim.handle<engine::Image>();
-    animator.popupRect = frame.panel.handle();
+    auto& animator = kit::AddPopupAnimator(root, canvas, frame);
 
     popup.settingsText = kit::AddLabel(kit::Box(&frame.panel, "Title", {0, 1}, {1, 1}, {0.5f, 1},
                                                 {0, -24}, {-60, 60}),
@@ -144,10 +141,7 @@ RateManager& BuildRatingPopup(GameObject& layer, engine::Canvas& canvas) {
     GameObject& root = kit::Fill(&layer, "RatePopup");
     const kit::PopupFrame frame = kit::MakePopupFrame(root, 470);
     RateManager& rate = root.AddComponent<RateManager>();
-    auto& animator = root.AddComponent<PopupAnimator>();
-    animator.popupCanvas = canvas.handle<engine::Canvas>();
-    animator.bg = frame.dim.handle<engine::Image>();
-    animator.popupRect = frame.panel.handle();
+    auto& animator = kit::AddPopupAnimator(root, canvas, frame);
     rate.animator = animator.handle<PopupAnimator>();
     rate.rateCanvas = canvas.handle<engine::Canvas>();
     rate.emptySprite = kit::Sprite(art::settings::kStarEmpty);
