@@ -75,7 +75,7 @@ public:
     Entry hardLevelTxt{"hardLevelTxt"};
     Entry downloading{"downloading"};  // a tapped level whose files are on their way
     Entry purchase_pending{"purchase_pending"};
-    Entry title_tagline{"title_tagline"};  // under the game's name on the title screen
+    Entry title_tagline{"title_tagline"};            // under the game's name on the title screen
     Entry page_not_available{"page_not_available"};  // terms or privacy without a web host
     Entry credits{"credits"};                        // the credits page and its button
 
