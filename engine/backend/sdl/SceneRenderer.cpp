@@ -46,8 +46,7 @@ bool SameClip(const std::optional<SDL_Rect>& a, const std::optional<SDL_Rect>& b
 bool Same(const DrawCall& a, const DrawCall& b) {
     return a.kind == b.kind && a.blend == b.blend && a.texture == b.texture &&
            SameBytes(a.color, b.color) && SameClip(a.clip, b.clip) &&
-           SameBytes(a.source, b.source) && SameBytes(a.area, b.area) &&
-           a.firstIndex == b.firstIndex && a.count == b.count;
+           SameBytes(a.source, b.source) && SameBytes(a.area, b.area) && a.count == b.count;
 }
 
 // Geometry that can go to the renderer in one call with the geometry before it.
@@ -106,12 +105,22 @@ void DrawList::Clear() {
     indices.clear();
 }
 
+// Geometry is compared by the triangles it draws, not by where they lie in the pools: a
+// call hidden by a later one leaves its vertices and indices behind there.
 bool DrawList::operator==(const DrawList& other) const {
-    return calls.size() == other.calls.size() && vertices.size() == other.vertices.size() &&
-           indices == other.indices &&
-           std::equal(calls.begin(), calls.end(), other.calls.begin(), Same) &&
-           (vertices.empty() || std::memcmp(vertices.data(), other.vertices.data(),
-                                            vertices.size() * sizeof(SDL_Vertex)) == 0);
+    if (calls.size() != other.calls.size() ||
+        !std::equal(calls.begin(), calls.end(), other.calls.begin(), Same))
+        return false;
+    for (std::size_t c = 0; c < calls.size(); ++c) {
+        const int first = calls[c].firstIndex, otherFirst = other.calls[c].firstIndex;
+        for (int k = 0; k < calls[c].count; ++k) {
+            const SDL_Vertex& a = vertices[static_cast<std::size_t>(indices[first + k])];
+            const SDL_Vertex& b =
+                other.vertices[static_cast<std::size_t>(other.indices[otherFirst + k])];
+            if (!SameBytes(a, b)) return false;
+        }
+    }
+    return true;
 }
 
 // --- recording and drawing -------------------------------------------------------------
@@ -173,6 +182,31 @@ void SceneRenderer::Add(DrawCall call, bool turned) {
     if (call.kind == DrawCall::Kind::Geometry && call.count == 0) return;
     frame_.calls.push_back(call);
     touched_.push_back(bounds);
+    if (IsOpaqueRectangle(call)) DropCallsHiddenBy(bounds);
+}
+
+bool SceneRenderer::IsOpaqueRectangle(const DrawCall& call) {
+    return call.kind != DrawCall::Kind::Geometry && call.blend == SDL_BLENDMODE_NONE;
+}
+
+// What an opaque rectangle hides whole is not drawn: a spinner turning under a list that
+// has grown over it changes no pixel, and the frame stays the one drawn last. A pixel of
+// margin leaves any rounding of the rectangle's edges to the renderer.
+void SceneRenderer::DropCallsHiddenBy(const SDL_FRect& cover) {
+    const auto hidden = [&](const SDL_FRect& r) {
+        return r.x >= cover.x + 1 && r.y >= cover.y + 1 && r.x + r.w <= cover.x + cover.w - 1 &&
+               r.y + r.h <= cover.y + cover.h - 1;
+    };
+    const std::size_t last = frame_.calls.size() - 1;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i <= last; ++i) {
+        if (i != last && hidden(touched_[i])) continue;
+        frame_.calls[kept] = frame_.calls[i];
+        touched_[kept] = touched_[i];
+        ++kept;
+    }
+    frame_.calls.resize(kept);
+    touched_.resize(kept);
 }
 
 // A triangle large enough to overflow the software renderer's sums (the win screen's rays

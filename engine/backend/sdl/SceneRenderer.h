@@ -4,8 +4,9 @@
 // Works on any renderer: the window's, or a software one drawing into memory (headless
 // screenshots, tests, benchmarks).
 //
-// A frame is recorded as a list of calls first and drawn after. When the list is the same
-// as the one drawn last and no texture changed, nothing on screen moved, changed or
+// A frame is recorded as a list of calls first and drawn after; calls that change no pixel
+// (off the screen, hidden whole under an opaque rectangle) are left out. When the list is
+// the same as the one drawn last and no texture changed, nothing visible moved, changed or
 // animated: the frame is not drawn again (a phone's battery does not pay for it).
 #include <SDL.h>
 
@@ -78,6 +79,8 @@ private:
     // the background. `turned` geometry (the frame's last indices) may be cut finer.
     void Add(DrawCall call, bool turned = false);
     void CutLargeTriangles(DrawCall& call, const SDL_Rect& limit);
+    static bool IsOpaqueRectangle(const DrawCall& call);  // paints every pixel it covers
+    void DropCallsHiddenBy(const SDL_FRect& cover);
     SDL_FRect BoundsOf(const DrawCall& call) const;
     bool CoversTheTarget(const SDL_FRect& bounds) const;
     bool IsBackground(std::size_t call) const;  // of the frame being recorded

@@ -421,6 +421,33 @@ TEST(SceneRedraw, AnUnchangedFrameIsNotDrawnAgainAndAnyChangeIsDrawnAtOnce) {
     }
 }
 
+// A spinner turning under an opaque page that covers it changes no pixel: the frame is not
+// drawn again. Once the page leaves a side of it, or lets it show through, it is.
+TEST(SceneRedraw, WhatAnOpaqueRectangleHidesWholeIsNotDrawnAgain) {
+    struct Cover {
+        const char* what;
+        Vec2 centre;
+        Color color;
+        bool spinnerDrawn;
+    } covers[] = {
+        {"an opaque page over it", {500, 500}, kBlue, false},
+        {"an opaque page leaving a side", {700, 500}, kBlue, true},
+        {"a translucent page over it", {500, 500}, {0, 0, 1, 0.5f}, true},
+    };
+    for (const Cover& cover : covers) {
+        DrawingScene scene;
+        Image& spinner = scene.Fill(scene.canvas, {500, 500}, {200, 200}, kRed);
+        spinner.type = Image::Type::Filled;
+        spinner.fillMethod = Image::FillMethod::Radial360;
+        spinner.fillAmount = 0.3f;
+        scene.Fill(scene.canvas, cover.centre, {300, 300}, cover.color);
+        engine::sdl::SceneRenderer& renderer = scene.target.scene();
+        ASSERT_TRUE(renderer.Render(scene.e())) << cover.what;
+        spinner.fillAmount = 0.6f;
+        EXPECT_EQ(renderer.Render(scene.e()), cover.spinnerDrawn) << cover.what;
+    }
+}
+
 // Neighbouring triangles of one texture, blending and clip go to the renderer in one call,
 // and are drawn as they were one by one.
 TEST_F(Drawing, NeighbouringSlicedPanelsOfOneSpriteAreDrawnInOneCall) {
