@@ -177,12 +177,12 @@ void SceneRenderer::Add(DrawCall call, bool turned) {
     const float y1 = std::min(bounds.y + bounds.h, static_cast<float>(limit.y + limit.h));
     if (x1 <= x0 || y1 <= y0) return;  // off the screen, or clipped away whole
     bounds = {x0, y0, x1 - x0, y1 - y0};
+    if (IsOpaqueRectangle(call)) DropCallsHiddenBy(bounds);
     if (RepaintsTheBackground(call, bounds)) return;
     if (turned) CutLargeTriangles(call, limit);
     if (call.kind == DrawCall::Kind::Geometry && call.count == 0) return;
     frame_.calls.push_back(call);
     touched_.push_back(bounds);
-    if (IsOpaqueRectangle(call)) DropCallsHiddenBy(bounds);
 }
 
 bool SceneRenderer::IsOpaqueRectangle(const DrawCall& call) {
@@ -190,17 +190,19 @@ bool SceneRenderer::IsOpaqueRectangle(const DrawCall& call) {
 }
 
 // What an opaque rectangle hides whole is not drawn: a spinner turning under a list that
-// has grown over it changes no pixel, and the frame stays the one drawn last. A pixel of
-// margin leaves any rounding of the rectangle's edges to the renderer.
+// has grown over it changes no pixel, and the frame stays the one drawn last. A call is
+// hidden when every pixel it can touch lies whole inside the rectangle, which every
+// renderer paints, however it rounds the rectangle's edges.
 void SceneRenderer::DropCallsHiddenBy(const SDL_FRect& cover) {
+    const float left = std::ceil(cover.x), top = std::ceil(cover.y);
+    const float right = std::floor(cover.x + cover.w), bottom = std::floor(cover.y + cover.h);
     const auto hidden = [&](const SDL_FRect& r) {
-        return r.x >= cover.x + 1 && r.y >= cover.y + 1 && r.x + r.w <= cover.x + cover.w - 1 &&
-               r.y + r.h <= cover.y + cover.h - 1;
+        return std::floor(r.x) >= left && std::floor(r.y) >= top && std::ceil(r.x + r.w) <= right &&
+               std::ceil(r.y + r.h) <= bottom;
     };
-    const std::size_t last = frame_.calls.size() - 1;
     std::size_t kept = 0;
-    for (std::size_t i = 0; i <= last; ++i) {
-        if (i != last && hidden(touched_[i])) continue;
+    for (std::size_t i = 0; i < frame_.calls.size(); ++i) {
+        if (hidden(touched_[i])) continue;
         frame_.calls[kept] = frame_.calls[i];
         touched_[kept] = touched_[i];
         ++kept;
