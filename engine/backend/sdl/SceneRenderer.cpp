@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <type_traits>
+#include <unordered_map>
 
 #include "engine/core/Engine.h"
 #include "engine/media/ParticleSystem.h"
@@ -46,7 +47,8 @@ bool SameClip(const std::optional<SDL_Rect>& a, const std::optional<SDL_Rect>& b
 bool Same(const DrawCall& a, const DrawCall& b) {
     return a.kind == b.kind && a.blend == b.blend && a.texture == b.texture &&
            SameBytes(a.color, b.color) && SameClip(a.clip, b.clip) &&
-           SameBytes(a.source, b.source) && SameBytes(a.area, b.area) && a.count == b.count;
+           SameBytes(a.source, b.source) && SameBytes(a.area, b.area) && a.count == b.count &&
+           a.unscaled == b.unscaled;
 }
 
 // Geometry that can go to the renderer in one call with the geometry before it.
@@ -70,6 +72,15 @@ bool Overlap(const SDL_FRect& a, const SDL_FRect& b) {
 SDL_FRect Union(const SDL_FRect& a, const SDL_FRect& b) {
     const float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
     return {x0, y0, std::max(a.x + a.w, b.x + b.w) - x0, std::max(a.y + a.h, b.y + b.h) - y0};
+}
+
+// A copy within half a pixel of its texels' own size is drawn at that size on whole
+// pixels (as text is), where each pixel takes one texel: any sampling draws the same.
+void SnapUnscaled(DrawCall& call) {
+    const auto w = static_cast<float>(call.source.w), h = static_cast<float>(call.source.h);
+    if (std::abs(call.area.w - w) >= 0.5f || std::abs(call.area.h - h) >= 0.5f) return;
+    call.area = {std::round(call.area.x), std::round(call.area.y), w, h};
+    call.unscaled = true;
 }
 
 // Twice the area of a triangle, in pixels.
@@ -149,6 +160,7 @@ void SceneRenderer::Record(const Engine& engine) {
     clip_.reset();
     clipPx_.reset();
     VisitInDrawOrder(engine, [this](GameObject& o, const DrawState& s) { DrawObject(o, s); });
+    DrawSmallerPicturesShrunk();
     textures_.EndFrame();
     TextCache::Get().EndFrame();
 }
@@ -166,17 +178,27 @@ SDL_FRect SceneRenderer::BoundsOf(const DrawCall& call) const {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
-void SceneRenderer::Add(DrawCall call, bool turned) {
-    call.clip = clipPx_;
-    // What it can touch: inside the target and its clip.
-    SDL_FRect bounds = BoundsOf(call);
-    const SDL_Rect limit = clipPx_ ? *clipPx_ : SDL_Rect{0, 0, width_, static_cast<int>(height_)};
+SDL_Rect SceneRenderer::LimitOf(const DrawCall& call) const {
+    return call.clip ? *call.clip : SDL_Rect{0, 0, width_, static_cast<int>(height_)};
+}
+
+std::optional<SDL_FRect> SceneRenderer::Touched(const DrawCall& call) const {
+    const SDL_FRect bounds = BoundsOf(call);
+    const SDL_Rect limit = LimitOf(call);
     const float x0 = std::max(bounds.x, static_cast<float>(limit.x));
     const float y0 = std::max(bounds.y, static_cast<float>(limit.y));
     const float x1 = std::min(bounds.x + bounds.w, static_cast<float>(limit.x + limit.w));
     const float y1 = std::min(bounds.y + bounds.h, static_cast<float>(limit.y + limit.h));
-    if (x1 <= x0 || y1 <= y0) return;  // off the screen, or clipped away whole
-    bounds = {x0, y0, x1 - x0, y1 - y0};
+    if (x1 <= x0 || y1 <= y0) return std::nullopt;
+    return SDL_FRect{x0, y0, x1 - x0, y1 - y0};
+}
+
+void SceneRenderer::Add(DrawCall call, bool turned) {
+    call.clip = clipPx_;
+    const std::optional<SDL_FRect> touched = Touched(call);
+    if (!touched) return;  // off the screen, or clipped away whole
+    const SDL_FRect bounds = *touched;
+    const SDL_Rect limit = LimitOf(call);
     if (IsOpaqueRectangle(call)) DropCallsHiddenBy(bounds);
     if (RepaintsTheBackground(call, bounds)) return;
     if (turned) CutLargeTriangles(call, limit);
@@ -319,8 +341,73 @@ std::vector<std::size_t> SceneRenderer::DrawingOrder(std::size_t first) {
     return order;
 }
 
+// A texture that the frame copies whole, at one size smaller than its own (a grid's tile
+// frames and thumbnails), and did so the frame before, is drawn from a copy shrunk to that
+// size, one texel to a pixel. A size that changes from frame to frame (a zoom) keeps the
+// texture as it is.
+void SceneRenderer::DrawSmallerPicturesShrunk() {
+    std::unordered_map<SDL_Texture*, std::optional<Vec2i>> sizes;  // none: drawn otherwise
+    for (const DrawCall& call : frame_.calls) {
+        if (!call.texture) continue;
+        int tw = 0, th = 0;
+        SDL_QueryTexture(call.texture, nullptr, nullptr, &tw, &th);
+        const Vec2i size{static_cast<int>(std::lround(call.area.w)),
+                         static_cast<int>(std::lround(call.area.h))};
+        const bool smaller = call.kind == DrawCall::Kind::Copy && !call.unscaled &&
+                             SameBytes(call.source, SDL_Rect{0, 0, tw, th}) && size.x > 0 &&
+                             size.y > 0 && size.x <= tw && size.y <= th;
+        auto [it, first] = sizes.try_emplace(call.texture, size);
+        if (!smaller || (!first && it->second != size)) it->second.reset();
+    }
+    std::unordered_map<SDL_Texture*, Vec2i> shown;
+    for (const auto& [texture, size] : sizes)
+        if (size) shown.emplace(texture, *size);
+    for (std::size_t i = 0; i < frame_.calls.size(); ++i) {
+        DrawCall& call = frame_.calls[i];
+        const auto now = shown.find(call.texture);
+        if (now == shown.end()) continue;
+        const auto before = shownBefore_.find(call.texture);
+        if (before == shownBefore_.end() || before->second != now->second) continue;
+        SDL_Texture* small = textures_.Shrunk(call.texture, now->second);
+        if (!small) continue;
+        const Vec2i size = now->second;
+        call.texture = small;
+        call.source = {0, 0, size.x, size.y};
+        call.area = {std::round(call.area.x), std::round(call.area.y), static_cast<float>(size.x),
+                     static_cast<float>(size.y)};
+        call.unscaled = true;
+        touched_[i] = Touched(call).value_or(touched_[i]);
+    }
+    shownBefore_ = std::move(shown);
+}
+
+// A texture that the frame draws only one texel to a pixel is sampled nearest: the same
+// pixels as bilinear sampling there, for a fraction of its cost under a software GL. A
+// texture's sampling holds for every call of it that waits in the renderer's queue, so
+// the queue is flushed before one changes.
+void SceneRenderer::ChooseSampling() {
+    std::unordered_map<SDL_Texture*, bool> unscaled;  // every call of the texture is
+    for (const DrawCall& call : frame_.calls) {
+        if (!call.texture) continue;
+        auto [it, fresh] = unscaled.try_emplace(call.texture, call.unscaled);
+        if (!fresh) it->second = it->second && call.unscaled;
+    }
+    bool flushed = false;
+    for (const auto& [texture, nearest] : unscaled) {
+        const SDL_ScaleMode wanted = nearest || textures_.IsPointFiltered(texture)
+                                         ? SDL_ScaleModeNearest
+                                         : SDL_ScaleModeLinear;
+        SDL_ScaleMode now = wanted;
+        if (SDL_GetTextureScaleMode(texture, &now) != 0 || now == wanted) continue;
+        if (!flushed) SDL_RenderFlush(renderer_);
+        flushed = true;
+        SDL_SetTextureScaleMode(texture, wanted);
+    }
+}
+
 void SceneRenderer::Submit() {
     drawCalls_ = 0;
+    ChooseSampling();
     SDL_RenderSetClipRect(renderer_, nullptr);
     const std::vector<DrawCall>& calls = frame_.calls;
     // A screen's background is an opaque fill over all of it: clearing to its colour costs
@@ -502,6 +589,12 @@ void SceneRenderer::DrawMesh(const Mesh& mesh, const Affine& m, SDL_Texture* tex
         call.color = c;
         call.area = {a.x, a.y, b.x - a.x, b.y - a.y};
         if (!texture) {
+            // A GL fills the pixels whose centres a rectangle covers: its edges rounded to
+            // whole pixels, which is what a fill gets here on every renderer. Then what it
+            // covers is plain (see DropCallsHiddenBy).
+            const float x0 = std::round(a.x), y0 = std::round(a.y);
+            call.area = {x0, y0, std::round(b.x) - x0, std::round(b.y) - y0};
+            if (call.area.w <= 0 || call.area.h <= 0) return;
             call.kind = DrawCall::Kind::Fill;
             call.blend = c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
             Add(call);
@@ -517,6 +610,7 @@ void SceneRenderer::DrawMesh(const Mesh& mesh, const Affine& m, SDL_Texture* tex
                        static_cast<int>(std::lround(u1 - u0)),
                        static_cast<int>(std::lround(v1 - v0))};
         if (call.source.w <= 0 || call.source.h <= 0) return;
+        SnapUnscaled(call);
         call.kind = DrawCall::Kind::Copy;
         call.texture = texture;
         call.blend =

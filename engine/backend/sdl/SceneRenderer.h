@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/backend/sdl/ImageMesh.h"
@@ -40,6 +41,7 @@ struct DrawCall {
     SDL_Rect source{};              // Copy: texture pixels
     SDL_FRect area{};               // Fill, Copy: target pixels
     int firstIndex = 0, count = 0;  // Geometry: its part of the frame's indices
+    bool unscaled = false;          // Copy: one texel to a pixel, on whole pixels
 };
 
 // A frame's calls; geometry shares one vertex pool.
@@ -74,6 +76,8 @@ public:
 
 private:
     void Record(const Engine& engine);
+    void DrawSmallerPicturesShrunk();
+    void ChooseSampling();
     void Submit();
     // Records a call, unless it draws nothing: off the target, clipped away or repainting
     // the background. `turned` geometry (the frame's last indices) may be cut finer.
@@ -82,6 +86,9 @@ private:
     static bool IsOpaqueRectangle(const DrawCall& call);  // paints every pixel it covers
     void DropCallsHiddenBy(const SDL_FRect& cover);
     SDL_FRect BoundsOf(const DrawCall& call) const;
+    SDL_Rect LimitOf(const DrawCall& call) const;  // its clip, or the target
+    // What a call can touch: its bounds inside its limit; nothing when they miss it.
+    std::optional<SDL_FRect> Touched(const DrawCall& call) const;
     bool CoversTheTarget(const SDL_FRect& bounds) const;
     bool IsBackground(std::size_t call) const;  // of the frame being recorded
     bool RepaintsTheBackground(const DrawCall& call, const SDL_FRect& bounds) const;
@@ -106,6 +113,8 @@ private:
     float pixelsPerUnit_ = 1;
     std::optional<Rect> clip_;        // canvas units
     std::optional<SDL_Rect> clipPx_;  // the same in target pixels
+    // The size each texture drawn shrunk was drawn at in the frame recorded last, pixels.
+    std::unordered_map<SDL_Texture*, Vec2i> shownBefore_;
     int drawCalls_ = 0;
     int stateChanges_ = 0;
 };

@@ -15,6 +15,7 @@ bool AllOpaque(const Texture& t) {
 
 TextureCache::~TextureCache() {
     for (auto& [id, e] : entries_) SDL_DestroyTexture(e.texture);
+    for (auto& [key, copy] : shrunk_) SDL_DestroyTexture(copy.texture);
 }
 
 SDL_Texture* TextureCache::Get(const std::shared_ptr<Texture>& texture) {
@@ -23,7 +24,7 @@ SDL_Texture* TextureCache::Get(const std::shared_ptr<Texture>& texture) {
     e.lastFrame = frame_;
     const bool fresh = !e.texture;
     if (fresh || e.width != texture->width() || e.height != texture->height()) {
-        opaque_.erase(e.texture);
+        traits_.erase(e.texture);
         SDL_DestroyTexture(e.texture);
         e.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
                                       texture->width(), texture->height());
@@ -33,29 +34,68 @@ SDL_Texture* TextureCache::Get(const std::shared_ptr<Texture>& texture) {
         }
         SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
         e.source = texture;
+        traits_[e.texture].id = texture->id();
         e.width = texture->width();
         e.height = texture->height();
         e.filter = texture->filter;
-        SDL_SetTextureScaleMode(
-            e.texture, e.filter == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+        SetFilter(e);
     }
     if (fresh || e.version != texture->version()) {
         SDL_UpdateTexture(e.texture, nullptr, texture->pixels(), texture->width() * 4);
         e.version = texture->version();
-        opaque_[e.texture] = AllOpaque(*texture);
+        traits_[e.texture].opaque = AllOpaque(*texture);
         ++uploads_;
     }
     if (e.filter != texture->filter) {
         e.filter = texture->filter;
-        SDL_SetTextureScaleMode(
-            e.texture, e.filter == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+        SetFilter(e);
     }
     return e.texture;
 }
 
+void TextureCache::SetFilter(const Entry& e) {
+    SDL_SetTextureScaleMode(
+        e.texture, e.filter == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    traits_[e.texture].pointFiltered = e.filter == FilterMode::Point;
+}
+
 bool TextureCache::IsOpaque(SDL_Texture* texture) const {
-    auto it = opaque_.find(texture);
-    return it != opaque_.end() && it->second;
+    auto it = traits_.find(texture);
+    return it != traits_.end() && it->second.opaque;
+}
+
+bool TextureCache::IsPointFiltered(SDL_Texture* texture) const {
+    auto it = traits_.find(texture);
+    return it != traits_.end() && it->second.pointFiltered;
+}
+
+SDL_Texture* TextureCache::Shrunk(SDL_Texture* texture, Vec2i size) {
+    const auto traits = traits_.find(texture);
+    if (traits == traits_.end() || traits->second.id == 0) return nullptr;
+    const std::uint64_t id = traits->second.id;
+    const Entry& e = entries_.at(id);
+    const std::shared_ptr<Texture> source = e.source.lock();
+    if (!source) return nullptr;
+    const std::tuple key{id, size.x, size.y};
+    ShrunkCopy& copy = shrunk_[key];
+    copy.lastFrame = frame_;
+    if (copy.texture && copy.version == e.version) return copy.texture;
+    if (!copy.texture) {
+        copy.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
+                                         SDL_TEXTUREACCESS_STATIC, size.x, size.y);
+        if (!copy.texture) {
+            shrunk_.erase(key);
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(copy.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(copy.texture, SDL_ScaleModeNearest);
+    }
+    const std::shared_ptr<Texture> small = source->Shrunk(size);
+    SDL_UpdateTexture(copy.texture, nullptr, small->pixels(), small->width() * 4);
+    copy.version = e.version;
+    traits_[copy.texture].opaque = AllOpaque(*small);
+    ++uploads_;
+    return copy.texture;
 }
 
 void TextureCache::EndFrame() {
@@ -64,9 +104,19 @@ void TextureCache::EndFrame() {
     constexpr std::uint64_t kKeepFrames = 600;
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (it->second.source.expired() || it->second.lastFrame + kKeepFrames < frame_) {
-            opaque_.erase(it->second.texture);
+            traits_.erase(it->second.texture);
             SDL_DestroyTexture(it->second.texture);
             it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = shrunk_.begin(); it != shrunk_.end();) {
+        if (!entries_.contains(std::get<0>(it->first)) ||
+            it->second.lastFrame + kKeepFrames < frame_) {
+            traits_.erase(it->second.texture);
+            SDL_DestroyTexture(it->second.texture);
+            it = shrunk_.erase(it);
         } else {
             ++it;
         }

@@ -5,7 +5,9 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <tuple>
 #include <unordered_map>
 
 #include "engine/media/Texture.h"
@@ -24,6 +26,13 @@ public:
     // Whether a texture given by Get has no transparent pixel: drawn without blending when
     // its tint is opaque too, which the software renderer copies much faster.
     bool IsOpaque(SDL_Texture* texture) const;
+    // Whether its texture asks for point sampling (FilterMode::Point).
+    bool IsPointFiltered(SDL_Texture* texture) const;
+    // A texture given by Get, shrunk to `size` (smaller) by averaging the texels each pixel
+    // covers, as Texture::Shrunk does; nullptr when it cannot be made. Drawn one texel to
+    // a pixel, it costs a software GL far less than the larger one sampled bilinearly, and
+    // looks as good. Kept, and let go, as the texture it comes from.
+    SDL_Texture* Shrunk(SDL_Texture* texture, Vec2i size);
     // Called once a drawn frame: lets go of textures that are gone or long unused.
     void EndFrame();
     std::size_t size() const { return entries_.size(); }
@@ -39,9 +48,22 @@ private:
         bool opaque = false;
         std::uint64_t lastFrame = 0;
     };
+    void SetFilter(const Entry& e);
+
     SDL_Renderer* renderer_;
     std::unordered_map<std::uint64_t, Entry> entries_;
-    std::unordered_map<SDL_Texture*, bool> opaque_;
+    struct Traits {
+        std::uint64_t id = 0;  // of the engine texture; 0 for a shrunk copy
+        bool opaque = false;
+        bool pointFiltered = false;
+    };
+    struct ShrunkCopy {
+        SDL_Texture* texture = nullptr;
+        std::uint32_t version = 0;  // of the engine texture it was made from
+        std::uint64_t lastFrame = 0;
+    };
+    std::unordered_map<SDL_Texture*, Traits> traits_;
+    std::map<std::tuple<std::uint64_t, int, int>, ShrunkCopy> shrunk_;  // by id and size
     std::uint64_t frame_ = 0;
     int uploads_ = 0;
 };

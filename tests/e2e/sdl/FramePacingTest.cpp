@@ -44,10 +44,15 @@ public:
     int drawnFrames = 0;
 };
 
-// Moves its object a unit a frame.
+// Moves its object a pixel a frame (five units: the screen is 1000 units and 200 pixels
+// high; a fill moved by less may cover the same pixels, and is not drawn again), back to
+// where it began every 50 frames, so that it stays on the screen.
 class Slide : public engine::Component {
 protected:
-    void OnFrame() override { gameObject().rect.anchoredPosition.x += 1; }
+    void OnFrame() override {
+        float& x = gameObject().rect.anchoredPosition.x;
+        x = x >= 245 ? 0 : x + 5;
+    }
 };
 
 // Waits five seconds of game time and notes the frame and the clock when it is over.

@@ -329,6 +329,29 @@ TEST_F(Drawing, ASpriteDecodedSmallerThanItsFileDrawsTheSame) {
     EXPECT_COLOR(At({320, 200}), kRed);
 }
 
+// A picture drawn smaller than its texture, at the same size frame after frame (a grid's
+// thumbnails), is drawn from a copy shrunk to that size: each pixel the average of the
+// texels it covers, where sampling would pick some of them. The copy follows the
+// texture's pixels.
+TEST_F(Drawing, APictureDrawnSmallerFrameAfterFrameIsDrawnFromItsTexelsAveraged) {
+    auto stripes = Solid(60, 60, kBlue);  // a red column, then two blue, 20 times
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 60; x += 3) SetPixel(*stripes, x, y, kRed);
+    Fill(canvas, {500, 500}, {100, 100}, kWhite).sprite = engine::Sprite::Whole(stripes);
+    const Color averaged{1.f / 3, 0, 2.f / 3, 1};
+    engine::sdl::SceneRenderer& renderer = target.scene();
+    renderer.Render(e());  // the first frame at this size
+    Redraw();
+    EXPECT_COLOR(At({500, 500}), averaged);
+    EXPECT_COLOR(At({460, 540}), averaged);
+
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 60; x += 3) SetPixel(*stripes, x, y, kGreen);
+    stripes->MarkChanged();
+    Redraw();
+    EXPECT_COLOR(At({500, 500}), (Color{0, 1.f / 3, 2.f / 3, 1}));
+}
+
 TEST_F(Drawing, LabelsInkOnlyInsideTheirRectangleAndTakeTheirColours) {
     GameObject& box = Box(canvas, {500, 500}, {900, 300});
     auto& label = box.AddComponent<engine::TextLabel>();
