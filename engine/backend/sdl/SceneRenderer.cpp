@@ -344,7 +344,8 @@ std::vector<std::size_t> SceneRenderer::DrawingOrder(std::size_t first) {
 // A texture that the frame copies whole, at one size smaller than its own (a grid's tile
 // frames and thumbnails), and did so the frame before, is drawn from a copy shrunk to that
 // size, one texel to a pixel. A size that changes from frame to frame (a zoom) keeps the
-// texture as it is.
+// texture as it is, and so does a texture that asks for point sampling (its texels are
+// not to be blended).
 void SceneRenderer::DrawSmallerPicturesShrunk() {
     std::unordered_map<SDL_Texture*, std::optional<Vec2i>> sizes;  // none: drawn otherwise
     for (const DrawCall& call : frame_.calls) {
@@ -354,6 +355,7 @@ void SceneRenderer::DrawSmallerPicturesShrunk() {
         const Vec2i size{static_cast<int>(std::lround(call.area.w)),
                          static_cast<int>(std::lround(call.area.h))};
         const bool smaller = call.kind == DrawCall::Kind::Copy && !call.unscaled &&
+                             !textures_.IsPointFiltered(call.texture) &&
                              SameBytes(call.source, SDL_Rect{0, 0, tw, th}) && size.x > 0 &&
                              size.y > 0 && size.x <= tw && size.y <= th;
         auto [it, first] = sizes.try_emplace(call.texture, size);

@@ -332,24 +332,37 @@ TEST_F(Drawing, ASpriteDecodedSmallerThanItsFileDrawsTheSame) {
 // A picture drawn smaller than its texture, at the same size frame after frame (a grid's
 // thumbnails), is drawn from a copy shrunk to that size: each pixel the average of the
 // texels it covers, where sampling would pick some of them. The copy follows the
-// texture's pixels.
-TEST_F(Drawing, APictureDrawnSmallerFrameAfterFrameIsDrawnFromItsTexelsAveraged) {
-    auto stripes = Solid(60, 60, kBlue);  // a red column, then two blue, 20 times
-    for (int y = 0; y < 60; ++y)
-        for (int x = 0; x < 60; x += 3) SetPixel(*stripes, x, y, kRed);
-    Fill(canvas, {500, 500}, {100, 100}, kWhite).sprite = engine::Sprite::Whole(stripes);
-    const Color averaged{1.f / 3, 0, 2.f / 3, 1};
-    engine::sdl::SceneRenderer& renderer = target.scene();
-    renderer.Render(e());  // the first frame at this size
-    Redraw();
-    EXPECT_COLOR(At({500, 500}), averaged);
-    EXPECT_COLOR(At({460, 540}), averaged);
+// texture's pixels. A texture that asks for point sampling keeps its texels unmixed.
+TEST(SceneDrawing, APictureDrawnSmallerFrameAfterFrameIsDrawnFromItsTexelsAveraged) {
+    struct Case {
+        const char* what;
+        engine::FilterMode filter;
+        Color drawn, drawnOnceGreen;
+    } cases[] = {
+        {"bilinear",
+         engine::FilterMode::Bilinear,
+         {1.f / 3, 0, 2.f / 3, 1},
+         {0, 1.f / 3, 2.f / 3, 1}},
+        {"point", engine::FilterMode::Point, kBlue, kBlue},  // every third texel is red
+    };
+    for (const Case& c : cases) {
+        DrawingScene scene;
+        auto stripes = Solid(60, 60, kBlue);  // a red column, then two blue, 20 times
+        for (int y = 0; y < 60; ++y)
+            for (int x = 0; x < 60; x += 3) SetPixel(*stripes, x, y, kRed);
+        stripes->filter = c.filter;
+        scene.Fill(scene.canvas, {500, 500}, {100, 100}, kWhite).sprite =
+            engine::Sprite::Whole(stripes);
+        scene.target.scene().Render(scene.e());  // the first frame at this size
+        EXPECT_TRUE(Near(scene.At({500, 500}), c.drawn)) << c.what;
+        EXPECT_TRUE(Near(scene.At({460, 540}), c.drawn)) << c.what;
 
-    for (int y = 0; y < 60; ++y)
-        for (int x = 0; x < 60; x += 3) SetPixel(*stripes, x, y, kGreen);
-    stripes->MarkChanged();
-    Redraw();
-    EXPECT_COLOR(At({500, 500}), (Color{0, 1.f / 3, 2.f / 3, 1}));
+        for (int y = 0; y < 60; ++y)
+            for (int x = 0; x < 60; x += 3) SetPixel(*stripes, x, y, kGreen);
+        stripes->MarkChanged();
+        scene.Redraw();
+        EXPECT_TRUE(Near(scene.At({500, 500}), c.drawnOnceGreen)) << c.what;
+    }
 }
 
 TEST_F(Drawing, LabelsInkOnlyInsideTheirRectangleAndTakeTheirColours) {
