@@ -287,6 +287,15 @@ std::vector<std::uint8_t> ShrinkPixels(const std::uint8_t* rgba, int width, int 
     return out;
 }
 
+// The file's pixels at `size`: decoded, and shrunk when the file is larger. Nothing when
+// the bytes do not decode.
+std::vector<std::uint8_t> DecodeAtSize(std::span<const std::uint8_t> bytes, Vec2i size) {
+    std::optional<Pixels> decoded = DecodePixels(bytes);
+    if (!decoded) return {};
+    if (Vec2i{decoded->width, decoded->height} == size) return std::move(decoded->rgba);
+    return ShrinkPixels(decoded->rgba.data(), decoded->width, decoded->height, size);
+}
+
 constexpr int kMaxDecoders = 3;
 
 }  // namespace
@@ -297,6 +306,7 @@ std::shared_ptr<Texture> Texture::Decode(std::span<const std::uint8_t> bytes) {
     auto texture =
         std::shared_ptr<Texture>(new Texture(decoded->width, decoded->height, Pending{}));
     texture->pixels_ = std::move(decoded->rgba);
+    texture->file_ = std::make_shared<const Bytes>(bytes.begin(), bytes.end());
     return texture;
 }
 
@@ -337,7 +347,8 @@ std::shared_ptr<Texture> Texture::DecodeInBackground(Bytes bytes, Vec2i size) {
     if (!own) return nullptr;
     size = {std::clamp(size.x, 1, own->x), std::clamp(size.y, 1, own->y)};
     auto texture = std::shared_ptr<Texture>(new Texture(size.x, size.y, Pending{}));
-    texture->decoding_ = std::async(std::launch::async, [bytes = std::move(bytes), size] {
+    texture->file_ = std::make_shared<const Bytes>(std::move(bytes));
+    texture->decoding_ = std::async(std::launch::async, [file = texture->file_, size] {
         // A few at a time: a screen's worth of pictures decoding at once would hold all
         // their full-size pixels at once.
         static std::counting_semaphore<kMaxDecoders> decoders(
@@ -349,10 +360,7 @@ std::shared_ptr<Texture> Texture::DecodeInBackground(Bytes bytes, Vec2i size) {
                 ReleaseThreadState();
             }
         } done;
-        std::optional<Pixels> decoded = DecodePixels(bytes);
-        if (!decoded) return std::vector<std::uint8_t>{};
-        if (Vec2i{decoded->width, decoded->height} == size) return std::move(decoded->rgba);
-        return ShrinkPixels(decoded->rgba.data(), decoded->width, decoded->height, size);
+        return DecodeAtSize(*file, size);
     });
     return texture;
 }
@@ -365,9 +373,25 @@ std::shared_ptr<Texture> Texture::Shrunk(Vec2i size) const {
     return texture;
 }
 
+std::uint8_t* Texture::pixels() {
+    Finish();
+    file_.reset();
+    return pixels_.data();
+}
+
+bool Texture::ReleasePixels() {
+    if (!file_ || decoding_.valid()) return false;
+    std::vector<std::uint8_t>().swap(pixels_);
+    return true;
+}
+
 void Texture::Finish() const {
-    if (!decoding_.valid()) return;
-    pixels_ = decoding_.get();
+    if (decoding_.valid())
+        pixels_ = decoding_.get();
+    else if (pixels_.empty() && file_)
+        pixels_ = DecodeAtSize(*file_, {width_, height_});
+    else
+        return;
     const std::size_t expected = static_cast<std::size_t>(width_) * height_ * 4;
     if (pixels_.size() != expected) {
         std::fprintf(stderr, "texture: a picture of %d x %d did not decode\n", width_, height_);

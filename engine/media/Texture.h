@@ -3,6 +3,11 @@
 // uploads it to the screen and uploads again whenever `version` changes. A texture belongs
 // to the main thread; one decoding in the background (DecodeInBackground) knows its size at
 // once and gets its pixels when something first reads them.
+//
+// A decoded texture keeps its file's bytes (a few percent of its pixels), so that once the
+// renderer holds a copy of the pixels, the engine's can go (ReleasePixels): a reader of
+// them later gets them decoded again, the same. Writing the pixels makes them the
+// texture's own: from then on they are never let go.
 #include <cstdint>
 #include <future>
 #include <memory>
@@ -53,14 +58,17 @@ public:
 
     int width() const { return width_; }
     int height() const { return height_; }
-    std::uint8_t* pixels() {
-        Finish();
-        return pixels_.data();
-    }
+    // To write: the pixels become the texture's own (see above).
+    std::uint8_t* pixels();
     const std::uint8_t* pixels() const {
         Finish();
         return pixels_.data();
     }
+    // Lets go of the pixels when they can be decoded again from the file; whether they
+    // were let go (or were already).
+    bool ReleasePixels();
+    // Whether the pixels are in memory now (else the next reader decodes them again).
+    bool holdsPixels() const { return !pixels_.empty() || decoding_.valid(); }
     Color GetPixel(int x, int y) const;  // x from the left, y from the top
 
     FilterMode filter = FilterMode::Bilinear;
@@ -71,12 +79,17 @@ public:
 private:
     struct Pending {};
     Texture(int width, int height, Pending);
-    // Waits for a background decode and takes its pixels.
+    // Waits for a background decode and takes its pixels, or decodes the file again when
+    // they were let go.
     void Finish() const;
 
     int width_, height_;
-    mutable std::vector<std::uint8_t> pixels_;  // filled by Finish when decoded in the background
+    // Filled by Finish when decoded in the background or let go; empty only then.
+    mutable std::vector<std::uint8_t> pixels_;
     mutable std::future<std::vector<std::uint8_t>> decoding_;
+    // The file decoded into this texture (at width_ x height_, shrunk if it is larger);
+    // nothing once the pixels are the texture's own.
+    std::shared_ptr<const Bytes> file_;
     std::uint64_t id_;
     std::uint32_t version_ = 0;
 };

@@ -120,8 +120,11 @@ void SdlBackend::HandleEvent(const SDL_Event& e, FrameEvents& events) {
             events.focus = true;
             redraw_ = true;
             break;
-        case SDL_RENDER_TARGETS_RESET:
         case SDL_RENDER_DEVICE_RESET:
+            scene_->textures().Clear();
+            redraw_ = true;
+            break;
+        case SDL_RENDER_TARGETS_RESET:
             redraw_ = true;
             break;
         case SDL_KEYDOWN:

@@ -1,5 +1,7 @@
 #include "engine/backend/sdl/TextureCache.h"
 
+#include <utility>
+
 namespace engine::sdl {
 
 namespace {
@@ -14,8 +16,7 @@ bool AllOpaque(const Texture& t) {
 }  // namespace
 
 TextureCache::~TextureCache() {
-    for (auto& [id, e] : entries_) SDL_DestroyTexture(e.texture);
-    for (auto& [key, copy] : shrunk_) SDL_DestroyTexture(copy.texture);
+    Clear();
 }
 
 SDL_Texture* TextureCache::Get(const std::shared_ptr<Texture>& texture) {
@@ -41,16 +42,28 @@ SDL_Texture* TextureCache::Get(const std::shared_ptr<Texture>& texture) {
         SetFilter(e);
     }
     if (fresh || e.version != texture->version()) {
-        SDL_UpdateTexture(e.texture, nullptr, texture->pixels(), texture->width() * 4);
-        e.version = texture->version();
-        traits_[e.texture].opaque = AllOpaque(*texture);
+        const Texture& source = *texture;  // read, not written: its file stays
+        SDL_UpdateTexture(e.texture, nullptr, source.pixels(), source.width() * 4);
+        e.version = source.version();
+        traits_[e.texture].opaque = AllOpaque(source);
         ++uploads_;
+        // The renderer has the pixels now; a decoded picture gets them from its file again
+        // if it is ever uploaded anew (evicted, shrunk, or the device reset).
+        texture->ReleasePixels();
     }
     if (e.filter != texture->filter) {
         e.filter = texture->filter;
         SetFilter(e);
     }
     return e.texture;
+}
+
+void TextureCache::Clear() {
+    for (auto& [id, e] : entries_) SDL_DestroyTexture(e.texture);
+    for (auto& [key, copy] : shrunk_) SDL_DestroyTexture(copy.texture);
+    entries_.clear();
+    shrunk_.clear();
+    traits_.clear();
 }
 
 void TextureCache::SetFilter(const Entry& e) {
@@ -90,8 +103,9 @@ SDL_Texture* TextureCache::Shrunk(SDL_Texture* texture, Vec2i size) {
         SDL_SetTextureBlendMode(copy.texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(copy.texture, SDL_ScaleModeNearest);
     }
-    const std::shared_ptr<Texture> small = source->Shrunk(size);
-    SDL_UpdateTexture(copy.texture, nullptr, small->pixels(), small->width() * 4);
+    const std::shared_ptr<Texture> small = std::as_const(*source).Shrunk(size);
+    source->ReleasePixels();  // decoded again for the copy, if they had been let go
+    SDL_UpdateTexture(copy.texture, nullptr, std::as_const(*small).pixels(), small->width() * 4);
     copy.version = e.version;
     traits_[copy.texture].opaque = AllOpaque(*small);
     ++uploads_;

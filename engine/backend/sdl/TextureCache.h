@@ -1,7 +1,9 @@
 #pragma once
 // Textures on the renderer, one per engine texture: uploaded on first use, uploaded again
 // when the texture's version changes, let go once the texture is gone or unused for a
-// while. The filter follows Texture::filter.
+// while. The filter follows Texture::filter. Once uploaded, a decoded picture lets go of
+// the engine's copy of its pixels (Texture::ReleasePixels): one copy of each picture is
+// held, the renderer's.
 #include <SDL.h>
 
 #include <cstdint>
@@ -35,6 +37,9 @@ public:
     SDL_Texture* Shrunk(SDL_Texture* texture, Vec2i size);
     // Called once a drawn frame: lets go of textures that are gone or long unused.
     void EndFrame();
+    // Forgets every texture, to upload each again at its next use: after the render device
+    // was reset, the renderer's textures are gone.
+    void Clear();
     std::size_t size() const { return entries_.size(); }
     int uploads() const { return uploads_; }
 

@@ -290,6 +290,40 @@ TEST_F(Drawing, AChangedTextureIsUploadedAgainAndAnUnchangedOneIsNot) {
     EXPECT_EQ(target.scene().textures().uploads(), uploads + 1);
 }
 
+// A decoded picture lets go of its pixels once uploaded; uploaded anew (the render device
+// reset, or a screenshot's renderer of its own), it draws from its file the same, never
+// transparent. Pixels the game wrote are its own and stay.
+TEST_F(Drawing, APictureLetGoOnceUploadedIsDecodedAgainWhenUploadedAnew) {
+    auto halves = Solid(8, 8, kRed);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 4; x < 8; ++x) SetPixel(*halves, x, y, kBlue);
+    const auto photo = engine::Texture::Decode(halves->EncodePng());
+    ASSERT_TRUE(photo);
+    photo->filter = engine::FilterMode::Point;
+    const auto written = Solid(2, 2, kGreen);
+    Fill(canvas, {500, 700}, {800, 400}, kWhite).sprite = engine::Sprite::Whole(photo);
+    Fill(canvas, {500, 200}, {400, 200}, kWhite).sprite = engine::Sprite::Whole(written);
+    auto drawnRight = [&](const char* when) {
+        SCOPED_TRACE(when);
+        EXPECT_COLOR(At({200, 700}), kRed);
+        EXPECT_COLOR(At({800, 700}), kBlue);
+        EXPECT_COLOR(At({500, 200}), kGreen);
+    };
+    drawnRight("first upload");
+    EXPECT_FALSE(photo->holdsPixels());
+    EXPECT_TRUE(written->holdsPixels());
+
+    target.scene().textures().Clear();  // as after a reset of the render device
+    Redraw();
+    drawnRight("uploaded again");
+    EXPECT_FALSE(photo->holdsPixels());
+
+    engine::sdl::OffscreenTarget screenshot{{200, 200}};
+    screenshot.scene().Draw(e());
+    picture = screenshot.scene().ReadPixels();
+    drawnRight("another renderer");
+}
+
 TEST_F(Drawing, SlicedImagesKeepTheirBorders) {
     // 100 x 100 texels: a red frame 40 wide around blue. A canvas unit is a texel.
     auto panel = Solid(100, 100, kRed);

@@ -1,6 +1,7 @@
 // Decoding pictures: PNG and JPEG only, never one whose header claims more pixels than a
 // phone should give a picture; their size from the header, several at once, in the
-// background and shrunk to the size they are shown at. The decoding tests run under the
+// background and shrunk to the size they are shown at; decoded again from their file
+// after their pixels were let go. The decoding tests run under the
 // thread sanitizer too (tests/game/library/run-thread-checks).
 #include <gtest/gtest.h>
 
@@ -172,6 +173,41 @@ TEST(TextureDecoding, InTheBackgroundAndShrunkToTheSizeShown) {
     EXPECT_EQ(Texture::DecodeInBackground(picture.EncodePng(), {16, 16})->width(), 8)
         << "never larger than the file";
     EXPECT_FALSE(Texture::DecodeInBackground({1, 2, 3}, {4, 4}));
+}
+
+// Let go (the renderer holds a copy), a decoded picture's pixels come back from its file as
+// they were, at the size it was decoded at. Pixels written by the game are its own: never
+// let go, even in a texture that was decoded.
+TEST(TextureDecoding, PixelsLetGoAreDecodedAgainFromTheFile) {
+    Texture picture = Halves(8, 4);
+    for (int y = 0; y < 4; ++y) Paint(picture, 7, y, {0, 0, 0, 0});
+    const struct {
+        const char* name;
+        std::shared_ptr<Texture> texture;
+    } decoded[] = {
+        {"decoded", Texture::Decode(picture.EncodePng())},
+        {"decoded from a JPEG", Texture::Decode(picture.EncodeJpg())},
+        {"decoded in the background, shrunk",
+         Texture::DecodeInBackground(picture.EncodePng(), {4, 2})},
+    };
+    for (const auto& c : decoded) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(c.texture);
+        const Texture& t = *c.texture;
+        const std::size_t size = static_cast<std::size_t>(t.width()) * t.height() * 4;
+        const Bytes before(t.pixels(), t.pixels() + size);
+        EXPECT_TRUE(c.texture->ReleasePixels());
+        EXPECT_FALSE(t.holdsPixels());
+        EXPECT_EQ(Bytes(t.pixels(), t.pixels() + size), before);
+        EXPECT_TRUE(t.holdsPixels());
+    }
+
+    const auto edited = Texture::Decode(picture.EncodePng());
+    ASSERT_TRUE(edited);
+    Paint(*edited, 0, 0, {0, 1, 0, 1});
+    EXPECT_FALSE(edited->ReleasePixels());
+    EXPECT_TRUE(Near(edited->GetPixel(0, 0), {0, 1, 0, 1}));
+    EXPECT_FALSE(picture.ReleasePixels()) << "made by code: no file to decode again";
 }
 
 }  // namespace
