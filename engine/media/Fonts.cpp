@@ -23,7 +23,10 @@ void FontLibrary::Clear() {
     for (auto& [key, font] : open_) TTF_CloseFont(font);
     open_.clear();
     faceOf_.clear();
-    sans_ = sansBold_ = fallback_ = korean_ = {};
+    for (FontFile* file : {&sans_, &sansBold_, &fallback_, &korean_}) {
+        if (file->stream) SDL_RWclose(file->stream);
+        *file = {};
+    }
 }
 
 FontLibrary::FontFile FontLibrary::*FontLibrary::FileOf(Face face, bool bold) {
@@ -39,22 +42,23 @@ FontLibrary::FontFile FontLibrary::*FontLibrary::FileOf(Face face, bool bold) {
 }
 
 bool FontLibrary::loaded(Face face) const {
-    return (this->*FileOf(face, false)).bytes.has_value();
+    return (this->*FileOf(face, false)).stream != nullptr;
 }
 
 // Fonts come from the resources of the running engine; a later engine (tests run many)
 // searches again for a file the first did not find.
-const Bytes* FontLibrary::File(Face face, bool bold) {
+SDL_RWops* FontLibrary::File(Face face, bool bold) {
     FontFile& file = this->*FileOf(face, bold);
-    if (!file.bytes && Engine::HasCurrent() && file.searchedIn != &Engine::Current()) {
+    if (!file.stream && Engine::HasCurrent() && file.searchedIn != &Engine::Current()) {
         file.searchedIn = &Engine::Current();
         static constexpr const char* kNames[] = {kSans, kFallback, kKorean};
         const char* name = face == Face::Sans && bold ? kSansBold : kNames[static_cast<int>(face)];
-        file.bytes = Engine::Current().resources().LoadBytes(name);
-        if (!file.bytes && face == Face::Sans && !bold)
+        const auto path = Engine::Current().resources().Find(name);
+        file.stream = path ? SDL_RWFromFile(path->c_str(), "rb") : nullptr;
+        if (!file.stream && face == Face::Sans && !bold)
             std::fprintf(stderr, "text: no font %s in the resources\n", kSans);
     }
-    return file.bytes ? &*file.bytes : nullptr;
+    return file.stream;
 }
 
 bool FontLibrary::ready() {
@@ -95,15 +99,16 @@ TTF_Font* FontLibrary::Font(Face face, bool bold, int pixelSize) {
     if (auto it = open_.find(key); it != open_.end()) return it->second;
 
     // Only the main face has a bold file; the others are made bold by the renderer.
-    const Bytes* bytes = File(face, bold && face == Face::Sans);
+    SDL_RWops* file = File(face, bold && face == Face::Sans);
     bool synthesiseBold = bold && face != Face::Sans;
-    if (!bytes && face == Face::Sans) {
-        bytes = File(Face::Sans, false);
+    if (!file && face == Face::Sans) {
+        file = File(Face::Sans, false);
         synthesiseBold = bold;
     }
-    if (!bytes) return nullptr;
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
-    TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
+    if (!file) return nullptr;
+    // A font reads from where the file stands when it is opened: its start.
+    TTF_Font* font =
+        SDL_RWseek(file, 0, RW_SEEK_SET) == 0 ? TTF_OpenFontRW(file, 0, pixelSize) : nullptr;
     if (font && synthesiseBold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
     if (font) TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
     open_.emplace(key, font);

@@ -3,17 +3,15 @@
 // Sans for Latin, Greek and Cyrillic, Droid Sans Fallback for Chinese and Japanese, Nanum
 // Gothic for Korean (the fallback font has almost no Hangul). A character takes the first
 // of them that has it, Hangul trying the Korean font before the fallback one. Each font
-// file is read the first time a text needs it: a player who reads English never loads the
-// 9 MB of East Asian fonts. Works without a window, so text can be measured in headless runs.
-#include <cstdint>
+// file is opened the first time a text needs it, and read from as its glyphs are needed,
+// never held whole: a player who reads English never loads the 9 MB of East Asian fonts,
+// nor more than the glyphs and tables in use of the others. Works without a window, so text
+// can be measured in headless runs.
 #include <map>
-#include <memory>
-#include <optional>
 #include <tuple>
 
-#include "engine/io/Files.h"
-
 typedef struct _TTF_Font TTF_Font;
+typedef struct SDL_RWops SDL_RWops;
 
 namespace engine {
 
@@ -30,9 +28,9 @@ public:
     // The face that has a glyph for this character (Sans when neither has one).
     Face FaceFor(char32_t codepoint);
     TTF_Font* Font(Face face, bool bold, int pixelSize);
-    // Whether a face's file has been read.
+    // Whether a face's file has been opened.
     bool loaded(Face face) const;
-    // Closes every font and forgets the files; they are read again when a text needs them.
+    // Closes every font and file; they are opened again when a text needs them.
     void Clear();
 
     // Resource names of the font files.
@@ -43,12 +41,14 @@ public:
 
 private:
     FontLibrary() = default;
-    // The bytes of a font file, read on first use; nullptr when it is not in the resources.
-    const Bytes* File(Face face, bool bold);
+    // A font file, opened on first use; nullptr when it is not in the resources.
+    SDL_RWops* File(Face face, bool bold);
 
     struct FontFile {
         const void* searchedIn = nullptr;  // the engine whose resources were searched
-        std::optional<Bytes> bytes;
+        // Shared by the file's fonts at every size: each read of the font engine says
+        // where it reads from. Texts are laid out on the main thread only.
+        SDL_RWops* stream = nullptr;
     };
     static FontFile FontLibrary::*FileOf(Face face, bool bold);
     FontFile sans_, sansBold_, fallback_, korean_;
