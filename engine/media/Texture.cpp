@@ -5,13 +5,16 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <deque>
+#include <functional>
 #include <future>
 #include <limits>
+#include <mutex>
 #include <optional>
-#include <semaphore>
 #include <thread>
 
 namespace engine {
@@ -296,7 +299,71 @@ std::vector<std::uint8_t> DecodeAtSize(std::span<const std::uint8_t> bytes, Vec2
     return ShrinkPixels(decoded->rgba.data(), decoded->width, decoded->height, size);
 }
 
-constexpr int kMaxDecoders = 3;
+// The workers of DecodeInBackground: a few threads (a screen's worth of pictures decoding at
+// once would hold all their full-size pixels at once), started as they are needed and kept
+// for the run, taking the pictures in the order asked. A thread for each picture would
+// make a screen's thirty sprites thirty threads, each leaving its stack resident in the C
+// library's cache of stacks.
+class Decoders {
+public:
+    using Work = std::function<std::vector<std::uint8_t>()>;
+
+    static Decoders& Get() {
+        static Decoders pool;
+        return pool;
+    }
+    ~Decoders() {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_all();
+        for (std::thread& thread : threads_) thread.join();
+    }
+
+    std::future<std::vector<std::uint8_t>> Add(Work work) {
+        std::packaged_task<std::vector<std::uint8_t>()> task(std::move(work));
+        auto result = task.get_future();
+        {
+            std::lock_guard lock(mutex_);
+            queue_.push_back(std::move(task));
+            if (idle_ == 0 && threads_.size() < kMaxThreads)
+                threads_.emplace_back([this] { Run(); });
+        }
+        wake_.notify_one();
+        return result;
+    }
+
+private:
+    // Never more than the cores but one (the main thread's), nor three.
+    static inline const std::size_t kMaxThreads = static_cast<std::size_t>(
+        std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 1, 3));
+
+    // Until the pool goes, with the pictures asked before it went decoded.
+    void Run() {
+        std::unique_lock lock(mutex_);
+        while (true) {
+            ++idle_;
+            wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+            --idle_;
+            if (queue_.empty()) break;
+            auto task = std::move(queue_.front());
+            queue_.pop_front();
+            lock.unlock();
+            task();
+            lock.lock();
+        }
+        lock.unlock();
+        Texture::ReleaseThreadState();
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<std::packaged_task<std::vector<std::uint8_t>()>> queue_;
+    std::vector<std::thread> threads_;
+    std::size_t idle_ = 0;  // threads waiting for work
+    bool stopping_ = false;
+};
 
 }  // namespace
 
@@ -348,20 +415,8 @@ std::shared_ptr<Texture> Texture::DecodeInBackground(Bytes bytes, Vec2i size) {
     size = {std::clamp(size.x, 1, own->x), std::clamp(size.y, 1, own->y)};
     auto texture = std::shared_ptr<Texture>(new Texture(size.x, size.y, Pending{}));
     texture->file_ = std::make_shared<const Bytes>(std::move(bytes));
-    texture->decoding_ = std::async(std::launch::async, [file = texture->file_, size] {
-        // A few at a time: a screen's worth of pictures decoding at once would hold all
-        // their full-size pixels at once.
-        static std::counting_semaphore<kMaxDecoders> decoders(
-            std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 1, kMaxDecoders));
-        decoders.acquire();
-        struct Done {  // the slot goes back; the decoder's state goes with its thread
-            ~Done() {
-                decoders.release();
-                ReleaseThreadState();
-            }
-        } done;
-        return DecodeAtSize(*file, size);
-    });
+    texture->decoding_ =
+        Decoders::Get().Add([file = texture->file_, size] { return DecodeAtSize(*file, size); });
     return texture;
 }
 
