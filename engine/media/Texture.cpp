@@ -251,11 +251,17 @@ std::vector<Footprint> Footprints(int from, int to) {
 std::vector<std::uint8_t> ShrinkPixels(const std::uint8_t* rgba, int width, int height,
                                        Vec2i size) {
     const auto across = Footprints(width, size.x), down = Footprints(height, size.y);
-    // Across first, into alpha-weighted floats: size.x x height.
-    std::vector<float> rows(static_cast<std::size_t>(size.x) * height * 4);
-    for (int y = 0; y < height; ++y) {
+    // A source row shrunk across, into alpha-weighted floats. One row is held at a time: the
+    // rows of a shrunk row follow each other, and only the last of them can be the first
+    // of the next (a whole picture of floats would be four times its pixels).
+    std::vector<float> shrunkRow(static_cast<std::size_t>(size.x) * 4);
+    int rowHeld = -1;
+    const auto acrossRow = [&](int y) -> const float* {
+        if (y == rowHeld) return shrunkRow.data();
+        rowHeld = y;
+        std::fill(shrunkRow.begin(), shrunkRow.end(), 0.f);
         const std::uint8_t* row = rgba + static_cast<std::size_t>(y) * width * 4;
-        float* out = rows.data() + static_cast<std::size_t>(y) * size.x * 4;
+        float* out = shrunkRow.data();
         for (int x = 0; x < size.x; ++x, out += 4) {
             const Footprint& f = across[static_cast<std::size_t>(x)];
             for (std::size_t k = 0; k < f.weights.size(); ++k) {
@@ -267,14 +273,15 @@ std::vector<std::uint8_t> ShrinkPixels(const std::uint8_t* rgba, int width, int 
                 out[3] += a;
             }
         }
-    }
+        return shrunkRow.data();
+    };
     std::vector<std::uint8_t> out(static_cast<std::size_t>(size.x) * size.y * 4);
     std::vector<float> sum(static_cast<std::size_t>(size.x) * 4);
     for (int y = 0; y < size.y; ++y) {
         std::fill(sum.begin(), sum.end(), 0.f);
         const Footprint& f = down[static_cast<std::size_t>(y)];
         for (std::size_t k = 0; k < f.weights.size(); ++k) {
-            const float* row = rows.data() + (static_cast<std::size_t>(f.first) + k) * size.x * 4;
+            const float* row = acrossRow(f.first + static_cast<int>(k));
             for (std::size_t i = 0; i < sum.size(); ++i) sum[i] += f.weights[k] * row[i];
         }
         std::uint8_t* dst = out.data() + static_cast<std::size_t>(y) * size.x * 4;
