@@ -47,9 +47,8 @@ SDL_Texture* TextureCache::Get(const std::shared_ptr<Texture>& texture) {
         e.version = source.version();
         traits_[e.texture].opaque = AllOpaque(source);
         ++uploads_;
-        // The renderer has the pixels now; a decoded picture gets them from its file again
-        // if it is ever uploaded anew (evicted, shrunk, or the device reset).
-        texture->ReleasePixels();
+        e.uploadedFrame = frame_;
+        e.holdsPixels = true;
     }
     if (e.filter != texture->filter) {
         e.filter = texture->filter;
@@ -113,6 +112,16 @@ SDL_Texture* TextureCache::Shrunk(SDL_Texture* texture, Vec2i size) {
 }
 
 void TextureCache::EndFrame() {
+    // The renderer has the pixels of what it uploaded; a decoded picture gets them from its
+    // file again if it is ever uploaded anew (evicted, or the device reset). They are let
+    // go a frame after the upload, once a picture drawn smaller had its shrunk copy made
+    // from them (the size it is drawn at must hold for two frames): decoding it again for
+    // the copy would cost the frame its time and, for a moment, more memory than it saves.
+    for (auto& [id, e] : entries_) {
+        if (!e.holdsPixels || e.uploadedFrame + 1 > frame_) continue;
+        if (const std::shared_ptr<Texture> source = e.source.lock()) source->ReleasePixels();
+        e.holdsPixels = false;
+    }
     ++frame_;
     // A few seconds' grace: a popup closed and opened again finds its textures still there.
     constexpr std::uint64_t kKeepFrames = 600;

@@ -1,9 +1,9 @@
 #pragma once
 // Textures on the renderer, one per engine texture: uploaded on first use, uploaded again
 // when the texture's version changes, let go once the texture is gone or unused for a
-// while. The filter follows Texture::filter. Once uploaded, a decoded picture lets go of
-// the engine's copy of its pixels (Texture::ReleasePixels): one copy of each picture is
-// held, the renderer's.
+// while. The filter follows Texture::filter. A frame after its upload, a decoded picture
+// lets go of the engine's copy of its pixels (Texture::ReleasePixels): one copy of each
+// picture is held, the renderer's.
 #include <SDL.h>
 
 #include <cstdint>
@@ -52,6 +52,8 @@ private:
         int width = 0, height = 0;
         bool opaque = false;
         std::uint64_t lastFrame = 0;
+        std::uint64_t uploadedFrame = 0;
+        bool holdsPixels = false;  // the engine texture's, not yet let go since the upload
     };
     void SetFilter(const Entry& e);
 

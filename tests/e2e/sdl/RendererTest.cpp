@@ -290,10 +290,11 @@ TEST_F(Drawing, AChangedTextureIsUploadedAgainAndAnUnchangedOneIsNot) {
     EXPECT_EQ(target.scene().textures().uploads(), uploads + 1);
 }
 
-// A decoded picture lets go of its pixels once uploaded; uploaded anew (the render device
-// reset, or a screenshot's renderer of its own), it draws from its file the same, never
-// transparent. Pixels the game wrote are its own and stay.
-TEST_F(Drawing, APictureLetGoOnceUploadedIsDecodedAgainWhenUploadedAnew) {
+// A decoded picture lets go of its pixels a frame after its upload (a copy shrunk to the
+// size drawn is made from them then); uploaded anew (the render device reset, or a
+// screenshot's renderer of its own), it draws from its file the same, never transparent.
+// Pixels the game wrote are their own and stay.
+TEST_F(Drawing, APictureLetGoAfterItsUploadIsDecodedAgainWhenUploadedAnew) {
     auto halves = Solid(8, 8, kRed);
     for (int y = 0; y < 8; ++y)
         for (int x = 4; x < 8; ++x) SetPixel(*halves, x, y, kBlue);
@@ -310,12 +311,17 @@ TEST_F(Drawing, APictureLetGoOnceUploadedIsDecodedAgainWhenUploadedAnew) {
         EXPECT_COLOR(At({500, 200}), kGreen);
     };
     drawnRight("first upload");
+    EXPECT_TRUE(photo->holdsPixels());
+    Redraw();
+    drawnRight("the frame after");
     EXPECT_FALSE(photo->holdsPixels());
     EXPECT_TRUE(written->holdsPixels());
 
     target.scene().textures().Clear();  // as after a reset of the render device
     Redraw();
     drawnRight("uploaded again");
+    Redraw();
+    drawnRight("the frame after that");
     EXPECT_FALSE(photo->holdsPixels());
 
     engine::sdl::OffscreenTarget screenshot{{200, 200}};
