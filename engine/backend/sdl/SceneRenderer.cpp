@@ -388,7 +388,7 @@ void SceneRenderer::DrawSmallerPicturesShrunk() {
 // texture's sampling holds for every call of it that waits in the renderer's queue, so
 // the queue is flushed before one changes.
 void SceneRenderer::ChooseSampling() {
-    std::unordered_map<SDL_Texture*, bool> unscaled;  // every call of the texture is
+    std::unordered_map<SDL_Texture*, bool> unscaled;  // whether all its calls are
     for (const DrawCall& call : frame_.calls) {
         if (!call.texture) continue;
         auto [it, fresh] = unscaled.try_emplace(call.texture, call.unscaled);
