@@ -393,8 +393,11 @@ TEST_F(GameRun, WinningLevelTwentyDownloadsLevelTwentyOneWhichThenOpensFromItsTi
     EXPECT_NE(PlayerRecord().find("\"21:0:0:0:0:\""), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(data() / "thumbs" / "21.jpg"));
 
-    // The queue starts 10 s after the win; the files arrive and the thumbnail fades in.
-    const auto arrived = run("download-arrived", script, won + 1000);
+    // The queue starts 10 s after the win; the files arrive and the thumbnail fades in. The
+    // frames run as fast as they can while the files come over loopback in real time, so
+    // the run leaves them 50 s of frames (some seconds of a busy machine's time).
+    const int arrivedAt = won + 600 + 3000;
+    const auto arrived = run("download-arrived", script, arrivedAt);
     ASSERT_TRUE(arrived);
     for (const char* file : {"jsons/21.json", "jpgs/21.jpg", "thumbs/21.jpg", "pngs/21.png"})
         EXPECT_TRUE(std::filesystem::exists(data() / file)) << file;
@@ -413,8 +416,8 @@ TEST_F(GameRun, WinningLevelTwentyDownloadsLevelTwentyOneWhichThenOpensFromItsTi
     EXPECT_GT(changed / static_cast<float>(samples), 0.15f);
 
     // A tap on it opens level 21 on the board.
-    script += std::to_string(won + 1010) + " tap " + Pixels(tile21) + "\n";
-    ASSERT_TRUE(run("download-opened", script, won + 1070));
+    script += std::to_string(arrivedAt + 10) + " tap " + Pixels(tile21) + "\n";
+    ASSERT_TRUE(run("download-opened", script, arrivedAt + 70));
     const auto screens = Logged("screen");
     EXPECT_EQ(screens, (std::vector<std::string>{"Level_0020", "Menu", "Level_0021"}));
     const std::vector<std::string> agents = [&] {
