@@ -476,8 +476,9 @@ TEST_F(GameRun, TheDailyLevelIsPlayedFromItsBannerAndRestoredTheSameDay) {
     // The banner's play button, at the bottom right of the banner under the header.
     const Vec2 play{kScreenWidthUI - 16 - 90, 1000 - game::menu_layout::kHeaderHeight -
                                                   game::menu_layout::kBannerHeight + 16 + 40};
-    // Two and a half seconds for the download, on a busy machine too.
-    const int tapAt = 150;
+    // Fifteen seconds of frames for the download: they run as fast as they can while the
+    // files come in real time, and a busy machine's first frames are slow.
+    const int tapAt = 900;
     std::string script = std::to_string(tapAt) + " tap " + Pixels(play) + "\n";
     int frame = tapAt + 60;
     for (const Spot& s : Differences(3))
