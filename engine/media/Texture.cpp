@@ -187,7 +187,8 @@ std::optional<Vec2i> JpegSize(std::span<const std::uint8_t> b) {
 Texture::Texture(int width, int height)
     : width_(width > 0 ? width : 1),
       height_(height > 0 ? height : 1),
-      pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4, 0),
+      pixels_(std::make_shared<std::uint8_t[]>(static_cast<std::size_t>(width_) *
+                                               static_cast<std::size_t>(height_) * 4)),
       id_(g_nextId.fetch_add(1, std::memory_order_relaxed)) {}
 
 Texture::Texture(int width, int height, Pending)
@@ -195,34 +196,50 @@ Texture::Texture(int width, int height, Pending)
 
 namespace {
 
+using PixelMemory = std::shared_ptr<std::uint8_t[]>;
+
 struct Pixels {
     int width = 0, height = 0;
-    std::vector<std::uint8_t> rgba;
+    PixelMemory rgba;
 };
+
+// Memory for `count` RGBA pixels, left as it is: whoever asks writes every one.
+PixelMemory PixelsToWrite(std::size_t count) {
+    return std::make_shared_for_overwrite<std::uint8_t[]>(count * 4);
+}
 
 std::optional<Pixels> DecodePixels(std::span<const std::uint8_t> bytes) {
     if (!Texture::PictureSize(bytes)) return std::nullopt;
     InitImageCodecs();
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) return std::nullopt;
-    SDL_Surface* rgba = FormatOf(bytes) == Format::Png ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw);
+    SDL_Surface* decoded = FormatOf(bytes) == Format::Png ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw);
     SDL_RWclose(rw);
-    if (rgba && rgba->format->format != SDL_PIXELFORMAT_RGBA32) {
-        SDL_Surface* decoded = rgba;
-        rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
+    if (decoded && SDL_ISPIXELFORMAT_INDEXED(decoded->format->format)) {
+        // A palette's pixels are looked up a surface at a time.
+        SDL_Surface* lookedUp = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
         SDL_FreeSurface(decoded);
+        decoded = lookedUp;
     }
-    if (!rgba) return std::nullopt;
-    Pixels out{rgba->w, rgba->h,
-               std::vector<std::uint8_t>(static_cast<std::size_t>(rgba->w) * rgba->h * 4)};
-    SDL_LockSurface(rgba);
-    for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(out.rgba.data() + static_cast<std::size_t>(y) * rgba->w * 4,
-                    static_cast<const std::uint8_t*>(rgba->pixels) +
-                        static_cast<std::size_t>(y) * rgba->pitch,
-                    static_cast<std::size_t>(rgba->w) * 4);
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
+    if (!decoded) return std::nullopt;
+    // A picture decoded as rows of RGBA with nothing between them (PNGs with alpha) is
+    // taken in the decoder's memory; any other is converted into memory of its own in one
+    // pass (JPEGs decode as RGB): the conversions and copies had taken half the time of
+    // decoding a level's two pictures.
+    const int rowBytes = decoded->w * 4;
+    Pixels out{decoded->w, decoded->h, nullptr};
+    if (decoded->format->format == SDL_PIXELFORMAT_RGBA32 && decoded->pitch == rowBytes &&
+        !SDL_MUSTLOCK(decoded)) {
+        out.rgba = PixelMemory(static_cast<std::uint8_t*>(decoded->pixels),
+                               [decoded](std::uint8_t*) { SDL_FreeSurface(decoded); });
+        return out;
+    }
+    out.rgba = PixelsToWrite(static_cast<std::size_t>(decoded->w) * decoded->h);
+    const int converted =
+        SDL_ConvertPixels(decoded->w, decoded->h, decoded->format->format, decoded->pixels,
+                          decoded->pitch, SDL_PIXELFORMAT_RGBA32, out.rgba.get(), rowBytes);
+    SDL_FreeSurface(decoded);
+    if (converted != 0) return std::nullopt;
     return out;
 }
 
@@ -248,8 +265,7 @@ std::vector<Footprint> Footprints(int from, int to) {
 
 // Colours are averaged weighted by their alpha, so the invisible colour of transparent
 // pixels never darkens an edge.
-std::vector<std::uint8_t> ShrinkPixels(const std::uint8_t* rgba, int width, int height,
-                                       Vec2i size) {
+PixelMemory ShrinkPixels(const std::uint8_t* rgba, int width, int height, Vec2i size) {
     const auto across = Footprints(width, size.x), down = Footprints(height, size.y);
     // A source row shrunk across, into alpha-weighted floats. One row is held at a time: the
     // rows of a shrunk row follow each other, and only the last of them can be the first
@@ -275,7 +291,7 @@ std::vector<std::uint8_t> ShrinkPixels(const std::uint8_t* rgba, int width, int 
         }
         return shrunkRow.data();
     };
-    std::vector<std::uint8_t> out(static_cast<std::size_t>(size.x) * size.y * 4);
+    PixelMemory out = PixelsToWrite(static_cast<std::size_t>(size.x) * size.y);
     std::vector<float> sum(static_cast<std::size_t>(size.x) * 4);
     for (int y = 0; y < size.y; ++y) {
         std::fill(sum.begin(), sum.end(), 0.f);
@@ -284,7 +300,7 @@ std::vector<std::uint8_t> ShrinkPixels(const std::uint8_t* rgba, int width, int 
             const float* row = acrossRow(f.first + static_cast<int>(k));
             for (std::size_t i = 0; i < sum.size(); ++i) sum[i] += f.weights[k] * row[i];
         }
-        std::uint8_t* dst = out.data() + static_cast<std::size_t>(y) * size.x * 4;
+        std::uint8_t* dst = out.get() + static_cast<std::size_t>(y) * size.x * 4;
         for (int x = 0; x < size.x; ++x) {
             const float* p = sum.data() + static_cast<std::size_t>(x) * 4;
             for (int c = 0; c < 3; ++c)
@@ -297,13 +313,13 @@ std::vector<std::uint8_t> ShrinkPixels(const std::uint8_t* rgba, int width, int 
     return out;
 }
 
-// The file's pixels at `size`: decoded, and shrunk when the file is larger. Nothing when
-// the bytes do not decode.
-std::vector<std::uint8_t> DecodeAtSize(std::span<const std::uint8_t> bytes, Vec2i size) {
+// The file's pixels at `size`: decoded, and shrunk when the file is larger. Null when the
+// bytes do not decode.
+PixelMemory DecodeAtSize(std::span<const std::uint8_t> bytes, Vec2i size) {
     std::optional<Pixels> decoded = DecodePixels(bytes);
-    if (!decoded) return {};
+    if (!decoded) return nullptr;
     if (Vec2i{decoded->width, decoded->height} == size) return std::move(decoded->rgba);
-    return ShrinkPixels(decoded->rgba.data(), decoded->width, decoded->height, size);
+    return ShrinkPixels(decoded->rgba.get(), decoded->width, decoded->height, size);
 }
 
 // The workers of DecodeInBackground: a few threads (a screen's worth of pictures decoding at
@@ -313,7 +329,7 @@ std::vector<std::uint8_t> DecodeAtSize(std::span<const std::uint8_t> bytes, Vec2
 // library's cache of stacks.
 class Decoders {
 public:
-    using Work = std::function<std::vector<std::uint8_t>()>;
+    using Work = std::function<PixelMemory()>;
 
     static Decoders& Get() {
         static Decoders pool;
@@ -328,8 +344,8 @@ public:
         for (std::thread& thread : threads_) thread.join();
     }
 
-    std::future<std::vector<std::uint8_t>> Add(Work work) {
-        std::packaged_task<std::vector<std::uint8_t>()> task(std::move(work));
+    std::future<PixelMemory> Add(Work work) {
+        std::packaged_task<PixelMemory()> task(std::move(work));
         auto result = task.get_future();
         {
             std::lock_guard lock(mutex_);
@@ -366,7 +382,7 @@ private:
 
     std::mutex mutex_;
     std::condition_variable wake_;
-    std::deque<std::packaged_task<std::vector<std::uint8_t>()>> queue_;
+    std::deque<std::packaged_task<PixelMemory()>> queue_;
     std::vector<std::thread> threads_;
     std::size_t idle_ = 0;  // threads waiting for work
     bool stopping_ = false;
@@ -438,26 +454,25 @@ std::shared_ptr<Texture> Texture::Shrunk(Vec2i size) const {
 std::uint8_t* Texture::pixels() {
     Finish();
     file_.reset();
-    return pixels_.data();
+    return pixels_.get();
 }
 
 bool Texture::ReleasePixels() {
     if (!file_ || decoding_.valid()) return false;
-    std::vector<std::uint8_t>().swap(pixels_);
+    pixels_.reset();
     return true;
 }
 
 void Texture::Finish() const {
     if (decoding_.valid())
         pixels_ = decoding_.get();
-    else if (pixels_.empty() && file_)
+    else if (!pixels_ && file_)
         pixels_ = DecodeAtSize(*file_, {width_, height_});
     else
         return;
-    const std::size_t expected = static_cast<std::size_t>(width_) * height_ * 4;
-    if (pixels_.size() != expected) {
+    if (!pixels_) {
         std::fprintf(stderr, "texture: a picture of %d x %d did not decode\n", width_, height_);
-        pixels_.assign(expected, 0);
+        pixels_ = std::make_shared<std::uint8_t[]>(static_cast<std::size_t>(width_) * height_ * 4);
     }
 }
 

@@ -62,13 +62,13 @@ public:
     std::uint8_t* pixels();
     const std::uint8_t* pixels() const {
         Finish();
-        return pixels_.data();
+        return pixels_.get();
     }
     // Lets go of the pixels when they can be decoded again from the file; whether they
     // were let go (or were already).
     bool ReleasePixels();
     // Whether the pixels are in memory now (else the next reader decodes them again).
-    bool holdsPixels() const { return !pixels_.empty() || decoding_.valid(); }
+    bool holdsPixels() const { return pixels_ || decoding_.valid(); }
     Color GetPixel(int x, int y) const;  // x from the left, y from the top
 
     FilterMode filter = FilterMode::Bilinear;
@@ -84,9 +84,12 @@ private:
     void Finish() const;
 
     int width_, height_;
-    // Filled by Finish when decoded in the background or let go; empty only then.
-    mutable std::vector<std::uint8_t> pixels_;
-    mutable std::future<std::vector<std::uint8_t>> decoding_;
+    // width_ x height_ RGBA pixels: the texture's own, or the memory the decoder wrote them
+    // to, taken as it is rather than copied. Filled by Finish when decoded in the
+    // background or let go; null only then.
+    using PixelMemory = std::shared_ptr<std::uint8_t[]>;
+    mutable PixelMemory pixels_;
+    mutable std::future<PixelMemory> decoding_;
     // The file decoded into this texture (at width_ x height_, shrunk if it is larger);
     // nothing once the pixels are the texture's own.
     std::shared_ptr<const Bytes> file_;

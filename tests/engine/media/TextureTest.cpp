@@ -8,6 +8,8 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/media/Texture.h"
 
@@ -114,6 +116,84 @@ Texture Halves(int w, int h) {
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure()
            << "(" << a.r << ", " << a.g << ", " << a.b << ", " << a.a << ")";
+}
+
+// A PNG written byte by byte, of any colour type: its rows are stored, not compressed.
+Bytes HandMadePng(int width, int height, std::uint8_t colourType,
+                  const std::vector<std::uint8_t>& rowsWithFilterBytes,
+                  const std::vector<std::pair<std::string, Bytes>>& moreChunks = {}) {
+    const auto crc = [](const Bytes& b, std::size_t from) {
+        std::uint32_t c = 0xFFFFFFFFu;
+        for (std::size_t i = from; i < b.size(); ++i) {
+            c ^= b[i];
+            for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
+        }
+        return c ^ 0xFFFFFFFFu;
+    };
+    Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    const auto chunk = [&](const std::string& type, const Bytes& data) {
+        const std::size_t at = png.size();
+        png.resize(at + 4);
+        PutBigEndian(png, at, static_cast<std::uint32_t>(data.size()), 4);
+        png.insert(png.end(), type.begin(), type.end());
+        png.insert(png.end(), data.begin(), data.end());
+        const std::uint32_t sum = crc(png, at + 4);
+        png.resize(png.size() + 4);
+        PutBigEndian(png, png.size() - 4, sum, 4);
+    };
+    Bytes header(13, 0);
+    PutBigEndian(header, 0, static_cast<std::uint32_t>(width), 4);
+    PutBigEndian(header, 4, static_cast<std::uint32_t>(height), 4);
+    header[8] = 8;  // bits a sample
+    header[9] = colourType;
+    chunk("IHDR", header);
+    for (const auto& [type, data] : moreChunks) chunk(type, data);
+    // A zlib stream of one stored block, then the rows' Adler-32.
+    const auto n = static_cast<std::uint16_t>(rowsWithFilterBytes.size());
+    Bytes z = {0x78,
+               0x01,
+               0x01,
+               static_cast<std::uint8_t>(n),
+               static_cast<std::uint8_t>(n >> 8),
+               static_cast<std::uint8_t>(~n),
+               static_cast<std::uint8_t>(~n >> 8)};
+    z.insert(z.end(), rowsWithFilterBytes.begin(), rowsWithFilterBytes.end());
+    std::uint32_t a = 1, b = 0;
+    for (std::uint8_t v : rowsWithFilterBytes) b = (b + (a = (a + v) % 65521)) % 65521;
+    z.resize(z.size() + 4);
+    PutBigEndian(z, z.size() - 4, (b << 16) | a, 4);
+    chunk("IDAT", z);
+    chunk("IEND", {});
+    return png;
+}
+
+// Whatever a PNG's colour type, its pixels come out as RGBA: a palette (with a transparent
+// entry), grey, grey with alpha, RGB and RGBA, two pixels each.
+TEST(TextureDecode, EveryKindOfPngDecodesToItsColours) {
+    const Color red{1, 0, 0, 1}, clear{0, 0, 1, 0}, grey{0.5f, 0.5f, 0.5f, 1};
+    const struct {
+        const char* name;
+        std::uint8_t colourType;
+        std::vector<std::uint8_t> row;  // the filter byte (none), then the two pixels
+        std::vector<std::pair<std::string, Bytes>> chunks;
+        Color left, right;
+    } cases[] = {
+        {"a palette", 3, {0, 1, 0}, {{"PLTE", {0, 0, 255, 255, 0, 0}}, {"tRNS", {0}}}, red, clear},
+        {"grey", 0, {0, 128, 255}, {}, grey, {1, 1, 1, 1}},
+        {"grey and alpha", 4, {0, 128, 255, 0, 0}, {}, grey, {0, 0, 0, 0}},
+        {"RGB", 2, {0, 255, 0, 0, 128, 128, 128}, {}, red, grey},
+        {"RGBA", 6, {0, 255, 0, 0, 255, 0, 0, 255, 0}, {}, red, clear},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto decoded = Texture::Decode(HandMadePng(2, 1, c.colourType, c.row, c.chunks));
+        ASSERT_TRUE(decoded);
+        EXPECT_TRUE(Near(decoded->GetPixel(0, 0), c.left));
+        if (c.right.a > 0) {
+            EXPECT_TRUE(Near(decoded->GetPixel(1, 0), c.right));
+        }
+        EXPECT_EQ(decoded->GetPixel(1, 0).a, c.right.a);
+    }
 }
 
 TEST(TextureDecoding, TheHeaderGivesThePicturesSize) {
