@@ -17,6 +17,8 @@
 #include <optional>
 #include <thread>
 
+#include "engine/media/PngReader.h"
+
 namespace engine {
 
 namespace {
@@ -198,18 +200,15 @@ namespace {
 
 using PixelMemory = std::shared_ptr<std::uint8_t[]>;
 
-struct Pixels {
-    int width = 0, height = 0;
-    PixelMemory rgba;
-};
-
 // Memory for `count` RGBA pixels, left as it is: whoever asks writes every one.
 PixelMemory PixelsToWrite(std::size_t count) {
     return std::make_shared_for_overwrite<std::uint8_t[]>(count * 4);
 }
 
-std::optional<Pixels> DecodePixels(std::span<const std::uint8_t> bytes) {
+std::optional<RgbaPixels> DecodePixels(std::span<const std::uint8_t> bytes) {
     if (!Texture::PictureSize(bytes)) return std::nullopt;
+    if (FormatOf(bytes) == Format::Png)
+        if (std::optional<RgbaPixels> png = ReadRgbaPng(bytes)) return png;
     InitImageCodecs();
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) return std::nullopt;
@@ -227,7 +226,7 @@ std::optional<Pixels> DecodePixels(std::span<const std::uint8_t> bytes) {
     // pass (JPEGs decode as RGB): the conversions and copies had taken half the time of
     // decoding a level's two pictures.
     const int rowBytes = decoded->w * 4;
-    Pixels out{decoded->w, decoded->h, nullptr};
+    RgbaPixels out{decoded->w, decoded->h, nullptr};
     if (decoded->format->format == SDL_PIXELFORMAT_RGBA32 && decoded->pitch == rowBytes &&
         !SDL_MUSTLOCK(decoded)) {
         out.rgba = PixelMemory(static_cast<std::uint8_t*>(decoded->pixels),
@@ -316,7 +315,7 @@ PixelMemory ShrinkPixels(const std::uint8_t* rgba, int width, int height, Vec2i 
 // The file's pixels at `size`: decoded, and shrunk when the file is larger. Null when the
 // bytes do not decode.
 PixelMemory DecodeAtSize(std::span<const std::uint8_t> bytes, Vec2i size) {
-    std::optional<Pixels> decoded = DecodePixels(bytes);
+    std::optional<RgbaPixels> decoded = DecodePixels(bytes);
     if (!decoded) return nullptr;
     if (Vec2i{decoded->width, decoded->height} == size) return std::move(decoded->rgba);
     return ShrinkPixels(decoded->rgba.get(), decoded->width, decoded->height, size);
@@ -391,7 +390,7 @@ private:
 }  // namespace
 
 std::shared_ptr<Texture> Texture::Decode(std::span<const std::uint8_t> bytes) {
-    std::optional<Pixels> decoded = DecodePixels(bytes);
+    std::optional<RgbaPixels> decoded = DecodePixels(bytes);
     if (!decoded) return nullptr;
     auto texture =
         std::shared_ptr<Texture>(new Texture(decoded->width, decoded->height, Pending{}));

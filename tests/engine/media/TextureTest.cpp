@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/media/Texture.h"
+#include "tests/engine/media/HandMadePng.h"
 
 namespace {
 
@@ -19,6 +20,8 @@ using engine::Bytes;
 using engine::Color;
 using engine::Texture;
 using engine::Vec2i;
+using handmade::HandMadePng;
+using handmade::PutBigEndian;
 
 Texture Gradient(int width, int height) {
     Texture t(width, height);
@@ -27,12 +30,6 @@ Texture Gradient(int width, int height) {
         t.pixels()[i * 4 + 3] = 255;
     }
     return t;
-}
-
-void PutBigEndian(Bytes& b, std::size_t at, std::uint32_t value, int bytes) {
-    for (int k = 0; k < bytes; ++k)
-        b[at + static_cast<std::size_t>(k)] =
-            static_cast<std::uint8_t>(value >> (8 * (bytes - 1 - k)));
 }
 
 // The first start-of-frame marker of a JPEG: where its height and width are.
@@ -116,55 +113,6 @@ Texture Halves(int w, int h) {
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure()
            << "(" << a.r << ", " << a.g << ", " << a.b << ", " << a.a << ")";
-}
-
-// A PNG written byte by byte, of any colour type: its rows are stored, not compressed.
-Bytes HandMadePng(int width, int height, std::uint8_t colourType,
-                  const std::vector<std::uint8_t>& rowsWithFilterBytes,
-                  const std::vector<std::pair<std::string, Bytes>>& moreChunks = {}) {
-    const auto crc = [](const Bytes& b, std::size_t from) {
-        std::uint32_t c = 0xFFFFFFFFu;
-        for (std::size_t i = from; i < b.size(); ++i) {
-            c ^= b[i];
-            for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
-        }
-        return c ^ 0xFFFFFFFFu;
-    };
-    Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    const auto chunk = [&](const std::string& type, const Bytes& data) {
-        const std::size_t at = png.size();
-        png.resize(at + 4);
-        PutBigEndian(png, at, static_cast<std::uint32_t>(data.size()), 4);
-        png.insert(png.end(), type.begin(), type.end());
-        png.insert(png.end(), data.begin(), data.end());
-        const std::uint32_t sum = crc(png, at + 4);
-        png.resize(png.size() + 4);
-        PutBigEndian(png, png.size() - 4, sum, 4);
-    };
-    Bytes header(13, 0);
-    PutBigEndian(header, 0, static_cast<std::uint32_t>(width), 4);
-    PutBigEndian(header, 4, static_cast<std::uint32_t>(height), 4);
-    header[8] = 8;  // bits a sample
-    header[9] = colourType;
-    chunk("IHDR", header);
-    for (const auto& [type, data] : moreChunks) chunk(type, data);
-    // A zlib stream of one stored block, then the rows' Adler-32.
-    const auto n = static_cast<std::uint16_t>(rowsWithFilterBytes.size());
-    Bytes z = {0x78,
-               0x01,
-               0x01,
-               static_cast<std::uint8_t>(n),
-               static_cast<std::uint8_t>(n >> 8),
-               static_cast<std::uint8_t>(~n),
-               static_cast<std::uint8_t>(~n >> 8)};
-    z.insert(z.end(), rowsWithFilterBytes.begin(), rowsWithFilterBytes.end());
-    std::uint32_t a = 1, b = 0;
-    for (std::uint8_t v : rowsWithFilterBytes) b = (b + (a = (a + v) % 65521)) % 65521;
-    z.resize(z.size() + 4);
-    PutBigEndian(z, z.size() - 4, (b << 16) | a, 4);
-    chunk("IDAT", z);
-    chunk("IEND", {});
-    return png;
 }
 
 // Whatever a PNG's colour type, its pixels come out as RGBA: a palette (with a transparent
