@@ -24,12 +24,12 @@ using bench::ScratchEngine;
 
 constexpr const char* kLevel = "03";
 
-// The level's overlay and photograph files, in the level loader's order; both missing (and
+// The level's photograph and overlay files, in the level loader's order; both missing (and
 // the benchmark skipped) when the built-in levels are not there.
 std::array<std::optional<engine::Bytes>, 2> LevelPictures(benchmark::State& state) {
     std::array<std::optional<engine::Bytes>, 2> files = {
-        engine::Resources::LoadBytes(std::string("Levels/png/") + kLevel),
-        engine::Resources::LoadBytes(std::string("Levels/jpg/") + kLevel)};
+        engine::Resources::LoadBytes(std::string("Levels/jpg/") + kLevel),
+        engine::Resources::LoadBytes(std::string("Levels/png/") + kLevel)};
     if (files[0] && files[1]) return files;
     state.SkipWithError("the built-in levels are missing");
     return {};

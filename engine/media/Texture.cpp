@@ -321,14 +321,15 @@ PixelMemory DecodeAtSize(std::span<const std::uint8_t> bytes, Vec2i size) {
     return ShrinkPixels(decoded->rgba.get(), decoded->width, decoded->height, size);
 }
 
-// The workers of DecodeInBackground: a few threads (a screen's worth of pictures decoding at
-// once would hold all their full-size pixels at once), started as they are needed and kept
-// for the run, taking the pictures in the order asked. A thread for each picture would
-// make a screen's thirty sprites thirty threads, each leaving its stack resident in the C
-// library's cache of stacks.
+// The workers of DecodeInBackground and DecodeAll: a few threads (a screen's worth of
+// pictures decoding at once would hold all their full-size pixels at once), started as they
+// are needed and kept for the run, taking the pictures in the order asked unless one is
+// wanted next. A thread for each picture would make a screen's thirty sprites thirty
+// threads, each leaving its stack resident in the C library's cache of stacks, and
+// starting a thread beside a decode took as long as decoding a level's overlay.
 class Decoders {
 public:
-    using Work = std::function<PixelMemory()>;
+    enum class Turn { InOrder, Next };
 
     static Decoders& Get() {
         static Decoders pool;
@@ -343,12 +344,18 @@ public:
         for (std::thread& thread : threads_) thread.join();
     }
 
-    std::future<PixelMemory> Add(Work work) {
-        std::packaged_task<PixelMemory()> task(std::move(work));
-        auto result = task.get_future();
+    template <class Work>
+    std::future<std::invoke_result_t<Work>> Add(Work work, Turn turn = Turn::InOrder) {
+        auto task =
+            std::make_shared<std::packaged_task<std::invoke_result_t<Work>()>>(std::move(work));
+        auto result = task->get_future();
         {
             std::lock_guard lock(mutex_);
-            queue_.push_back(std::move(task));
+            auto run = [task] { (*task)(); };
+            if (turn == Turn::Next)
+                queue_.push_front(std::move(run));
+            else
+                queue_.push_back(std::move(run));
             if (idle_ == 0 && threads_.size() < kMaxThreads)
                 threads_.emplace_back([this] { Run(); });
         }
@@ -381,7 +388,7 @@ private:
 
     std::mutex mutex_;
     std::condition_variable wake_;
-    std::deque<std::packaged_task<PixelMemory()>> queue_;
+    std::deque<std::function<void()>> queue_;
     std::vector<std::thread> threads_;
     std::size_t idle_ = 0;  // threads waiting for work
     bool stopping_ = false;
@@ -406,17 +413,28 @@ void Texture::ReleaseThreadState() {
 std::vector<std::shared_ptr<Texture>> Texture::DecodeAll(
     std::span<const std::optional<Bytes>> files) {
     std::vector<std::shared_ptr<Texture>> out(files.size());
-    auto decode = [&](std::size_t i) {
+    const auto decode = [&](std::size_t i) {
         if (files[i]) out[i] = Decode(*files[i]);
     };
+    // Each picture but the first is claimed once, by a worker or by this thread when no
+    // worker has started it by then (all busy with background decodes): never slower than
+    // decoding in turn. A worker that comes to one claimed already touches nothing else.
+    const auto claimed = std::make_shared<std::vector<std::atomic<bool>>>(files.size());
+    const auto claim = [claimed](std::size_t i) { return !(*claimed)[i].exchange(true); };
     std::vector<std::future<void>> others;
     for (std::size_t i = 1; i < files.size(); ++i)
-        others.push_back(std::async(std::launch::async, [&decode, i] {
-            decode(i);
-            ReleaseThreadState();
-        }));
+        others.push_back(Decoders::Get().Add(
+            [claim, &decode, i] {
+                if (claim(i)) decode(i);
+            },
+            Decoders::Turn::Next));
     if (!files.empty()) decode(0);
-    for (auto& other : others) other.get();
+    for (std::size_t i = 1; i < files.size(); ++i) {
+        if (claim(i))
+            decode(i);
+        else
+            others[i - 1].wait();
+    }
     return out;
 }
 

@@ -36,10 +36,10 @@ public:
     // A worker thread that decoded calls this before it ends: the decoder keeps state per
     // thread (its last error text) that nothing else frees.
     static void ReleaseThreadState();
-    // Several pictures decoded at the same time, each on a thread of its own (the caller's
-    // takes the first, which had best be the longest: the others wait for their threads to
-    // start): a phone has several cores, and a level opens with two pictures. A slot is
-    // nullptr where its bytes are missing or do not decode.
+    // Several pictures decoded at the same time: a phone has several cores, and a level
+    // opens with two pictures. The caller's thread takes the first (best the longest), the
+    // decoding workers the others, and the caller any of those no worker has started by
+    // then. A slot is nullptr where its bytes are missing or do not decode.
     static std::vector<std::shared_ptr<Texture>> DecodeAll(
         std::span<const std::optional<Bytes>> files);
     // The width and height a PNG or JPEG file declares, read from its header before any

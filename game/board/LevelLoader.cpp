@@ -100,23 +100,23 @@ bool LevelLoader::LoadLevel(Level& level) {
         text = daily->dailyJsonTxt;
     } else {
         const std::string name = BuiltInName(level.id);
-        std::array<std::optional<engine::Bytes>, 2> files;  // the overlay, the photograph
+        std::array<std::optional<engine::Bytes>, 2> files;  // the photograph, the overlay
         if ((text = engine::Resources::LoadText("Levels/json/" + name))) {
-            files = {engine::Resources::LoadBytes("Levels/png/" + name),
-                     engine::Resources::LoadBytes("Levels/jpg/" + name)};
+            files = {engine::Resources::LoadBytes("Levels/jpg/" + name),
+                     engine::Resources::LoadBytes("Levels/png/" + name)};
         } else {
             const std::string n = std::to_string(level.id);
             const engine::DataFolder& folder = engine::DataFolder::Current();
-            files = {folder.ReadBytes("pngs/" + n + ".png"),
-                     folder.ReadBytes("jpgs/" + n + ".jpg")};
+            files = {folder.ReadBytes("jpgs/" + n + ".jpg"),
+                     folder.ReadBytes("pngs/" + n + ".png")};
             text = folder.ReadText("jsons/" + n + ".json");
         }
         // Both at once, on two cores: opening a level waits for the longer of the two, the
-        // overlay (inflating its PNG costs some three times the photograph's JPEG), which
-        // this thread takes while another one starts on the photograph.
+        // photograph (its JPEG takes some three times the overlay's PNG), which this thread
+        // takes while a worker takes the overlay.
         const auto pictures = engine::Texture::DecodeAll(files);
-        overlay = pictures[0];
-        photo = pictures[1];
+        photo = pictures[0];
+        overlay = pictures[1];
     }
     if (overlay) overlay->filter = engine::FilterMode::Point;
 

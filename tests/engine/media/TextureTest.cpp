@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -156,20 +157,31 @@ TEST(TextureDecoding, TheHeaderGivesThePicturesSize) {
 }
 
 // Every picture decodes as it would alone, whichever thread took it; a missing or broken
-// file leaves its slot empty and the others whole.
+// file leaves its slot empty and the others whole. Once with the decoding workers idle, once
+// with them busy on background decodes, when this thread takes the pictures no worker
+// has started.
 TEST(TextureDecoding, SeveralPicturesDecodeAtOnce) {
     const Texture a = Halves(64, 32), b = Halves(16, 48);
     const std::array<std::optional<Bytes>, 4> files = {a.EncodePng(), std::nullopt, b.EncodeJpg(),
                                                        Bytes{1, 2, 3}};
-    const auto pictures = Texture::DecodeAll(files);
-    ASSERT_EQ(pictures.size(), 4u);
-    ASSERT_TRUE(pictures[0] && pictures[2]);
-    EXPECT_FALSE(pictures[1]);
-    EXPECT_FALSE(pictures[3]);
-    EXPECT_EQ(pictures[0]->width(), 64);
-    EXPECT_TRUE(Near(pictures[0]->GetPixel(10, 10), {1, 0, 0, 1}));
-    EXPECT_EQ(pictures[2]->height(), 48);
-    EXPECT_GT(pictures[2]->GetPixel(14, 20).b, 0.8f);  // JPEG is near, not exact
+    const Bytes large = Halves(1024, 1024).EncodePng();
+    for (const bool workersBusy : {false, true}) {
+        SCOPED_TRACE(workersBusy ? "workers busy" : "workers idle");
+        std::vector<std::shared_ptr<Texture>> background;
+        for (int i = 0; workersBusy && i < 12; ++i)
+            background.push_back(Texture::DecodeInBackground(large, {512, 512}));
+        const auto pictures = Texture::DecodeAll(files);
+        ASSERT_EQ(pictures.size(), 4u);
+        ASSERT_TRUE(pictures[0] && pictures[2]);
+        EXPECT_FALSE(pictures[1]);
+        EXPECT_FALSE(pictures[3]);
+        EXPECT_EQ(pictures[0]->width(), 64);
+        EXPECT_TRUE(Near(pictures[0]->GetPixel(10, 10), {1, 0, 0, 1}));
+        EXPECT_EQ(pictures[2]->height(), 48);
+        EXPECT_GT(pictures[2]->GetPixel(14, 20).b, 0.8f);  // JPEG is near, not exact
+        for (const auto& picture : background)
+            EXPECT_TRUE(Near(picture->GetPixel(400, 10), {0, 0, 1, 1}));
+    }
 }
 
 // Decoded in the background at full size, the pixels are the file's; shrunk, each one
