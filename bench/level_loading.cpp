@@ -1,8 +1,11 @@
 // Opening a level on the board (reading and decoding the photograph and the overlay,
 // parsing the difference file, building the markers and slots, laying the board out),
 // beside the bare decoding of the same two image files, one after the other and side by
-// side on two threads, in the same run. The ratios say what decoding at once saves and
-// what the board adds on top of the decoders.
+// side on two threads, in the same run, and beside SDL_image decoding them one after the
+// other, as the smallest SDL2 program would. The ratios say what decoding at once saves,
+// what the game's own decoders save, and what the board adds on top of them.
+#include <SDL.h>
+#include <SDL_image.h>
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -46,6 +49,22 @@ void DecodeOnly(benchmark::State& state) {
     }
 }
 BENCHMARK(DecodeOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The two pictures decoded one after the other by SDL_image alone, into the surfaces it
+// makes (the photograph as RGB, which the game would still have to widen to RGBA).
+void DecodeWithSdlImage(benchmark::State& state) {
+    ScratchEngine scratch;
+    const auto files = LevelPictures(state);
+    if (!files[0]) return;
+    for (auto _ : state)
+        for (const auto& file : files) {
+            SDL_RWops* stream = SDL_RWFromConstMem(file->data(), static_cast<int>(file->size()));
+            SDL_Surface* picture = IMG_Load_RW(stream, 1);
+            benchmark::DoNotOptimize(picture);
+            SDL_FreeSurface(picture);
+        }
+}
+BENCHMARK(DecodeWithSdlImage)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The two pictures decoded at once, as the level loader does.
 void DecodeSideBySide(benchmark::State& state) {
