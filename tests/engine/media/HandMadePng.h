@@ -28,11 +28,16 @@ inline std::uint32_t Crc32(const Bytes& b, std::size_t from, std::size_t to) {
     return c ^ 0xFFFFFFFFu;
 }
 
+// The length of the data of the chunk starting at `at`.
+inline std::size_t LengthAt(const Bytes& png, std::size_t at) {
+    return (std::size_t{png[at]} << 24) | (std::size_t{png[at + 1]} << 16) |
+           (std::size_t{png[at + 2]} << 8) | png[at + 3];
+}
+
 // Where the chunk of `type` starts (its length field); 0 when there is none.
 inline std::size_t ChunkAt(const Bytes& png, const std::string& type) {
     for (std::size_t at = 8; at + 12 <= png.size();) {
-        const std::size_t length = (std::size_t{png[at]} << 24) | (std::size_t{png[at + 1]} << 16) |
-                                   (std::size_t{png[at + 2]} << 8) | png[at + 3];
+        const std::size_t length = LengthAt(png, at);
         if (std::string(png.begin() + static_cast<long>(at) + 4,
                         png.begin() + static_cast<long>(at) + 8) == type)
             return at;
@@ -43,8 +48,7 @@ inline std::size_t ChunkAt(const Bytes& png, const std::string& type) {
 
 // The CRC of the chunk starting at `at` made right again after its data was changed.
 inline void MendCrc(Bytes& png, std::size_t at) {
-    const std::size_t length = (std::size_t{png[at]} << 24) | (std::size_t{png[at + 1]} << 16) |
-                               (std::size_t{png[at + 2]} << 8) | png[at + 3];
+    const std::size_t length = LengthAt(png, at);
     PutBigEndian(png, at + 8 + length, Crc32(png, at + 4, at + 8 + length), 4);
 }
 
