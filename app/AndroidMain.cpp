@@ -26,6 +26,7 @@
 #include "platform/AppSettings.h"
 #include "platform/EventLog.h"
 #include "platform/WebPages.h"
+#include "platform/android/AndroidLog.h"
 #include "platform/android/AssetUnpacker.h"
 #include "platform/android/InboundMessages.h"
 #include "platform/android/JniBridge.h"
@@ -71,6 +72,8 @@ public:
 }  // namespace
 
 int main(int, char**) {
+    // Before anything can write a line: a phone discards stderr.
+    engine::log::SetSink(platform::android::SystemLogSink());
     auto* env = static_cast<JNIEnv*>(SDL_AndroidGetJNIEnv());
     JavaVM* vm = nullptr;
     if (!env || env->GetJavaVM(&vm) != JNI_OK) return 1;

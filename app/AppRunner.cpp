@@ -13,6 +13,7 @@
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FrameStats.h"
+#include "engine/core/Log.h"
 #include "engine/input/InputScript.h"
 #include "engine/io/Files.h"
 #include "engine/media/Audio.h"
@@ -57,7 +58,7 @@ bool SaveScreenshot(engine::Engine& engine, [[maybe_unused]] void* window,
 #else
     (void)engine;
     (void)file;
-    std::fputs("secondlook: this build has no renderer for screenshots\n", stderr);
+    engine::log::Error("secondlook: this build has no renderer for screenshots");
     return false;
 #endif
 }
@@ -94,12 +95,12 @@ int RunApp(const AppOptions& options, const AppSetup& setup) {
         std::string error;
         script = engine::InputScript::Load(options.inputScript, &error);
         if (!script) {
-            std::fprintf(stderr, "secondlook: %s\n", error.c_str());
+            engine::log::Error("secondlook: %s", error.c_str());
             return 2;
         }
         if (script->Holds(engine::ScriptedEvent::Kind::Screenshot) && options.screenshot.empty()) {
-            std::fputs("secondlook: the script's screenshot lines need --screenshot FILE.png\n",
-                       stderr);
+            engine::log::Error(
+                "secondlook: the script's screenshot lines need --screenshot FILE.png");
             return 2;
         }
     }
@@ -114,19 +115,19 @@ int RunApp(const AppOptions& options, const AppSetup& setup) {
         std::string error;
         auto sdl = engine::sdl::SdlBackend::Open({size, options.fixedStep, "Second Look"}, &error);
         if (sdl) {
-            std::fprintf(stderr, "secondlook: window %dx%d, renderer %s\n", sdl->ScreenSize().x,
-                         sdl->ScreenSize().y, sdl->rendererName().c_str());
+            engine::log::Info("secondlook: window %dx%d, renderer %s", sdl->ScreenSize().x,
+                              sdl->ScreenSize().y, sdl->rendererName().c_str());
             window = sdl.get();
             backend = std::move(sdl);
             audio = engine::sdl::MixerAudioDevice::Open(&error);
-            if (!audio) std::fprintf(stderr, "secondlook: no sound (%s)\n", error.c_str());
+            if (!audio) engine::log::Warn("secondlook: no sound (%s)", error.c_str());
         } else {
-            std::fprintf(stderr, "secondlook: no window (%s), running headless\n", error.c_str());
+            engine::log::Warn("secondlook: no window (%s), running headless", error.c_str());
         }
     }
 #else
     if (!options.headless)
-        std::fputs("secondlook: built without a window, running headless\n", stderr);
+        engine::log::Warn("secondlook: built without a window, running headless");
 #endif
     if (!backend) backend = std::make_unique<engine::HeadlessBackend>(size);
     // Headless runs, and a machine without sound, record what would have played.
@@ -134,8 +135,7 @@ int RunApp(const AppOptions& options, const AppSetup& setup) {
     std::unique_ptr<engine::SoundLog> soundLog;
     if (!options.soundLog.empty()) {
         soundLog = engine::SoundLog::Open(*audio, options.soundLog);
-        if (!soundLog)
-            std::fprintf(stderr, "secondlook: cannot write %s\n", options.soundLog.c_str());
+        if (!soundLog) engine::log::Error("secondlook: cannot write %s", options.soundLog.c_str());
     }
     engine::AudioDevice::SetCurrent(soundLog ? static_cast<engine::AudioDevice*>(soundLog.get())
                                              : audio.get());
@@ -144,7 +144,7 @@ int RunApp(const AppOptions& options, const AppSetup& setup) {
     const bool mouseWithoutWindow =
         script && !window && script->Holds(engine::ScriptedEvent::Kind::Mouse);
     if (mouseWithoutWindow)
-        std::fputs("secondlook: the script's mouse lines need the window\n", stderr);
+        engine::log::Error("secondlook: the script's mouse lines need the window");
 
     std::unique_ptr<engine::ScriptedBackend> scripted;
     engine::Backend* driving = backend.get();
@@ -172,7 +172,7 @@ int RunApp(const AppOptions& options, const AppSetup& setup) {
             if (scripted && scripted->ScreenshotDue()) {
                 const auto file = NumberedScreenshot(options.screenshot, engine.frameCount());
                 if (!SaveScreenshot(engine, window, file)) {
-                    std::fprintf(stderr, "secondlook: cannot write %s\n", file.c_str());
+                    engine::log::Error("secondlook: cannot write %s", file.c_str());
                     exitCode = 1;
                 }
             }
@@ -180,9 +180,9 @@ int RunApp(const AppOptions& options, const AppSetup& setup) {
         stats.LoopEnded();
         engine.Shutdown();
         if (!options.statsFile.empty() && !stats.Write(options.statsFile))
-            std::fprintf(stderr, "secondlook: cannot write %s\n", options.statsFile.c_str());
+            engine::log::Error("secondlook: cannot write %s", options.statsFile.c_str());
         if (!options.screenshot.empty() && !SaveScreenshot(engine, window, options.screenshot)) {
-            std::fprintf(stderr, "secondlook: cannot write %s\n", options.screenshot.c_str());
+            engine::log::Error("secondlook: cannot write %s", options.screenshot.c_str());
             exitCode = 1;
         }
     }

@@ -6,6 +6,7 @@
 #include "app/AppRunner.h"
 #include "app/SystemBrowser.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/locale/Culture.h"
 #include "game/scenes/Art.h"
 #include "game/scenes/GameScenes.h"
@@ -17,7 +18,7 @@
 int main(int argc, char** argv) {
     const app::AppOptions options = app::ParseOptions({argv + 1, argv + argc});
     if (!options.error.empty()) {
-        std::fprintf(stderr, "secondlook: %s\n%s", options.error.c_str(), app::Usage().c_str());
+        engine::log::Error("secondlook: %s\n%s", options.error.c_str(), app::Usage().c_str());
         return 2;
     }
     if (options.help) {
@@ -34,7 +35,7 @@ int main(int argc, char** argv) {
     // writing events.jsonl in the data folder. They outlive the engine.
     const platform::AppSettings settings = platform::AppSettings::Load(options.settingsFile);
     for (const std::string& warning : settings.warnings)
-        std::fprintf(stderr, "secondlook: %s\n", warning.c_str());
+        engine::log::Warn("secondlook: %s", warning.c_str());
     Skelvane::Settings::Apply(settings);
     game::StaticData::SetBaseAddress(settings.contentBaseUrl);
     platform::WebPages::SetHost(settings.webHost);
@@ -45,12 +46,12 @@ int main(int argc, char** argv) {
     setup.start = [&](engine::Engine& engine) {
         services.emplace(engine.dataFolder().root(), options.sdkFile, settings);
         for (const std::string& warning : services->warnings())
-            std::fprintf(stderr, "secondlook: %s\n", warning.c_str());
+            engine::log::Warn("secondlook: %s", warning.c_str());
         if (!options.headless) services->browser().systemBrowser = app::OpenInSystemBrowser;
         game::RegisterScenes(engine);
         if (options.level > 0) {
             if (!game::OpenLevelDirectly(engine, options.level))
-                std::fprintf(stderr, "secondlook: level %d is locked\n", options.level);
+                engine::log::Error("secondlook: level %d is locked", options.level);
         } else {
             engine.LoadScene(0);
         }

@@ -1,9 +1,9 @@
 #include "engine/core/Routine.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <exception>
 
+#include "engine/core/Log.h"
 #include "engine/core/RoutineScheduler.h"
 
 namespace engine {
@@ -19,8 +19,7 @@ void Suspend(Routine::CoHandle h, RoutineState::Wait wait, double wakeAt = 0) {
 }
 }  // namespace
 
-std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
-    CoHandle done) noexcept {
+std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(CoHandle done) noexcept {
     if (CoHandle parent = done.promise().parent) {
         done.promise().state->leaf = parent;
         return parent;
@@ -29,7 +28,7 @@ std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
 }
 
 void Routine::promise_type::unhandled_exception() {
-    std::fputs("a frame routine threw an exception\n", stderr);
+    log::Error("a frame routine threw an exception");
     std::terminate();
 }
 
@@ -49,8 +48,7 @@ void WaitSeconds::await_suspend(Routine::CoHandle h) const noexcept {
 }
 
 void WaitRealSeconds::await_suspend(Routine::CoHandle h) const noexcept {
-    Suspend(h, RoutineState::Wait::RealSeconds,
-            h.promise().state->scheduler->realTime() + seconds);
+    Suspend(h, RoutineState::Wait::RealSeconds, h.promise().state->scheduler->realTime() + seconds);
 }
 
 void WaitUntil::await_suspend(Routine::CoHandle h) noexcept {
@@ -125,10 +123,18 @@ void RoutineScheduler::ResumeDue() {
         if (e->finished || e->running || e->suspendedInFrame >= frame) continue;
         bool due = false;
         switch (e->wait) {
-            case RoutineState::Wait::Frame: due = true; break;
-            case RoutineState::Wait::Seconds: due = time + kEpsilon >= e->wakeAt; break;
-            case RoutineState::Wait::RealSeconds: due = realTime + kEpsilon >= e->wakeAt; break;
-            case RoutineState::Wait::Until: due = !e->condition || e->condition(); break;
+            case RoutineState::Wait::Frame:
+                due = true;
+                break;
+            case RoutineState::Wait::Seconds:
+                due = time + kEpsilon >= e->wakeAt;
+                break;
+            case RoutineState::Wait::RealSeconds:
+                due = realTime + kEpsilon >= e->wakeAt;
+                break;
+            case RoutineState::Wait::Until:
+                due = !e->condition || e->condition();
+                break;
         }
         if (due && !e->finished) Run(*e);
     }

@@ -1,11 +1,11 @@
 #include "engine/io/Preferences.h"
 
 #include <charconv>
-#include <cstdio>
 #include <cstdlib>
 #include <system_error>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/io/Files.h"
 #include "engine/io/Json.h"
 
@@ -25,11 +25,11 @@ void MoveAside(const fs::path& file) {
         target = file.string() + ".unreadable." + std::to_string(n);
     fs::rename(file, target, error);
     if (error)
-        std::fprintf(stderr, "preferences: %s is unreadable and could not be moved aside: %s\n",
-                     file.c_str(), error.message().c_str());
+        log::Error("preferences: %s is unreadable and could not be moved aside: %s", file.c_str(),
+                   error.message().c_str());
     else
-        std::fprintf(stderr, "preferences: %s was unreadable; kept as %s, starting empty\n",
-                     file.c_str(), target.c_str());
+        log::Warn("preferences: %s was unreadable; kept as %s, starting empty", file.c_str(),
+                  target.c_str());
 }
 
 // The shortest decimal form of the float, so 0.1f is written as 0.1 and reads back exactly.

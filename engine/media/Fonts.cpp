@@ -3,9 +3,9 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
-#include <cstdio>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 
@@ -56,14 +56,14 @@ SDL_RWops* FontLibrary::File(Face face, bool bold) {
         const auto path = Engine::Current().resources().Find(name);
         file.stream = path ? SDL_RWFromFile(path->c_str(), "rb") : nullptr;
         if (!file.stream && face == Face::Sans && !bold)
-            std::fprintf(stderr, "text: no font %s in the resources\n", kSans);
+            log::Error("text: no font %s in the resources", kSans);
     }
     return file.stream;
 }
 
 bool FontLibrary::ready() {
     if (!TTF_WasInit() && TTF_Init() != 0) {
-        std::fprintf(stderr, "text: %s\n", TTF_GetError());
+        log::Error("text: %s", TTF_GetError());
         return false;
     }
     return File(Face::Sans, false) != nullptr;

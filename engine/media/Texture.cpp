@@ -7,7 +7,6 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <deque>
 #include <functional>
@@ -17,6 +16,7 @@
 #include <optional>
 #include <thread>
 
+#include "engine/core/Log.h"
 #include "engine/media/PngReader.h"
 
 namespace engine {
@@ -488,7 +488,7 @@ void Texture::Finish() const {
     else
         return;
     if (!pixels_) {
-        std::fprintf(stderr, "texture: a picture of %d x %d did not decode\n", width_, height_);
+        log::Error("texture: a picture of %d x %d did not decode", width_, height_);
         pixels_ = std::make_shared<std::uint8_t[]>(static_cast<std::size_t>(width_) * height_ * 4);
     }
 }

@@ -2,10 +2,10 @@
 
 #include <array>
 #include <cmath>
-#include <cstdio>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/io/DataFolder.h"
 #include "engine/io/Json.h"
 #include "engine/io/Resources.h"
@@ -92,7 +92,7 @@ bool LevelLoader::LoadLevel(Level& level) {
     if (level.id < 0) {
         DailyManager* daily = DailyManager::instance.get();
         if (!daily || !daily->dailyJpg || !daily->dailyPng || daily->dailyJsonTxt.empty()) {
-            std::fputs("error loading file\n", stderr);
+            engine::log::Error("error loading file");
             return false;
         }
         photo = daily->dailyJpg;
@@ -124,7 +124,7 @@ bool LevelLoader::LoadLevel(Level& level) {
     const std::optional<DifferenceFile> file = text ? ReadDifferenceFile(*text) : std::nullopt;
     if (!file || !photo || !overlay) {
         if (level.id < 0)
-            std::fputs("error loading file\n", stderr);
+            engine::log::Error("error loading file");
         else
             BackToLibrary();
         return false;

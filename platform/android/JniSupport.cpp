@@ -1,12 +1,7 @@
 #include "platform/android/JniSupport.h"
 
-#include <cstdio>
-
+#include "engine/core/Log.h"
 #include "engine/core/Utf8.h"
-
-#ifdef __ANDROID__
-#include <android/log.h>
-#endif
 
 namespace platform::android {
 
@@ -30,11 +25,7 @@ void Report(const ProblemReport& report, const std::string& problem) {
         report(problem);
         return;
     }
-#ifdef __ANDROID__
-    __android_log_print(ANDROID_LOG_WARN, "SecondLook", "native bridge: %s", problem.c_str());
-#else
-    std::fprintf(stderr, "native bridge: %s\n", problem.c_str());
-#endif
+    engine::log::Warn("native bridge: %s", problem.c_str());
 }
 
 JNIEnv* ThreadEnv(JavaVM* vm) {

@@ -22,7 +22,7 @@ namespace platform::android {
 // Where the bridge tells what went wrong: a class or a method that is missing, an
 // exception thrown by Java. The call that failed returns nothing and the game goes on.
 using ProblemReport = std::function<void(const std::string& problem)>;
-// To `report`, or to the platform's log when it is null.
+// To `report`, or to the game's log when it is null.
 void Report(const ProblemReport& report, const std::string& problem);
 
 // The calling thread's environment. A thread the VM does not know yet is attached as a

@@ -10,6 +10,7 @@
 #include <random>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/io/Files.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -239,8 +240,8 @@ void DesktopStore::ReadOrders() {
     const std::filesystem::path aside = orderFile_.string() + ".unreadable";
     std::filesystem::copy_file(orderFile_, aside, std::filesystem::copy_options::overwrite_existing,
                                error);
-    std::fprintf(stderr, "desktop store: %s could not be read in full; a copy is in %s\n",
-                 orderFile_.c_str(), aside.c_str());
+    engine::log::Warn("desktop store: %s could not be read in full; a copy is in %s",
+                      orderFile_.c_str(), aside.c_str());
 }
 
 bool DesktopStore::WriteOrders() {
