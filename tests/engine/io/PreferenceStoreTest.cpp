@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -173,6 +175,79 @@ TEST_F(PreferenceStoreTest, AFailedWriteKeepsTheStoreDirtyAndIsRetried) {
         EXPECT_EQ(PreferenceStore(folder / "prefs.json").GetString("cachequeue"),
                   R"({"ids":[42,43]})");
     }
+}
+
+// Files of this process may not grow past `bytes` while it lives: a disk that is full for
+// every larger write, also for root.
+class FullDisk {
+public:
+    explicit FullDisk(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        previous_ = std::signal(SIGXFSZ, SIG_IGN);  // the write fails with EFBIG instead
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FullDisk() { Free(); }
+    void Free() {
+        if (freed_) return;
+        freed_ = true;
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previous_);
+    }
+
+private:
+    rlimit saved_{};
+    void (*previous_)(int) = nullptr;
+    bool freed_ = false;
+};
+
+TEST_F(PreferenceStoreTest, AFullDiskKeepsTheLastGoodFileAndRetriesOnABackoffNotEveryFrame) {
+    PreferenceStore store(file);
+    store.SetString("playerdata", "won 20");
+    ASSERT_TRUE(store.FlushWhenDue(0));
+    const std::string good = *engine::files::ReadText(file);
+
+    FullDisk full(good.size() + 64);
+    store.SetString("playerdata", "won 21 " + std::string(4096, '*'));
+    EXPECT_FALSE(store.FlushWhenDue(1));
+    EXPECT_TRUE(store.failing());
+    EXPECT_EQ(engine::files::ReadText(file), good);
+    EXPECT_EQ(store.failedWrites(), 1);
+    // A minute of frames: tried again after 2 seconds, then 4, 8 and 16 more, not each frame.
+    for (int frame = 1; frame <= 60 * 60; ++frame) store.FlushWhenDue(1 + frame / 60.0);
+    EXPECT_EQ(store.failedWrites(), 5);  // at 1, 3, 7, 15 and 31 s
+    EXPECT_EQ(engine::files::ReadText(file), good);
+    EXPECT_EQ(store.GetString("playerdata"), "won 21 " + std::string(4096, '*'));
+
+    full.Free();
+    EXPECT_FALSE(store.FlushWhenDue(62));  // space is back, but the retry is not due
+    EXPECT_EQ(engine::files::ReadText(file), good);
+    store.RetryAtOnce(62);  // the app pauses
+    EXPECT_TRUE(store.FlushWhenDue(62));
+    EXPECT_FALSE(store.failing());
+    EXPECT_EQ(PreferenceStore(file).GetString("playerdata"), "won 21 " + std::string(4096, '*'));
+    EXPECT_EQ(engine::files::ReadText(store.previousFile()), good);
+}
+
+TEST_F(PreferenceStoreTest, ADamagedFileIsRestoredFromThePreviousVersion) {
+    {
+        PreferenceStore store(file);
+        store.SetString("playerdata", "won 20");
+        ASSERT_TRUE(store.Flush());
+        store.SetString("playerdata", "won 21");
+        ASSERT_TRUE(store.Flush());
+    }
+    std::string text = *engine::files::ReadText(file);
+    text[text.find('{')] ^= 0x04;  // one flipped bit: "{" becomes "\x7f"
+    ASSERT_TRUE(engine::files::WriteAtomically(file, text));
+
+    PreferenceStore restored(file);
+    EXPECT_EQ(restored.GetString("playerdata"), "won 20");
+    EXPECT_EQ(engine::files::ReadText(dir.path() / "prefs.json.unreadable"), text);
+    EXPECT_TRUE(restored.dirty());  // written back whole at the next flush
+    ASSERT_TRUE(restored.Flush());
+    EXPECT_EQ(PreferenceStore(file).GetString("playerdata"), "won 20");
 }
 
 TEST(PreferencesTest, TheFacadeUsesTheEngineStoreWhichTheFrameEndWrites) {
