@@ -179,6 +179,12 @@ int RunApp(const AppOptions& options, const AppSetup& setup) {
         }
         stats.LoopEnded();
         engine.Shutdown();
+        // The player was told in the game; whoever started the process hears it too.
+        if (engine.preferences().failing()) {
+            std::fprintf(stderr, "secondlook: progress could not be saved in %s\n",
+                         engine.dataFolder().root().c_str());
+            exitCode = 1;
+        }
         if (!options.statsFile.empty() && !stats.Write(options.statsFile))
             std::fprintf(stderr, "secondlook: cannot write %s\n", options.statsFile.c_str());
         if (!options.screenshot.empty() && !SaveScreenshot(engine, window, options.screenshot)) {

@@ -1,14 +1,13 @@
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <nlohmann/json.hpp>
 
 #include "engine/io/Files.h"
 #include "engine/io/Preferences.h"
+#include "tests/support/FullDisk.h"
 #include "tests/support/HeadlessEngine.h"
 #include "tests/support/TempDir.h"
 
@@ -177,38 +176,13 @@ TEST_F(PreferenceStoreTest, AFailedWriteKeepsTheStoreDirtyAndIsRetried) {
     }
 }
 
-// Files of this process may not grow past `bytes` while it lives: a disk that is full for
-// every larger write, also for root.
-class FullDisk {
-public:
-    explicit FullDisk(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &saved_);
-        previous_ = std::signal(SIGXFSZ, SIG_IGN);  // the write fails with EFBIG instead
-        rlimit limit = saved_;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FullDisk() { Free(); }
-    void Free() {
-        if (freed_) return;
-        freed_ = true;
-        ::setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previous_);
-    }
-
-private:
-    rlimit saved_{};
-    void (*previous_)(int) = nullptr;
-    bool freed_ = false;
-};
-
 TEST_F(PreferenceStoreTest, AFullDiskKeepsTheLastGoodFileAndRetriesOnABackoffNotEveryFrame) {
     PreferenceStore store(file);
     store.SetString("playerdata", "won 20");
     ASSERT_TRUE(store.FlushWhenDue(0));
     const std::string good = *engine::files::ReadText(file);
 
-    FullDisk full(good.size() + 64);
+    testing_support::FullDisk full(good.size() + 64);
     store.SetString("playerdata", "won 21 " + std::string(4096, '*'));
     EXPECT_FALSE(store.FlushWhenDue(1));
     EXPECT_TRUE(store.failing());
