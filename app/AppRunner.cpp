@@ -15,6 +15,7 @@
 #include "engine/core/FrameStats.h"
 #include "engine/input/InputScript.h"
 #include "engine/io/Files.h"
+#include "engine/io/FolderLock.h"
 #include "engine/media/Audio.h"
 #include "engine/media/SoundLog.h"
 
@@ -104,6 +105,18 @@ int RunApp(const AppOptions& options, const AppSetup& setup) {
         }
     }
 
+    // Before the window opens and before anything of the folder is read.
+    const std::filesystem::path dataDir =
+        options.dataDir.empty() ? engine::DataFolder::DefaultPath(setup.name) : options.dataDir;
+    const engine::FolderLock lock(dataDir);
+    if (lock.state() == engine::FolderLock::State::HeldByAnother) {
+        std::fprintf(stderr,
+                     "secondlook: another copy of the game is running on %s; it keeps that "
+                     "progress, so this one ends without touching it\n",
+                     dataDir.c_str());
+        return kAnotherCopyRuns;
+    }
+
     CatchQuitSignals();
     const engine::Vec2i size{options.width, options.height};
     std::unique_ptr<engine::Backend> backend;
@@ -156,8 +169,7 @@ int RunApp(const AppOptions& options, const AppSetup& setup) {
     int exitCode = mouseWithoutWindow ? 2 : 0;
     if (!mouseWithoutWindow) {
         engine::EngineConfig config;
-        config.dataDir =
-            options.dataDir.empty() ? engine::DataFolder::DefaultPath(setup.name) : options.dataDir;
+        config.dataDir = dataDir;
         config.assetRoots = setup.assetRoots;
         config.spriteTexelsPerUnit = setup.spriteTexelsPerUnit;
         engine::Engine engine(*driving, config);
