@@ -190,6 +190,20 @@ void DownloadManager::AddJob(int id) {
     if (!dlRoutine) StartLoop();
 }
 
+void DownloadManager::FetchAgain(int id) {
+    DownloadManager* downloads = instance.get();
+    if (!downloads || id < 1) return;
+    const engine::DataFolder& folder = engine::DataFolder::Current();
+    // The thumbnail stays: it still shows the tile until its fresh copy replaces it.
+    for (const LevelFile* file : {&kDifferenceDataFile, &kPictureFile, &kOverlayFile})
+        folder.Delete(file->DiskPath(id));
+    if (const auto queued = downloads->downloadQueue.find(id);
+        queued != downloads->downloadQueue.end())
+        for (const LevelFile& file : kLevelFiles) queued->second.*file.flag = false;
+    downloads->AddJob(id);
+    downloads->damagedToTell = id;
+}
+
 void DownloadManager::StartLoop() {
     dlRoutine = StartRoutine(DownloadLoop());
 }

@@ -115,6 +115,12 @@ public:
     // queue, with every file to fetch again. Starts the loop when it is not running.
     void AddJob(int id);
 
+    // A stored level that no longer opens (its files damaged on the disk): its files go and
+    // it is queued again, every file fetched anew; the library tells the player it is on
+    // its way (`damagedToTell`).
+    static void FetchAgain(int id);
+    int damagedToTell = 0;  // a level fetched again that the player has not been told of
+
     // --- what the library shows --------------------------------------------------------
     // The level's files are queued and not all on disk yet.
     bool IsDownloading(int id) const { return downloadQueue.contains(id); }

@@ -7,6 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/io/Preferences.h"
 #include "game/library/DailyManager.h"
+#include "game/library/DownloadManager.h"
 #include "game/library/RetryLevelBtn.h"
 #include "game/popups/CreditsPage.h"
 #include "game/popups/PopupAnimator.h"
@@ -120,6 +121,7 @@ void MenuManager::OnScreenResize() {
 // the page instead (CreditsPage).
 void MenuManager::OnFrame() {
     TellWhenSavesFail();
+    TellOfDamagedLevel();
     if (!engine::Input::BackKeyDown() || CreditsPage::instance) return;
     engine::Engine& engine = engine::Engine::Current();
     if (engine::GameObject* open = exitGO.get()) {
@@ -186,6 +188,15 @@ void MenuManager::TellWhenSavesFail() {
     if (StaticData::toldSavesFailing || showingError || !texts) return;
     StaticData::toldSavesFailing = true;
     ShowErrorMsg(texts->cannot_save.text(), kLongMessageSeconds);
+}
+
+// The level the player tapped would not open: it is on its way again.
+void MenuManager::TellOfDamagedLevel() {
+    DownloadManager* downloads = DownloadManager::instance.get();
+    const LanguageManager* texts = LanguageManager::instance.get();
+    if (!downloads || !downloads->damagedToTell || showingError || !texts) return;
+    downloads->damagedToTell = 0;
+    ShowErrorMsg(texts->level_damaged.text(), kLongMessageSeconds);
 }
 
 // Fully shown for `seconds`, then faded out in 0.5 s.

@@ -135,6 +135,7 @@ private:
 
     engine::Routine ShowingErrorMsg(float seconds);
     void TellWhenSavesFail();
+    void TellOfDamagedLevel();
     engine::Routine RotateLoadingDaily();
     engine::Routine FadeInDaily();
     engine::Routine CloseDailyLevel();

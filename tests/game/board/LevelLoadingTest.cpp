@@ -1,4 +1,6 @@
 #include "engine/io/Files.h"
+#include "game/library/DownloadManager.h"
+#include "game/library/MenuManager.h"
 #include "tests/game/board/BoardFixture.h"
 
 namespace board_test {
@@ -126,6 +128,26 @@ TEST_F(BoardTest, MissingFilesGoBackToTheLibraryWithoutSaving) {
         EXPECT_EQ(game::StaticData::playerData->levelPlayed, 0);
         EXPECT_EQ(game::StaticData::unfinishedLevelData.at(22)->target, 0);
     }
+}
+
+// Kept, a damaged file would send the player back to the library at every tap, for good.
+TEST_F(BoardTest, ADamagedStoredLevelIsFetchedAgainAndThePlayerIsToldItIsOnItsWay) {
+    WriteLevel(22, kFiveDifferences);
+    const std::filesystem::path photo = data.path() / "jpgs/22.jpg";
+    std::string cut = engine::files::ReadText(photo).value();
+    cut.resize(cut.size() / 2);
+    ASSERT_TRUE(engine::files::WriteAtomically(photo, cut));
+    Open(22);
+    engine().RunFrames(2);
+    EXPECT_EQ(engine().activeScene(), "Menu");
+    EXPECT_FALSE(std::filesystem::exists(photo));
+    EXPECT_FALSE(std::filesystem::exists(data.path() / "jsons/22.json"));
+    ASSERT_TRUE(game::DownloadManager::instance);
+    EXPECT_TRUE(game::DownloadManager::instance->IsDownloading(22));
+    EXPECT_EQ(game::DownloadManager::instance->FilesArrived(22), 0);
+    ASSERT_TRUE(game::MenuManager::instance);
+    EXPECT_EQ(game::MenuManager::instance->errorTxt->text,
+              engine::Localization::Get("level_damaged"));
 }
 
 TEST_F(BoardTest, ABuiltInLevelWithoutItsOverlayGoesBackToTheLibrary) {
