@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 #include "engine/io/DataFolder.h"
 #include "engine/io/Files.h"
 #include "engine/io/Json.h"
@@ -180,10 +181,12 @@ engine::Routine DailyManager::DownloadDaily(int status) {
     if (!StaticData::playerData || !StaticData::playerData->tutoDone) co_await wait;
     co_await DownloadManager::WaitForNetwork();
     if (record_.is_null()) status = kNothing;
+    const int startedAt = status;
     if (status == kNothing) co_await FetchRecord(status);
     if (status == kRecordStored) co_await FetchPicture(urlJpg, pathJpg, dailyJpg, status);
     if (status == kPictureStored) co_await FetchPicture(urlPng, pathPng, dailyPng, status);
     DownloadManager::FreeNetwork();
+    if (status > startedAt) retry.Succeeded();
     if (status < kOverlayStored) {
         RetryDownload(status);
         co_return;
@@ -242,7 +245,8 @@ void DailyManager::RetryDownload(int status) {
 }
 
 engine::Routine DailyManager::WaitAndRetry(int status) {
-    co_await wait;
+    retry.Failed(engine::Time::time());
+    co_await engine::WaitSeconds{static_cast<float>(retry.Wait())};
     StartRoutine(DownloadDaily(status));
 }
 

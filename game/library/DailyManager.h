@@ -3,8 +3,11 @@
 // month ("diff/daily/json/0703.json", ".../jpg/0703.jpg", ".../png/0703.png"; no year, so
 // the same day plays the same files every year). Once a run, the day is taken from the
 // device; today's daily is restored from the preference store and the data folder when it
-// is there, and whatever is missing is downloaded, retried every 5 seconds for as long as
-// it takes. The board plays it as level -1, reading its pictures and difference text here.
+// is there, and whatever is missing is downloaded, retried for as long as it takes: 5
+// seconds after a pass that failed, twice as long after each further one up to 10 minutes
+// (a server or a disk that stays broken costs a few requests an hour), 5 seconds again
+// after a pass that got a piece. The board plays it as level -1, reading its pictures and
+// difference text here.
 //
 //   if (DailyManager* daily = DailyManager::instance.get(); daily && daily->dailyLoaded)
 //       StaticData::currentLevel = daily->dailyLevel;   // the library's banner, tapped
@@ -29,6 +32,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Backoff.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
@@ -45,6 +49,7 @@ public:
     static inline engine::Handle<DailyManager> instance;
 
     static constexpr float kRetrySeconds = 5;
+    static constexpr float kLongestRetrySeconds = 600;
     static constexpr std::string_view kRecordKey = "dailylevel";
     // How far a download has come; the same number is the record's "status".
     enum Status { kNothing = 0, kRecordStored = 1, kPictureStored = 2, kOverlayStored = 3 };
@@ -65,7 +70,8 @@ public:
     std::string dailyJsonTxt;                   // the stored record's text: its difference data
     std::shared_ptr<Level> dailyLevel;          // its progress record, id -1
     std::string localizedDate;                  // "7 mars", "March 7"
-    engine::WaitSeconds wait{kRetrySeconds};    // the one retry wait, reused
+    engine::WaitSeconds wait{kRetrySeconds};    // a failed request's pause inside a pass
+    engine::Backoff retry{kRetrySeconds, kLongestRetrySeconds};  // between passes
 
     // Today's key, or "" while there is no daily level (event names still read well).
     static std::string Today() { return instance ? instance->today : std::string(); }

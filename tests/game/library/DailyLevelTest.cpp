@@ -10,6 +10,7 @@
 #include "game/library/MenuManager.h"
 #include "game/state/PlayerData.h"
 #include "tests/game/library/DownloadFixture.h"
+#include "tests/support/FullDisk.h"
 
 namespace download_test {
 namespace {
@@ -347,6 +348,35 @@ TEST_F(DailyLevelTest, WhileTheServerIsUnreachableTheLibraryHearsOnceAndRetriesG
     ASSERT_TRUE(RunUntil([&] { return Loaded(); }));
     EXPECT_FALSE(daily().dailyFailed);
     EXPECT_EQ(menu.dailyRaw->texture, daily().dailyJpg);
+}
+
+// A server that stays down, or a full disk that takes no picture, must not cost the player
+// a request every 10 seconds (100 MB an hour of mobile data): the passes back off.
+TEST_F(DailyLevelTest, AFailureThatLastsCostsAFewPassesAnHour) {
+    const struct {
+        const char* name;
+        bool serverDown, diskFull;
+        const std::string& path;
+    } cases[] = {{"the server answers 503", true, false, kJson},
+                 {"the picture cannot be written", false, true, kJpg}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(data.path());
+        std::filesystem::create_directories(data.path());
+        const int before = Asked(c.path);
+        if (c.serverDown) server.SetFaults({.forceStatus = 503});
+        std::optional<testing_support::FullDisk> full;
+        if (c.diskFull) full.emplace(content.ServedDaily("jpg/0703.jpg").size() / 2);
+        LaunchDaily();
+        RunSeconds(3600);
+        EXPECT_GE(Asked(c.path) - before, 5);
+        EXPECT_LE(Asked(c.path) - before, 14);  // was 360
+        EXPECT_FALSE(Loaded());
+        server.SetFaults({});
+        full.reset();
+        ASSERT_TRUE(RunUntil([&] { return Loaded(); }, DailyManager::kLongestRetrySeconds + 10));
+        Close();
+    }
 }
 
 // The daily and the level queue take turns with the network: never two requests out at
