@@ -1,5 +1,6 @@
 #include "engine/io/Preferences.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -97,6 +98,11 @@ void PreferenceStore::SetFloat(std::string_view key, float value) {
 }
 
 void PreferenceStore::SetString(std::string_view key, std::string_view value) {
+    if (value.size() > kMostStringBytes) {
+        std::fprintf(stderr, "preferences: %zu bytes for \"%.*s\" refused\n", value.size(),
+                     static_cast<int>(std::min<std::size_t>(key.size(), 64)), key.data());
+        return;
+    }
     dirty_ |= Store(values_, key, std::string(value));
 }
 

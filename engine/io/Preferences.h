@@ -8,6 +8,7 @@
 // - A write that fails (a full or read-only disk) leaves the last good file as it was and
 //   is tried again on a backoff, from 2 seconds up to 5 minutes apart, and at once when the
 //   app pauses; the values stay in memory meanwhile, and `failing()` says so.
+#include <cstddef>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -28,6 +29,9 @@ public:
 
     void SetInt(std::string_view key, int value);
     void SetFloat(std::string_view key, float value);
+    // A value longer than kMostStringBytes is refused (the key keeps what it held): every
+    // save writes and syncs the whole store, and nothing of the game's comes near it.
+    static constexpr std::size_t kMostStringBytes = 4u << 20;
     void SetString(std::string_view key, std::string_view value);
     // A key holding another type reads as the default.
     int GetInt(std::string_view key, int fallback = 0) const;

@@ -68,6 +68,7 @@ std::string LevelLoader::BuiltInName(int levelId) {
 }
 
 std::optional<LevelLoader::DifferenceFile> LevelLoader::ReadDifferenceFile(std::string_view text) {
+    if (text.size() > kMostDifferenceFileBytes) return std::nullopt;
     const nlohmann::json json = engine::ParseJson(text);
     if (!json.is_object()) return std::nullopt;
     const auto data = json.find("data");

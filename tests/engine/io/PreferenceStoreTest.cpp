@@ -224,6 +224,15 @@ TEST_F(PreferenceStoreTest, ADamagedFileIsRestoredFromThePreviousVersion) {
     EXPECT_EQ(PreferenceStore(file).GetString("playerdata"), "won 20");
 }
 
+TEST_F(PreferenceStoreTest, AStringPastTheLimitIsRefusedAndTheKeyKeepsItsValue) {
+    PreferenceStore store(file);
+    store.SetString("dailylevel", "{}");
+    store.SetString("dailylevel", std::string(PreferenceStore::kMostStringBytes + 1, 'j'));
+    EXPECT_EQ(store.GetString("dailylevel"), "{}");
+    store.SetString("dailylevel", std::string(PreferenceStore::kMostStringBytes, 'j'));
+    EXPECT_EQ(store.GetString("dailylevel").size(), PreferenceStore::kMostStringBytes);
+}
+
 TEST(PreferencesTest, TheFacadeUsesTheEngineStoreWhichTheFrameEndWrites) {
     testing_support::HeadlessEngine h;
     engine::Preferences::SetInt("nosound", 1);

@@ -103,6 +103,14 @@ TEST_F(BoardTest, ABuiltInDifferenceFileWinsOverTheDataFolder) {
     EXPECT_EQ(board().differenceCount, 1);
 }
 
+TEST(LevelLoaderFiles, ADifferenceFilePaddedWithJunkIsRefused) {
+    const std::string real = R"({"id": 3, "data": [{"x": 100, "y": 100, "r": 40}])";
+    ASSERT_TRUE(LevelLoader::ReadDifferenceFile(real + "}"));
+    const std::string padded =
+        real + R"(, "pad": ")" + std::string(LevelLoader::kMostDifferenceFileBytes, ' ') + R"("})";
+    EXPECT_FALSE(LevelLoader::ReadDifferenceFile(padded));
+}
+
 TEST_F(BoardTest, MissingFilesGoBackToTheLibraryWithoutSaving) {
     struct Case {
         const char* what;
