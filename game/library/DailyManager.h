@@ -25,6 +25,9 @@
 //   so a status on record always has its file whole on disk.
 // - The network flag StaticData::downloading is held for a whole pass (its 5-second failure
 //   pauses too) and free between passes: the level queue and the daily take turns.
+// - The days won are kept for a year ("dailywins": ["2027-03-07", ...], days older than
+//   kWinsKeptDays dropped), apart from the record that the next day replaces: a day pays
+//   its reward once, also when the date is moved away and back.
 // - The library hears of the first failed request since the last complete load
 //   (MenuManager::OnDailyFailedToLoad) and of the load (MenuManager::ShowDailyLevel).
 #include <memory>
@@ -51,16 +54,19 @@ public:
     static constexpr float kRetrySeconds = 5;
     static constexpr float kLongestRetrySeconds = 600;
     static constexpr std::string_view kRecordKey = "dailylevel";
+    static constexpr std::string_view kWinsKey = "dailywins";
+    static constexpr int kWinsKeptDays = 366;
     // How far a download has come; the same number is the record's "status".
     enum Status { kNothing = 0, kRecordStored = 1, kPictureStored = 2, kOverlayStored = 3 };
 
     std::string key{kRecordKey};
-    std::string today;    // the day's key: day and month, two digits each ("0703": 7 March)
-    std::string urlJson;  // StaticData::baseDailyUrl + "json/" + today + ".json"
-    std::string urlJpg;   // ... "jpg/" + today + ".jpg"
-    std::string urlPng;   // ... "png/" + today + ".png"
-    std::string pathJpg;  // "daily.jpg" in the data folder
-    std::string pathPng;  // "daily.png" in the data folder
+    std::string today;  // the day's key: day and month, two digits each ("0703": 7 March)
+    engine::Culture::Date date{};  // the day this run plays
+    std::string urlJson;           // StaticData::baseDailyUrl + "json/" + today + ".json"
+    std::string urlJpg;            // ... "jpg/" + today + ".jpg"
+    std::string urlPng;            // ... "png/" + today + ".png"
+    std::string pathJpg;           // "daily.jpg" in the data folder
+    std::string pathPng;           // "daily.png" in the data folder
     // What the library's daily banner shows.
     bool dailyLoaded = false;  // picture, overlay and difference data of today are in memory
     bool dailyFailed = false;  // a request failed since the last complete load
@@ -76,8 +82,11 @@ public:
     // Today's key, or "" while there is no daily level (event names still read well).
     static std::string Today() { return instance ? instance->today : std::string(); }
 
-    // Records that today's daily level was won.
-    void DailyWon();
+    // Records that today's daily level was won; false when this day had been won before
+    // (its reward is paid).
+    bool DailyWon();
+    // Whether the day was won, by the record of days won ("dailywins").
+    static bool WonOn(engine::Culture::Date date);
 
     // --- the day as keys and texts -------------------------------------------------------
     static std::string DayKey(engine::Culture::Date date);  // "0703"
