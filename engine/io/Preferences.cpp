@@ -75,7 +75,9 @@ void PreferenceStore::KeepPrevious() const {
     fs::remove(link, error);
     fs::create_hard_link(file_, link, error);
     if (!error) fs::rename(link, previousFile(), error);
-    if (error) fs::remove(link, error);
+    // A rename onto another name of the same file does nothing: the previous version is
+    // this file already (the last write failed), and the second name goes.
+    fs::remove(link, error);
 }
 
 namespace {
