@@ -16,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/InputScript.h"
 #include "engine/io/Files.h"
+#include "engine/io/FolderLock.h"
 #include "engine/media/Audio.h"
 #include "engine/media/SoundLog.h"
 
@@ -105,6 +106,18 @@ int RunApp(const AppOptions& options, const AppSetup& setup) {
         }
     }
 
+    // Before the window opens and before anything of the folder is read.
+    const std::filesystem::path dataDir =
+        options.dataDir.empty() ? engine::DataFolder::DefaultPath(setup.name) : options.dataDir;
+    const engine::FolderLock lock(dataDir);
+    if (lock.state() == engine::FolderLock::State::HeldByAnother) {
+        engine::log::Error(
+            "secondlook: another copy of the game is running on %s; it keeps that "
+            "progress, so this one ends without touching it",
+            dataDir.c_str());
+        return kAnotherCopyRuns;
+    }
+
     CatchQuitSignals();
     const engine::Vec2i size{options.width, options.height};
     std::unique_ptr<engine::Backend> backend;
@@ -156,8 +169,7 @@ int RunApp(const AppOptions& options, const AppSetup& setup) {
     int exitCode = mouseWithoutWindow ? 2 : 0;
     if (!mouseWithoutWindow) {
         engine::EngineConfig config;
-        config.dataDir =
-            options.dataDir.empty() ? engine::DataFolder::DefaultPath(setup.name) : options.dataDir;
+        config.dataDir = dataDir;
         config.assetRoots = setup.assetRoots;
         config.spriteTexelsPerUnit = setup.spriteTexelsPerUnit;
         engine::Engine engine(*driving, config);
@@ -179,6 +191,12 @@ int RunApp(const AppOptions& options, const AppSetup& setup) {
         }
         stats.LoopEnded();
         engine.Shutdown();
+        // The player was told in the game; whoever started the process hears it too.
+        if (engine.preferences().failing()) {
+            engine::log::Error("secondlook: progress could not be saved in %s",
+                               engine.dataFolder().root().c_str());
+            exitCode = 1;
+        }
         if (!options.statsFile.empty() && !stats.Write(options.statsFile))
             engine::log::Error("secondlook: cannot write %s", options.statsFile.c_str());
         if (!options.screenshot.empty() && !SaveScreenshot(engine, window, options.screenshot)) {

@@ -30,8 +30,10 @@ struct AppSetup {
     bool exitWhenSaved = false;
 };
 
-// The process's exit code: 0, 1 when the screenshot could not be written, 2 when the
-// scripted input cannot be read.
+// The process's exit code: 0, 1 when the screenshot or the progress could not be written,
+// 2 when the scripted input cannot be read, kAnotherCopyRuns when another copy of the game
+// runs on the data folder.
+inline constexpr int kAnotherCopyRuns = 3;
 int RunApp(const AppOptions& options, const AppSetup& setup);
 
 }  // namespace app

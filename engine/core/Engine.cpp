@@ -249,6 +249,8 @@ void Engine::RunFrame() {
     if (events.focus && *events.focus != hasFocus_) {
         hasFocus_ = *events.focus;
         TellComponents([this](Component& c) { c.OnFocus(hasFocus_); });
+        // A phone may end a paused app without a word: a save that failed is tried again.
+        if (!hasFocus_) preferences_->RetryAtOnce(time_);
     }
     if (backend_.ScreenSize() != screenSize_) {
         screenSize_ = backend_.ScreenSize();
@@ -267,8 +269,9 @@ void Engine::RunFrame() {
     routines_.ResumeDue();
     EndOfFrame();
     lastFrameDrawn_ = backend_.Present(*this);
-    // Written once the frame is shown: a slow disk never holds up what the player sees.
-    preferences_->Flush();
+    // Written once the frame is shown: a slow disk never holds up what the player sees. A
+    // full disk is not asked again every frame.
+    preferences_->FlushWhenDue(time_);
 }
 
 void Engine::SortGameTouches() {

@@ -106,7 +106,9 @@ std::optional<std::filesystem::path> NormalRelativePath(std::string_view relativ
 }
 
 std::optional<Bytes> ReadBytes(const std::filesystem::path& path) {
-    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // Opening a FIFO or a device for reading can wait for ever (a FIFO until a writer
+    // comes): opened without waiting, and read only when it is a regular file.
+    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (!file.valid()) return std::nullopt;
     struct stat info {};
     if (::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;

@@ -1,5 +1,6 @@
 #include "engine/io/Preferences.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <system_error>
@@ -44,16 +45,39 @@ double AsWrittenDouble(float value) {
 
 PreferenceStore::PreferenceStore(fs::path file) : file_(std::move(file)) {
     files::RemoveLeftoverTemporaries(file_);
+    files::RemoveLeftoverTemporaries(previousFile());
     std::error_code error;
-    if (!fs::exists(file_, error)) return;
-    if (std::optional<std::string> text = files::ReadText(file_)) {
-        json parsed = ParseJson(*text);
-        if (parsed.is_object()) {
-            values_ = std::move(parsed);
-            return;
-        }
-    }
+    if (!fs::exists(file_, error) || ReadFrom(file_)) return;
     MoveAside(file_);
+    if (fs::exists(previousFile(), error) && ReadFrom(previousFile())) {
+        log::Warn("preferences: restored from %s", previousFile().c_str());
+        dirty_ = true;
+    }
+}
+
+bool PreferenceStore::ReadFrom(const fs::path& file) {
+    std::optional<std::string> text = files::ReadText(file);
+    if (!text) return false;
+    json parsed = ParseJson(*text);
+    if (!parsed.is_object()) return false;
+    values_ = std::move(parsed);
+    return true;
+}
+
+// The file about to be replaced was written whole (or read whole): it becomes the
+// previous version by a second name, which needs no room for its data on a full disk.
+void PreferenceStore::KeepPrevious() const {
+    // Named as a write's temporary file is, so a kill here leaves nothing the next start
+    // does not clear.
+    const fs::path link =
+        previousFile().parent_path() / ("." + previousFile().filename().string() + ".tmp.link");
+    std::error_code error;
+    fs::remove(link, error);
+    fs::create_hard_link(file_, link, error);
+    if (!error) fs::rename(link, previousFile(), error);
+    // A rename onto another name of the same file does nothing: the previous version is
+    // this file already (the last write failed), and the second name goes.
+    fs::remove(link, error);
 }
 
 namespace {
@@ -76,6 +100,11 @@ void PreferenceStore::SetFloat(std::string_view key, float value) {
 }
 
 void PreferenceStore::SetString(std::string_view key, std::string_view value) {
+    if (value.size() > kMostStringBytes) {
+        log::Error("preferences: %zu bytes for \"%.*s\" refused", value.size(),
+                   static_cast<int>(std::min<std::size_t>(key.size(), 64)), key.data());
+        return;
+    }
     dirty_ |= Store(values_, key, std::string(value));
 }
 
@@ -120,9 +149,21 @@ bool PreferenceStore::Flush() {
         values_.dump(2, ' ', /*ensure_ascii=*/false, json::error_handler_t::replace) + "\n";
     std::error_code error;
     if (file_.has_parent_path()) fs::create_directories(file_.parent_path(), error);
-    if (error || !files::WriteAtomically(file_, text)) return false;
+    std::error_code missing;
+    if (!error && fs::is_regular_file(file_, missing)) KeepPrevious();
+    if (error || !files::WriteAtomically(file_, text)) {
+        retry_.Failed(now_);
+        return false;
+    }
+    retry_.Succeeded();
     dirty_ = false;
     return true;
+}
+
+bool PreferenceStore::FlushWhenDue(double now) {
+    now_ = now;
+    if (!dirty_) return true;
+    return retry_.Due(now) && Flush();
 }
 
 // --- the engine's store ------------------------------------------------------------------
@@ -162,6 +203,9 @@ void Preferences::DeleteKey(std::string_view key) {
 }
 bool Preferences::Flush() {
     return Current().Flush();
+}
+bool Preferences::SavesFailing() {
+    return Current().failing();
 }
 
 }  // namespace engine

@@ -2,9 +2,10 @@
 // HTTP GET on libcurl's multi interface, advanced once per frame by the engine: no thread
 // of its own.
 //
-// What a request accepts: http and https only, also for redirects (at most 10); over https
-// the server's certificate chain and its host name are verified; a body of at most
-// kMaxBodyBytes (after decompression), a larger one ends the request as a connection error.
+// What a request accepts: http and https only; over https the server's certificate chain
+// and its host name are verified; a body of at most kMaxBodyBytes (after decompression), a
+// larger one ends the request as a connection error; redirects and time as
+// engine/io/TransferPolicy.h says.
 #include <cstddef>
 #include <filesystem>
 #include <memory>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "engine/io/Files.h"
+#include "engine/io/TransferPolicy.h"
 
 namespace engine {
 
@@ -55,6 +57,7 @@ private:
     WebClient* client_ = nullptr;
     void* easy_ = nullptr;        // CURL*
     void* headerList_ = nullptr;  // curl_slist*
+    TransferPolicy policy_;
 };
 
 class WebClient {
@@ -70,6 +73,8 @@ public:
     // Moves every transfer on without blocking and completes the finished ones.
     void Poll();
     std::size_t activeCount() const { return active_.size(); }
+    // For requests started from now on.
+    void SetLimits(const TransferLimits& limits) { limits_ = limits; }
 
 private:
     friend class WebRequest;
@@ -77,6 +82,7 @@ private:
     void* multi_ = nullptr;  // CURLM*
     std::filesystem::path certificateAuthorities_;
     std::vector<std::shared_ptr<WebRequest>> active_;
+    TransferLimits limits_;
 };
 
 }  // namespace engine

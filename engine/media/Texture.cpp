@@ -157,7 +157,17 @@ std::optional<Vec2i> PngSize(std::span<const std::uint8_t> b) {
     return std::nullopt;  // cut short before its end
 }
 
+// A JPEG cut short decodes with a warning and a grey rest: the whole file ends with the
+// end-of-image marker (some writers pad after it with zero bytes). In the entropy-coded
+// data every FF byte is followed by 00 or a restart marker, so a cut one cannot end so.
+bool JpegIsWhole(std::span<const std::uint8_t> b) {
+    std::size_t end = b.size();
+    while (end > 0 && b[end - 1] == 0x00) --end;
+    return end >= 4 && b[end - 2] == 0xFF && b[end - 1] == 0xD9;
+}
+
 std::optional<Vec2i> JpegSize(std::span<const std::uint8_t> b) {
+    if (!JpegIsWhole(b)) return std::nullopt;
     // Markers after the start of image: each FF xx, most with a 16-bit length; a start of
     // frame (C0..CF but C4, C8 and CC) holds precision, height, width.
     for (std::size_t at = 2; at + 4 <= b.size();) {

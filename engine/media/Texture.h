@@ -43,7 +43,8 @@ public:
     static std::vector<std::shared_ptr<Texture>> DecodeAll(
         std::span<const std::optional<Bytes>> files);
     // The width and height a PNG or JPEG file declares, read from its header before any
-    // pixel is decoded; nothing for another format, a PNG not whole, or a side longer than
+    // pixel is decoded; nothing for another format, a PNG or JPEG not whole (a PNG's last
+    // chunk, a JPEG's end-of-image marker missing), or a side longer than
     // kLargestSide (what Decode refuses too).
     static std::optional<Vec2i> PictureSize(std::span<const std::uint8_t> bytes);
     // Decodes on a worker thread, shrunk to `size` (at most the picture's own) by averaging

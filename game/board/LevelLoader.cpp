@@ -10,6 +10,7 @@
 #include "engine/io/Json.h"
 #include "engine/io/Resources.h"
 #include "game/library/DailyManager.h"
+#include "game/library/DownloadManager.h"
 #include "game/state/StaticData.h"
 
 namespace game {
@@ -67,6 +68,7 @@ std::string LevelLoader::BuiltInName(int levelId) {
 }
 
 std::optional<LevelLoader::DifferenceFile> LevelLoader::ReadDifferenceFile(std::string_view text) {
+    if (text.size() > kMostDifferenceFileBytes) return std::nullopt;
     const nlohmann::json json = engine::ParseJson(text);
     if (!json.is_object()) return std::nullopt;
     const auto data = json.find("data");
@@ -88,6 +90,7 @@ bool LevelLoader::LoadLevel(Level& level) {
     SetRatio();
     std::shared_ptr<engine::Texture> photo, overlay;
     std::optional<std::string> text;
+    bool builtIn = false;
 
     if (level.id < 0) {
         DailyManager* daily = DailyManager::instance.get();
@@ -101,7 +104,8 @@ bool LevelLoader::LoadLevel(Level& level) {
     } else {
         const std::string name = BuiltInName(level.id);
         std::array<std::optional<engine::Bytes>, 2> files;  // the photograph, the overlay
-        if ((text = engine::Resources::LoadText("Levels/json/" + name))) {
+        builtIn = (text = engine::Resources::LoadText("Levels/json/" + name)).has_value();
+        if (builtIn) {
             files = {engine::Resources::LoadBytes("Levels/jpg/" + name),
                      engine::Resources::LoadBytes("Levels/png/" + name)};
         } else {
@@ -123,10 +127,12 @@ bool LevelLoader::LoadLevel(Level& level) {
     // A difference file that cannot be read counts as missing: nothing is half built.
     const std::optional<DifferenceFile> file = text ? ReadDifferenceFile(*text) : std::nullopt;
     if (!file || !photo || !overlay) {
-        if (level.id < 0)
+        if (level.id < 0) {
             engine::log::Error("error loading file");
-        else
+        } else {
+            if (!builtIn) DownloadManager::FetchAgain(level.id);  // damaged on the disk
             BackToLibrary();
+        }
         return false;
     }
     topImage->texture = photo;

@@ -5,6 +5,7 @@
 //
 // Where a level's files are: built in as "Levels/json|jpg|png/NN" (NN: two digits below
 // 10), else in the data folder as "jsons/N.json", "jpgs/N.jpg", "pngs/N.png".
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,13 +43,16 @@ public:
 
     // More than any level has, and more than the row of progress slots can show.
     static constexpr int kMostDifferences = 50;
+    // A real difference file is some 3 KB; more is junk that would be stored and copied
+    // around (the daily's record goes into every save).
+    static constexpr std::size_t kMostDifferenceFileBytes = 64 * 1024;
 
     // The built-in resource name of a numbered level: 01..09, then 10, 11, ...
     static std::string BuiltInName(int levelId);
     // A difference file's contents when it can be played; nothing when it cannot, which
-    // counts as a missing file: not JSON, no "data" array, no entry or more than
-    // kMostDifferences, an entry without numeric "x", "y" and "r", a centre outside the
-    // picture (x from 0 to 765, y from 0 to about 541.9), a radius that is not a finite
+    // counts as a missing file: longer than kMostDifferenceFileBytes, not JSON, no "data" array, no
+    // entry or more than kMostDifferences, an entry without numeric "x", "y" and "r", a centre
+    // outside the picture (x from 0 to 765, y from 0 to about 541.9), a radius that is not a finite
     // positive number. The download queue checks what it fetches with the same reading.
     static std::optional<DifferenceFile> ReadDifferenceFile(std::string_view text);
 

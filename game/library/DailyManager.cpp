@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 #include "engine/io/DataFolder.h"
 #include "engine/io/Files.h"
 #include "engine/io/Json.h"
@@ -86,6 +88,35 @@ std::vector<int> ReadFoundList(std::string_view text) {
     return founds;
 }
 
+// Days since 1 January 1970 (the civil calendar's, proleptic before it).
+long DaysSinceEpoch(engine::Culture::Date d) {
+    const int y = d.year - (d.month <= 2);
+    const int era = (y >= 0 ? y : y - 399) / 400;
+    const int yearOfEra = y - era * 400;
+    const int dayOfYear = (153 * (d.month + (d.month > 2 ? -3 : 9)) + 2) / 5 + d.day - 1;
+    const int dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return static_cast<long>(era) * 146097 + dayOfEra - 719468;
+}
+
+std::string IsoDate(engine::Culture::Date d) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", d.year % 10000, d.month % 100, d.day % 100);
+    return text;
+}
+
+// The stored days won, as dates; whatever is not a date is dropped.
+std::vector<engine::Culture::Date> StoredWins() {
+    std::vector<engine::Culture::Date> wins;
+    const nlohmann::json stored =
+        engine::ParseJson(engine::Preferences::GetString(DailyManager::kWinsKey));
+    if (!stored.is_array()) return wins;
+    for (const auto& entry : stored)
+        if (entry.is_string())
+            if (const auto day = engine::Culture::ParseDate(entry.get<std::string>()))
+                wins.push_back(*day);
+    return wins;
+}
+
 }  // namespace
 
 // --- the day as keys and texts -----------------------------------------------------------
@@ -125,7 +156,7 @@ void DailyManager::OnCreate() {
 }
 
 void DailyManager::Initialize() {
-    const engine::Culture::Date date = engine::Culture::LocalDate();
+    date = engine::Culture::LocalDate();
     today = DayKey(date);
     localizedDate = LocalizedDate(engine::Culture::SystemLanguage(), date);
     urlJson = StaticData::baseDailyUrl + "json/" + today + ".json";
@@ -135,8 +166,9 @@ void DailyManager::Initialize() {
     pathPng = "daily.png";
 
     const int status = Restore();
+    dailyPlayed = WonOn(date);
     if (status == kOverlayStored) {
-        dailyPlayed = record_.contains("played");
+        dailyPlayed = dailyPlayed || record_.contains("played");
         dailyLoaded = true;
         BuildDailyLevel(record_);
         return;
@@ -180,10 +212,12 @@ engine::Routine DailyManager::DownloadDaily(int status) {
     if (!StaticData::playerData || !StaticData::playerData->tutoDone) co_await wait;
     co_await DownloadManager::WaitForNetwork();
     if (record_.is_null()) status = kNothing;
+    const int startedAt = status;
     if (status == kNothing) co_await FetchRecord(status);
     if (status == kRecordStored) co_await FetchPicture(urlJpg, pathJpg, dailyJpg, status);
     if (status == kPictureStored) co_await FetchPicture(urlPng, pathPng, dailyPng, status);
     DownloadManager::FreeNetwork();
+    if (status > startedAt) retry.Succeeded();
     if (status < kOverlayStored) {
         RetryDownload(status);
         co_return;
@@ -212,7 +246,11 @@ engine::Routine DailyManager::FetchRecord(int& status) {
     nlohmann::json received = engine::ParseJson(body);
     // A record the board could not play would stay stored, and the daily lost, all day.
     if (!received.is_object() || !IsPlayable(body)) co_return;
-    record_ = std::move(received);
+    // Only what the server's file is for: the player's progress ("f", "m", "p", "t"),
+    // "played", "day" and "status" are this game's own, and never taken from the server.
+    record_ = nlohmann::json::object();
+    for (const char* member : {"id", "data"})
+        if (const auto it = received.find(member); it != received.end()) record_[member] = *it;
     record_["day"] = today;
     record_["status"] = kRecordStored;
     StoreRecord();
@@ -242,7 +280,8 @@ void DailyManager::RetryDownload(int status) {
 }
 
 engine::Routine DailyManager::WaitAndRetry(int status) {
-    co_await wait;
+    retry.Failed(engine::Time::time());
+    co_await engine::WaitSeconds{static_cast<float>(retry.Wait())};
     StartRoutine(DownloadDaily(status));
 }
 
@@ -279,17 +318,36 @@ void DailyManager::OnDailyFailed() {
     if (MenuManager* menu = MenuManager::instance.get()) menu->OnDailyFailedToLoad();
 }
 
-void DailyManager::DailyWon() {
+bool DailyManager::WonOn(engine::Culture::Date day) {
+    const long key = DaysSinceEpoch(day);
+    for (const engine::Culture::Date& won : StoredWins())
+        if (DaysSinceEpoch(won) == key) return true;
+    return false;
+}
+
+bool DailyManager::DailyWon() {
+    const bool first = !dailyPlayed && !WonOn(date);
     dailyPlayed = true;
-    if (!engine::Preferences::HasKey(key)) return;
+    // The last year's days, without a day twice; a clock set far back keeps its own too.
+    const long todayKey = DaysSinceEpoch(date);
+    nlohmann::json wins = nlohmann::json::array({IsoDate(date)});
+    for (const engine::Culture::Date& won : StoredWins()) {
+        const long key = DaysSinceEpoch(won);
+        if (key != todayKey && std::abs(todayKey - key) < kWinsKeptDays &&
+            wins.size() < static_cast<std::size_t>(kWinsKeptDays))
+            wins.push_back(IsoDate(won));
+    }
+    engine::Preferences::SetString(kWinsKey, wins.dump());
     nlohmann::json stored = engine::ParseJson(engine::Preferences::GetString(key));
-    if (!stored.is_object()) return;
-    stored["played"] = 1;
-    engine::Preferences::SetString(key, stored.dump());
+    if (engine::Preferences::HasKey(key) && stored.is_object()) {
+        stored["played"] = 1;
+        engine::Preferences::SetString(key, stored.dump());
+    }
     if (!record_.is_null()) {
         record_["played"] = 1;
         dailyJsonTxt = record_.dump();
     }
+    return first;
 }
 
 }  // namespace game

@@ -3,8 +3,11 @@
 // month ("diff/daily/json/0703.json", ".../jpg/0703.jpg", ".../png/0703.png"; no year, so
 // the same day plays the same files every year). Once a run, the day is taken from the
 // device; today's daily is restored from the preference store and the data folder when it
-// is there, and whatever is missing is downloaded, retried every 5 seconds for as long as
-// it takes. The board plays it as level -1, reading its pictures and difference text here.
+// is there, and whatever is missing is downloaded, retried for as long as it takes: 5
+// seconds after a pass that failed, twice as long after each further one up to 10 minutes
+// (a server or a disk that stays broken costs a few requests an hour), 5 seconds again
+// after a pass that got a piece. The board plays it as level -1, reading its pictures and
+// difference text here.
 //
 //   if (DailyManager* daily = DailyManager::instance.get(); daily && daily->dailyLoaded)
 //       StaticData::currentLevel = daily->dailyLevel;   // the library's banner, tapped
@@ -22,6 +25,9 @@
 //   so a status on record always has its file whole on disk.
 // - The network flag StaticData::downloading is held for a whole pass (its 5-second failure
 //   pauses too) and free between passes: the level queue and the daily take turns.
+// - The days won are kept for a year ("dailywins": ["2027-03-07", ...], days older than
+//   kWinsKeptDays dropped), apart from the record that the next day replaces: a day pays
+//   its reward once, also when the date is moved away and back.
 // - The library hears of the first failed request since the last complete load
 //   (MenuManager::OnDailyFailedToLoad) and of the load (MenuManager::ShowDailyLevel).
 #include <memory>
@@ -29,6 +35,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Backoff.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
@@ -45,17 +52,21 @@ public:
     static inline engine::Handle<DailyManager> instance;
 
     static constexpr float kRetrySeconds = 5;
+    static constexpr float kLongestRetrySeconds = 600;
     static constexpr std::string_view kRecordKey = "dailylevel";
+    static constexpr std::string_view kWinsKey = "dailywins";
+    static constexpr int kWinsKeptDays = 366;
     // How far a download has come; the same number is the record's "status".
     enum Status { kNothing = 0, kRecordStored = 1, kPictureStored = 2, kOverlayStored = 3 };
 
     std::string key{kRecordKey};
-    std::string today;    // the day's key: day and month, two digits each ("0703": 7 March)
-    std::string urlJson;  // StaticData::baseDailyUrl + "json/" + today + ".json"
-    std::string urlJpg;   // ... "jpg/" + today + ".jpg"
-    std::string urlPng;   // ... "png/" + today + ".png"
-    std::string pathJpg;  // "daily.jpg" in the data folder
-    std::string pathPng;  // "daily.png" in the data folder
+    std::string today;  // the day's key: day and month, two digits each ("0703": 7 March)
+    engine::Culture::Date date{};  // the day this run plays
+    std::string urlJson;           // StaticData::baseDailyUrl + "json/" + today + ".json"
+    std::string urlJpg;            // ... "jpg/" + today + ".jpg"
+    std::string urlPng;            // ... "png/" + today + ".png"
+    std::string pathJpg;           // "daily.jpg" in the data folder
+    std::string pathPng;           // "daily.png" in the data folder
     // What the library's daily banner shows.
     bool dailyLoaded = false;  // picture, overlay and difference data of today are in memory
     bool dailyFailed = false;  // a request failed since the last complete load
@@ -65,13 +76,17 @@ public:
     std::string dailyJsonTxt;                   // the stored record's text: its difference data
     std::shared_ptr<Level> dailyLevel;          // its progress record, id -1
     std::string localizedDate;                  // "7 mars", "March 7"
-    engine::WaitSeconds wait{kRetrySeconds};    // the one retry wait, reused
+    engine::WaitSeconds wait{kRetrySeconds};    // a failed request's pause inside a pass
+    engine::Backoff retry{kRetrySeconds, kLongestRetrySeconds};  // between passes
 
     // Today's key, or "" while there is no daily level (event names still read well).
     static std::string Today() { return instance ? instance->today : std::string(); }
 
-    // Records that today's daily level was won.
-    void DailyWon();
+    // Records that today's daily level was won; false when this day had been won before
+    // (its reward is paid).
+    bool DailyWon();
+    // Whether the day was won, by the record of days won ("dailywins").
+    static bool WonOn(engine::Culture::Date date);
 
     // --- the day as keys and texts -------------------------------------------------------
     static std::string DayKey(engine::Culture::Date date);  // "0703"

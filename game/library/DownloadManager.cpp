@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 #include "engine/io/DataFolder.h"
 #include "engine/io/Files.h"
 #include "engine/io/Json.h"
@@ -156,6 +157,7 @@ void DownloadManager::SaveCacheQueue() {
 engine::Routine DownloadManager::CheckMaxLevel() {
     co_await engine::WaitFrame{};
     co_await engine::WaitFrame{};
+    engine::Backoff checks{kRetrySeconds, kLongestRetrySeconds};
     while (true) {
         ContentRequest pending(StaticData::maxLevelURL);
         co_await pending.Answer();
@@ -172,8 +174,13 @@ engine::Routine DownloadManager::CheckMaxLevel() {
             }
             co_return;
         }
-        co_await wait;
+        co_await Pause(checks);
     }
+}
+
+engine::Routine DownloadManager::Pause(engine::Backoff& failures) {
+    failures.Failed(engine::Time::time());
+    co_await engine::WaitSeconds{static_cast<float>(failures.Wait())};
 }
 
 // --- the queue ---------------------------------------------------------------------------
@@ -188,6 +195,20 @@ void DownloadManager::AddJob(int id) {
     downloadQueue[id] = DownloadJob{.id = id};
     downloadQueueIds.push_back(id);
     if (!dlRoutine) StartLoop();
+}
+
+void DownloadManager::FetchAgain(int id) {
+    DownloadManager* downloads = instance.get();
+    if (!downloads || id < 1) return;
+    const engine::DataFolder& folder = engine::DataFolder::Current();
+    // The thumbnail stays: it still shows the tile until its fresh copy replaces it.
+    for (const LevelFile* file : {&kDifferenceDataFile, &kPictureFile, &kOverlayFile})
+        folder.Delete(file->DiskPath(id));
+    if (const auto queued = downloads->downloadQueue.find(id);
+        queued != downloads->downloadQueue.end())
+        for (const LevelFile& file : kLevelFiles) queued->second.*file.flag = false;
+    downloads->AddJob(id);
+    downloads->damagedToTell = id;
 }
 
 void DownloadManager::StartLoop() {
@@ -231,11 +252,12 @@ engine::Routine DownloadManager::DownloadLoop() {
             co_await Fetch(id, file, stored);
             if (stored) {
                 downloadQueue.at(id).*file.flag = true;
+                retry.Succeeded();
                 continue;
             }
             failed = true;
             FreeNetwork();
-            co_await wait;
+            co_await Pause(retry);
             co_await WaitForNetwork();
         }
         if (FilesArrived(id) == static_cast<int>(kLevelFiles.size()))

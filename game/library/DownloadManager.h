@@ -17,9 +17,12 @@
 // - Each file is checked and written on a worker thread, atomically (temporary file beside
 //   it, flush, rename, folder sync), so a file on disk is always whole: at start a level's
 //   flags are taken from which of its files exist.
-// - A failed file costs a 10-second pause on the engine's clock, with the network flag free
-//   meanwhile; the level's other missing files are still tried, then a level with a failed
-//   file moves behind the other queued levels.
+// - A failed file (not fetched, or not written: a full disk) costs a pause on the engine's
+//   clock, with the network flag free meanwhile: 10 seconds, twice as long after each
+//   failure in a row up to 10 minutes, 10 seconds again after a success; so a server or a
+//   disk that stays broken costs a few requests an hour, not one every 10 seconds. The
+//   level's other missing files are still tried, then a level with a failed file moves
+//   behind the other queued levels. A failed check of the highest level backs off alike.
 // - "cachequeue" is written whenever its list changes and when the app loses focus.
 //
 // The network flag, StaticData::downloading, is shared with the daily level's download so
@@ -38,6 +41,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Backoff.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
@@ -94,6 +98,7 @@ public:
     static inline engine::Handle<DownloadManager> instance;
 
     static constexpr float kRetrySeconds = 10;
+    static constexpr float kLongestRetrySeconds = 600;
     static constexpr std::string_view kCacheQueueKey = "cachequeue";
     static constexpr std::string_view kMaxLevelKey = "maxlevel";
 
@@ -108,12 +113,19 @@ public:
     std::string key{kCacheQueueKey};
     std::string max_key{kMaxLevelKey};
     CacheQueue cacheQueue;
-    engine::WaitSeconds wait{kRetrySeconds};  // the one retry wait, reused
+    engine::WaitSeconds wait{kRetrySeconds};                     // before a loop's first request
+    engine::Backoff retry{kRetrySeconds, kLongestRetrySeconds};  // after a failed file
 
     // Requests the files of level `id`: it joins the persisted list (even beyond the
     // server's highest level), and, when the server offers it and it is not queued yet, the
     // queue, with every file to fetch again. Starts the loop when it is not running.
     void AddJob(int id);
+
+    // A stored level that no longer opens (its files damaged on the disk): its files go and
+    // it is queued again, every file fetched anew; the library tells the player it is on
+    // its way (`damagedToTell`).
+    static void FetchAgain(int id);
+    int damagedToTell = 0;  // a level fetched again that the player has not been told of
 
     // --- what the library shows --------------------------------------------------------
     // The level's files are queued and not all on disk yet.
@@ -140,6 +152,8 @@ protected:
 private:
     void GetMaxLevel();
     engine::Routine CheckMaxLevel();
+    // Counts one more failure in a row and waits as long as that asks.
+    static engine::Routine Pause(engine::Backoff& failures);
     void LoadCacheQueue();
     // Queues a stored id with its flags from the disk; false when it is queued already.
     bool QueueFromDisk(int id);

@@ -5,7 +5,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/io/Preferences.h"
 #include "game/library/DailyManager.h"
+#include "game/library/DownloadManager.h"
 #include "game/library/RetryLevelBtn.h"
 #include "game/popups/CreditsPage.h"
 #include "game/popups/PopupAnimator.h"
@@ -118,6 +120,8 @@ void MenuManager::OnScreenResize() {
 // The back key opens the quit popup, and closes it again; over the credits page it closes
 // the page instead (CreditsPage).
 void MenuManager::OnFrame() {
+    TellWhenSavesFail();
+    TellOfDamagedLevel();
     if (!engine::Input::BackKeyDown() || CreditsPage::instance) return;
     engine::Engine& engine = engine::Engine::Current();
     if (engine::GameObject* open = exitGO.get()) {
@@ -165,18 +169,40 @@ void MenuManager::ShowRetryLevel(int id) {
     AudioManager::PlayInterfaceSound(Sounds::Popup);
 }
 
-void MenuManager::ShowErrorMsg(std::string txt) {
+void MenuManager::ShowErrorMsg(std::string txt, float seconds) {
     if (showingError) return;
     if (errorTxt) errorTxt->text = std::move(txt);
     showingError = true;
-    StartRoutine(ShowingErrorMsg());
+    StartRoutine(ShowingErrorMsg(seconds));
     AudioManager::PlayInterfaceSound(Sounds::Mistake);
 }
 
-// Fully shown for 1.5 s, then faded out in 0.5 s.
-engine::Routine MenuManager::ShowingErrorMsg() {
+// A full disk loses nothing while the game runs, but the player must know before closing
+// it: once a failure, until a save works again.
+void MenuManager::TellWhenSavesFail() {
+    if (!engine::Preferences::SavesFailing()) {
+        StaticData::toldSavesFailing = false;
+        return;
+    }
+    const LanguageManager* texts = LanguageManager::instance.get();
+    if (StaticData::toldSavesFailing || showingError || !texts) return;
+    StaticData::toldSavesFailing = true;
+    ShowErrorMsg(texts->cannot_save.text(), kLongMessageSeconds);
+}
+
+// The level the player tapped would not open: it is on its way again.
+void MenuManager::TellOfDamagedLevel() {
+    DownloadManager* downloads = DownloadManager::instance.get();
+    const LanguageManager* texts = LanguageManager::instance.get();
+    if (!downloads || !downloads->damagedToTell || showingError || !texts) return;
+    downloads->damagedToTell = 0;
+    ShowErrorMsg(texts->level_damaged.text(), kLongMessageSeconds);
+}
+
+// Fully shown for `seconds`, then faded out in 0.5 s.
+engine::Routine MenuManager::ShowingErrorMsg(float seconds) {
     if (errorCG) errorCG->alpha = 1;
-    co_await engine::WaitSeconds{1.5f};
+    co_await engine::WaitSeconds{seconds};
     for (float t = 0; t < 1; t += 2 * engine::Time::deltaTime()) {
         if (errorCG) errorCG->alpha = 1 - t;
         co_await engine::WaitFrame{};

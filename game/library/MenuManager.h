@@ -98,7 +98,9 @@ public:
     void OnScrollMove(engine::Vec2 position);
     // --- from the tiles -----------------------------------------------------------------
     void ShowRetryLevel(int id);
-    void ShowErrorMsg(std::string txt);
+    // The toast, fully shown for `seconds`; nothing while another is up.
+    void ShowErrorMsg(std::string txt, float seconds = 1.5f);
+    static constexpr float kLongMessageSeconds = 5;  // a sentence to read, not a word
     // --- the daily banner ---------------------------------------------------------------
     void ShowDailyLevel(bool fromStart);
     void PlayDailyLevel();
@@ -131,7 +133,9 @@ private:
     bool BringUpBottomRow();
     void SetGridHeight(float height);
 
-    engine::Routine ShowingErrorMsg();
+    engine::Routine ShowingErrorMsg(float seconds);
+    void TellWhenSavesFail();
+    void TellOfDamagedLevel();
     engine::Routine RotateLoadingDaily();
     engine::Routine FadeInDaily();
     engine::Routine CloseDailyLevel();

@@ -190,7 +190,8 @@ engine::Routine WinScreenManager::PayWinReward() {
 }
 
 engine::Routine WinScreenManager::PayDaily() {
-    if (DailyManager::instance) DailyManager::instance->DailyWon();
+    // A day pays once, whatever the clock did since.
+    if (DailyManager::instance && !DailyManager::instance->DailyWon()) co_return;
     ApplyRemoteInt("hint_amount_daily", StaticData::rewardDaily, 0, StaticData::kMostHintsAtOnce);
     const int amount = StaticData::rewardDaily;
     co_await Pay(amount);

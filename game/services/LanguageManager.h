@@ -78,6 +78,8 @@ public:
     Entry title_tagline{"title_tagline"};            // under the game's name on the title screen
     Entry page_not_available{"page_not_available"};  // terms or privacy without a web host
     Entry credits{"credits"};                        // the credits page and its button
+    Entry cannot_save{"cannot_save"};                // progress not written: the disk is full
+    Entry level_damaged{"level_damaged"};            // a stored level was damaged, fetched again
 
     static constexpr std::string_view kPlaceholder = "[]";
 

@@ -120,8 +120,6 @@ void Purchaser::Credit(const IAPProduct& pack, const std::string& transactionId)
     if (!transactionId.empty()) {
         std::vector<std::string> ids = CreditedIds();
         ids.push_back(transactionId);
-        if (ids.size() > kCreditedKept)
-            ids.erase(ids.begin(), ids.end() - static_cast<long>(kCreditedKept));
         engine::Preferences::SetString(kCreditedKey, json(ids).dump());
     }
     PlayerData::Save();  // the same frame's write holds both

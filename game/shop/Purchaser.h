@@ -36,10 +36,10 @@ public:
 
     static constexpr std::string_view pack1_id = "diff_hint1";
     static constexpr std::string_view pack2_id = "diff_hint2";
-    // The transaction ids of credited purchases, newest last, as a JSON array of texts.
-    // Far more than can be waiting for their completion at any time.
+    // The transaction ids of every credited purchase, newest last, as a JSON array of texts:
+    // a store may deliver a purchase again at any later time (a restore, a support case),
+    // and some 40 bytes a purchase is nothing to keep.
     static constexpr std::string_view kCreditedKey = "creditedpurchases";
-    static constexpr std::size_t kCreditedKept = 100;
 
     struct IAPProduct {
         IAPProduct(platform::ProductType type, int amount)

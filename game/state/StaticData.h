@@ -39,6 +39,8 @@ class StaticData {
         std::vector<int> bonusLevels;   // every tenth level from 25 to 335
         std::string levelString;        // currentLevel's id, four digits
         std::string levelPlayedString;  // playerData's levelPlayed, five digits
+        // The player was told that progress cannot be saved; cleared once a save works.
+        bool toldSavesFailing = false;
 
         Values();  // the built-in content server's addresses, the bonus levels
         void SetBaseAddress(std::string_view contentBaseUrl);
@@ -71,6 +73,7 @@ public:
     static inline std::vector<int>& bonusLevels = values_.bonusLevels;
     static inline std::string& levelString = values_.levelString;
     static inline std::string& levelPlayedString = values_.levelPlayedString;
+    static inline bool& toldSavesFailing = values_.toldSavesFailing;
 
     // levelString = currentLevel's id, zero-padded to four digits; nothing for the daily
     // level (or with no current level), so daily plays never change it.

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "tests/support/GameProcess.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -48,6 +49,43 @@ TEST(HeadlessRun, ACorruptRecordIsKeptUnderTheBackupKeyAndTheGameGoesOn) {
     const nlohmann::json prefs = ReadPrefs(dir.path());
     EXPECT_EQ(prefs["playerdata_unreadable"], damaged);
     EXPECT_EQ(prefs["playerdata"], NewPlayerRecord());
+}
+
+// Each copy loads prefs.json once and writes it back whole: a second one on the folder
+// would wipe the first's progress at its next save.
+TEST(HeadlessRun, ASecondCopyOnTheSameFolderIsRefusedAndTouchesNothing) {
+    using namespace testing_support;
+    TempDir dir;
+    WriteTaughtPlayer(dir.path(), 35);
+    const std::string game =
+        std::string(SECONDLOOK_BINARY) + " --headless --data-dir '" + dir.path().string() + "'";
+    const pid_t first = StartToKill(game + " --frames 10000000");
+    ASSERT_GT(first, 0);
+    // The first copy is in: its analytics log has begun.
+    ASSERT_TRUE(WaitUntil([&] { return std::filesystem::exists(dir.path() / "events.jsonl"); }));
+
+    const auto folder = [&] {
+        std::string listing;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+            listing += entry.path().filename().string() + ":" + FileText(entry.path()) + "\n";
+        return listing;
+    };
+    kill(first, SIGSTOP);  // it changes nothing while the second one tries
+    const std::string before = folder();
+    const std::filesystem::path said =
+        dir.path().parent_path() / (dir.path().filename().string() + ".err");
+    const int second =
+        std::system((game + " --frames 3 >/dev/null 2>'" + said.string() + "'").c_str());
+    EXPECT_TRUE(WIFEXITED(second) && WEXITSTATUS(second) == 3) << second;
+    EXPECT_NE(FileText(said).find("another copy of the game is running"), std::string::npos)
+        << FileText(said);
+    std::filesystem::remove(said);
+    EXPECT_EQ(folder(), before);
+
+    kill(first, SIGCONT);
+    kill(first, SIGTERM);  // it saves as it ends, and keeps its player
+    EXPECT_EQ(WaitForExit(first), 0);
+    EXPECT_EQ(ReadPrefs(dir.path())["playerdata"].get<std::string>().find("\"hints\":35"), 1u);
 }
 
 }  // namespace

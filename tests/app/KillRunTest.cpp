@@ -146,20 +146,29 @@ protected:
 
 TEST_F(KillRun, KilledAtRandomMomentsItLosesNothingAndEndsWithEveryLevelWhole) {
     std::mt19937 random(20261223);
-    // After the run's first request for a level file (the queue waits 10 s of game time
-    // first, which takes longer on a slow machine): transfers, checks, writes and pauses.
-    std::uniform_int_distribution<int> moment(0, 400);  // ms
+    // Each run is killed by what it did, not by the clock, so a fast machine cannot finish
+    // the downloads in a few runs: after its k-th request for a level file (k from 1 to
+    // 3) and up to 50 ms more (into that file's transfer, check, write or pause), but at
+    // once when it asks for one more. A run then brings at most k + 1 files, and a poll's
+    // lag one more: the 48 files take at least 48 / 5 runs.
+    std::uniform_int_distribution<std::size_t> requestsFirst(1, 3);
+    std::uniform_int_distribution<int> moment(0, 50);  // ms
+    constexpr int kFilesAtMostPerRun = 3 + 1 + 1;
     int kills = 0, cutWrites = 0;
     std::size_t missingBefore = kLast - kFirst + 1;
-    for (; kills < 30 && !CheckWhatIsOnDisk().empty(); ++kills) {
+    for (; kills < 40 && !CheckWhatIsOnDisk().empty(); ++kills) {
         SCOPED_TRACE("kill " + std::to_string(kills + 1));
         const std::size_t before = LevelRequests();
+        const std::size_t k = requestsFirst(random);
+        const auto delay = std::chrono::milliseconds(moment(random));
         const pid_t game = Start();
         ASSERT_GT(game, 0);
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (LevelRequests() == before && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        std::this_thread::sleep_for(std::chrono::milliseconds(moment(random)));
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (LevelRequests() < before + k && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        const auto killAt = std::chrono::steady_clock::now() + delay;
+        while (LevelRequests() < before + k + 1 && std::chrono::steady_clock::now() < killAt)
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
         ::kill(game, SIGKILL);
         int status = 0;
         ::waitpid(game, &status, 0);
@@ -169,7 +178,7 @@ TEST_F(KillRun, KilledAtRandomMomentsItLosesNothingAndEndsWithEveryLevelWhole) {
         EXPECT_LE(missing, missingBefore);
         missingBefore = missing;
     }
-    EXPECT_GE(kills, 15);
+    EXPECT_GE(kills, (kLast - kFirst + 1) * 4 / kFilesAtMostPerRun);
 
     // Left alone, the last start fetches what is still missing and empties the list.
     const pid_t game = Start();

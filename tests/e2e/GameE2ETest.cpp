@@ -300,11 +300,30 @@ TEST_F(GameRun, OnATallPhoneTheLastHeartAndTheOutOfLivesPanelStayOnTheScreen) {
     }
 }
 
+// Today's daily level (7 March), whole in the data folder beside the player: the library
+// shows its banner from the first frame, with no request.
+void WriteTodaysDaily(const std::filesystem::path& dataDir) {
+    const std::filesystem::path levels = std::filesystem::path(SECONDLOOK_ASSETS_DIR) / "Levels";
+    nlohmann::json record =
+        nlohmann::json::parse(engine::files::ReadText(levels / "json/03.json").value());
+    record["day"] = "0703";
+    record["status"] = 3;
+    nlohmann::json prefs =
+        nlohmann::json::parse(engine::files::ReadText(dataDir / "prefs.json").value());
+    prefs["dailylevel"] = record.dump();
+    engine::files::WriteAtomically(dataDir / "prefs.json", prefs.dump());
+    engine::files::WriteAtomically(dataDir / "daily.jpg",
+                                   engine::files::ReadBytes(levels / "jpg/03.jpg").value());
+    engine::files::WriteAtomically(dataDir / "daily.png",
+                                   engine::files::ReadBytes(levels / "png/03.png").value());
+}
+
 TEST_F(GameRun, TheLibraryScrollsOpensALevelFromItsTileAndTheWinLeadsBack) {
-    // Nobody answers: the daily banner gives up at once, on the same frame in every run, and
-    // the grid lies the same under the tap each time (a failure from the real address comes
-    // when the network says so, and moved the grid a row between runs).
+    // The daily banner is there from the start: the grid lies the same under the tap in
+    // every run, however fast the machine (a daily that fails closes the banner when the
+    // network says so, which moved the grid a row between runs under load).
     contentAddress = "SECONDLOOK_CONTENT_URL=http://127.0.0.1:9 ";
+    const std::string today = "--date 2027-03-07";
     // A slow drag of one row upwards, held still before the finger lifts (no fling), then a
     // tap on a tile in the middle of the grid.
     std::string library = "5 down 0 270 800\n";
@@ -314,11 +333,13 @@ TEST_F(GameRun, TheLibraryScrollsOpensALevelFromItsTileAndTheWinLeadsBack) {
     library += "76 up 0 270 620\n";
     shotName = "library-scrolled";
     WritePlayer(data());
-    ASSERT_TRUE(Run("", library, 85));
+    WriteTodaysDaily(data());
+    ASSERT_TRUE(Run(today, library, 85));
     library += "90 tap 270 458\n";
     shotName = "library-tile-opened";
     WritePlayer(data());
-    ASSERT_TRUE(Run("", library, 100));
+    WriteTodaysDaily(data());
+    ASSERT_TRUE(Run(today, library, 100));
     int opened = 0;
     for (const std::string& screen : Logged("screen"))
         if (screen.rfind("Level_", 0) == 0) opened = std::stoi(screen.substr(6));
@@ -334,8 +355,9 @@ TEST_F(GameRun, TheLibraryScrollsOpensALevelFromItsTileAndTheWinLeadsBack) {
     play += std::to_string(frame + 420) + " key back\n";
     std::filesystem::remove_all(data());
     WritePlayer(data());
+    WriteTodaysDaily(data());
     shotName = "library-after-win";
-    const auto back = Run("", play, frame + 480);
+    const auto back = Run(today, play, frame + 480);
     ASSERT_TRUE(back);
     const auto screens = Logged("screen");
     const std::string level =

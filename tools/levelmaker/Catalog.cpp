@@ -1,5 +1,6 @@
 #include "tools/levelmaker/Catalog.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
@@ -21,6 +22,26 @@ std::vector<std::pair<int, int>> EveryDay() {
     for (int m = 1; m <= 12; ++m)
         for (int d = 1; d <= kDays[m - 1]; ++d) days.push_back({d, m});
     return days;
+}
+
+std::optional<std::vector<std::pair<int, int>>> ParseDays(std::string_view text) {
+    if (text == "all") return EveryDay();
+    std::vector<std::pair<int, int>> days;
+    if (text == "none") return days;
+    const auto every = EveryDay();
+    for (;;) {
+        const std::string_view key = text.substr(0, text.find(','));
+        const bool digits = key.size() == 4 && std::all_of(key.begin(), key.end(), [](char c) {
+                                return c >= '0' && c <= '9';
+                            });
+        if (!digits) return std::nullopt;
+        const std::pair day{(key[0] - '0') * 10 + (key[1] - '0'),
+                            (key[2] - '0') * 10 + (key[3] - '0')};
+        if (std::find(every.begin(), every.end(), day) == every.end()) return std::nullopt;
+        days.push_back(day);
+        if (key.size() == text.size()) return days;
+        text.remove_prefix(key.size() + 1);
+    }
 }
 
 namespace {

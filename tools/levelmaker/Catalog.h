@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tools/levelmaker/LevelMaker.h"
@@ -45,5 +46,8 @@ std::string BuiltInName(int id);
 std::string DayKey(int day, int month);
 // Every day of a leap year, 29 February included, as (day, month).
 std::vector<std::pair<int, int>> EveryDay();
+// "all", "none" or DDMM keys joined by commas ("0703,2902"); nothing when a key is not four
+// digits or names a day no year has (3102, 0013).
+std::optional<std::vector<std::pair<int, int>>> ParseDays(std::string_view text);
 
 }  // namespace levelmaker

@@ -130,12 +130,13 @@ bool TakeCommon(const std::vector<std::string>& args, std::size_t& i, PlanOption
     } else if (a == "--levels") {
         if (std::sscanf(value.c_str(), "%d-%d", &o.firstLevel, &o.lastLevel) != 2) return false;
     } else if (a == "--days") {
-        o.days.clear();
-        if (value == "all") o.days = EveryDay();
-        if (value != "all" && value != "none")
-            for (std::size_t p = 0; p + 4 <= value.size(); p += 5)
-                o.days.push_back({std::atoi(value.substr(p, 2).c_str()),
-                                  std::atoi(value.substr(p + 2, 2).c_str())});
+        const auto days = ParseDays(value);
+        if (!days) {
+            std::fprintf(stderr, "levelmaker: --days %s names a day that does not exist\n",
+                         value.c_str());
+            return false;
+        }
+        o.days = *days;
     } else {
         return false;
     }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 
@@ -81,6 +82,17 @@ TEST_F(DataFolderTest, ExistsDeleteAndCreateDirectory) {
     EXPECT_FALSE(folder.Delete(""));             // never the folder itself
     EXPECT_FALSE(folder.ReadText("thumbs/3.jpg"));
     EXPECT_FALSE(folder.ReadText("thumbs"));  // a folder is not a file
+}
+
+// A FIFO put where a level's file belongs has no writer: opening it to read would wait for
+// one, and the game would hang before its first frame.
+TEST_F(DataFolderTest, AFifoOrAFolderInPlaceOfAFileReadsAsMissingAtOnce) {
+    ASSERT_TRUE(folder.CreateDirectory("jsons"));
+    ASSERT_EQ(::mkfifo((dir.path() / "jsons/21.json").c_str(), 0600), 0);
+    ASSERT_TRUE(folder.CreateDirectory("jsons/22.json"));
+    EXPECT_FALSE(folder.ReadBytes("jsons/21.json"));
+    EXPECT_FALSE(folder.ReadText("jsons/21.json"));
+    EXPECT_FALSE(folder.ReadBytes("jsons/22.json"));
 }
 
 TEST_F(DataFolderTest, AWriteIntoAFileAsFolderFails) {

@@ -53,6 +53,15 @@ void SetVersion(engine::PreferenceStore& store, int version) {
     }
 }
 
+// Files in the folder besides the store and its previous version: a write's leftovers.
+long Temporaries(const fs::path& folder) {
+    long count = 0;
+    for (const auto& entry : fs::directory_iterator(folder))
+        count += entry.path().filename() != "prefs.json" &&
+                 entry.path().filename() != "prefs.json.previous";
+    return count;
+}
+
 TEST(PreferenceCrashTest, AKillAtAnyMomentLeavesOneCompleteVersion) {
     testing_support::TempDir dir;
     const fs::path file = dir.path() / "prefs.json";
@@ -96,14 +105,18 @@ TEST(PreferenceCrashTest, AKillAtAnyMomentLeavesOneCompleteVersion) {
         // Every child wrote at least one version after the one it read.
         ASSERT_GT(version, lastVersion) << "round " << round;
         lastVersion = version;
-        killedMidWrite += std::distance(fs::directory_iterator(dir.path()), {}) > 1;
+        killedMidWrite += Temporaries(dir.path()) > 0;
     }
     RecordProperty("killedMidWrite", killedMidWrite);
 
     // The next start clears the temporary files that kills left behind.
     engine::PreferenceStore store(file);
     EXPECT_EQ(store.GetInt("version"), lastVersion);
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), {}), 1);
+    EXPECT_EQ(Temporaries(dir.path()), 0);
+    // The version before the last is whole too: a damaged file has one to go back to.
+    const json previous = json::parse(*engine::files::ReadText(store.previousFile()));
+    EXPECT_EQ(previous.at("payload").get<std::string>(),
+              PayloadOf(previous.at("version").get<int>()));
 }
 
 }  // namespace

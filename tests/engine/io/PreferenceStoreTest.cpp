@@ -7,6 +7,7 @@
 
 #include "engine/io/Files.h"
 #include "engine/io/Preferences.h"
+#include "tests/support/FullDisk.h"
 #include "tests/support/HeadlessEngine.h"
 #include "tests/support/TempDir.h"
 
@@ -173,6 +174,63 @@ TEST_F(PreferenceStoreTest, AFailedWriteKeepsTheStoreDirtyAndIsRetried) {
         EXPECT_EQ(PreferenceStore(folder / "prefs.json").GetString("cachequeue"),
                   R"({"ids":[42,43]})");
     }
+}
+
+TEST_F(PreferenceStoreTest, AFullDiskKeepsTheLastGoodFileAndRetriesOnABackoffNotEveryFrame) {
+    PreferenceStore store(file);
+    store.SetString("playerdata", "won 20");
+    ASSERT_TRUE(store.FlushWhenDue(0));
+    const std::string good = *engine::files::ReadText(file);
+
+    testing_support::FullDisk full(good.size() + 64);
+    store.SetString("playerdata", "won 21 " + std::string(4096, '*'));
+    EXPECT_FALSE(store.FlushWhenDue(1));
+    EXPECT_TRUE(store.failing());
+    EXPECT_EQ(engine::files::ReadText(file), good);
+    EXPECT_EQ(store.failedWrites(), 1);
+    // A minute of frames: tried again after 2 seconds, then 4, 8 and 16 more, not each frame.
+    for (int frame = 1; frame <= 60 * 60; ++frame) store.FlushWhenDue(1 + frame / 60.0);
+    EXPECT_EQ(store.failedWrites(), 5);  // at 1, 3, 7, 15 and 31 s
+    EXPECT_EQ(engine::files::ReadText(file), good);
+    EXPECT_EQ(store.GetString("playerdata"), "won 21 " + std::string(4096, '*'));
+
+    full.Free();
+    EXPECT_FALSE(store.FlushWhenDue(62));  // space is back, but the retry is not due
+    EXPECT_EQ(engine::files::ReadText(file), good);
+    store.RetryAtOnce(62);  // the app pauses
+    EXPECT_TRUE(store.FlushWhenDue(62));
+    EXPECT_FALSE(store.failing());
+    EXPECT_EQ(PreferenceStore(file).GetString("playerdata"), "won 21 " + std::string(4096, '*'));
+    EXPECT_EQ(engine::files::ReadText(store.previousFile()), good);
+}
+
+TEST_F(PreferenceStoreTest, ADamagedFileIsRestoredFromThePreviousVersion) {
+    {
+        PreferenceStore store(file);
+        store.SetString("playerdata", "won 20");
+        ASSERT_TRUE(store.Flush());
+        store.SetString("playerdata", "won 21");
+        ASSERT_TRUE(store.Flush());
+    }
+    std::string text = *engine::files::ReadText(file);
+    text[text.find('{')] ^= 0x04;  // one flipped bit: "{" becomes "\x7f"
+    ASSERT_TRUE(engine::files::WriteAtomically(file, text));
+
+    PreferenceStore restored(file);
+    EXPECT_EQ(restored.GetString("playerdata"), "won 20");
+    EXPECT_EQ(engine::files::ReadText(dir.path() / "prefs.json.unreadable"), text);
+    EXPECT_TRUE(restored.dirty());  // written back whole at the next flush
+    ASSERT_TRUE(restored.Flush());
+    EXPECT_EQ(PreferenceStore(file).GetString("playerdata"), "won 20");
+}
+
+TEST_F(PreferenceStoreTest, AStringPastTheLimitIsRefusedAndTheKeyKeepsItsValue) {
+    PreferenceStore store(file);
+    store.SetString("dailylevel", "{}");
+    store.SetString("dailylevel", std::string(PreferenceStore::kMostStringBytes + 1, 'j'));
+    EXPECT_EQ(store.GetString("dailylevel"), "{}");
+    store.SetString("dailylevel", std::string(PreferenceStore::kMostStringBytes, 'j'));
+    EXPECT_EQ(store.GetString("dailylevel").size(), PreferenceStore::kMostStringBytes);
 }
 
 TEST(PreferencesTest, TheFacadeUsesTheEngineStoreWhichTheFrameEndWrites) {

@@ -72,6 +72,29 @@ public:
                                          return false;
                                      });
         });
+        // The same machine by another host name: another host to the game.
+        server_.Get("/to-other-host", [this](const httplib::Request&, httplib::Response& res) {
+            res.set_redirect("http://localhost:" + std::to_string(port_) + "/bytes");
+        });
+        // A few bytes a second, or a steady 2 KB/s that never ends: each stops when the
+        // client goes, or after a minute.
+        const auto trickle = [](std::size_t bytes, int everyMs) {
+            return [bytes, everyMs](const httplib::Request&, httplib::Response& res) {
+                res.set_chunked_content_provider(
+                    "image/jpeg",
+                    [bytes, everyMs, sent = 0](std::size_t, httplib::DataSink& sink) mutable {
+                        if (sent++ * everyMs > 60'000) {
+                            sink.done();
+                            return true;
+                        }
+                        std::this_thread::sleep_for(std::chrono::milliseconds(everyMs));
+                        const std::string part(bytes, 'x');
+                        return sink.write(part.data(), part.size());
+                    });
+            };
+        };
+        server_.Get("/two-bytes-a-second", trickle(1, 500));
+        server_.Get("/steady-never-ending", trickle(200, 100));
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
         while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -179,6 +202,33 @@ TEST_F(WebRequestTest, FailuresAreSortedIntoProtocolAndConnectionErrors) {
     EXPECT_EQ(requests[1]->text(), "try later");
     for (std::size_t i = 7; i < std::size(cases); ++i)
         EXPECT_LE(requests[i]->bytes().size(), WebRequest::kMaxBodyBytes) << cases[i].name;
+}
+
+// Content from another host would be stored as a level's; a redirect within the content
+// host is how a host moves its files.
+TEST_F(WebRequestTest, ARedirectToAnotherHostIsRefusedBeforeItsRequest) {
+    auto elsewhere = client.Get(server.Url("/to-other-host"), {});
+    auto within = client.Get(server.Url("/moved"), {});
+    PollUntilDone(client, {elsewhere, within});
+    EXPECT_EQ(elsewhere->result(), Result::ConnectionError);
+    EXPECT_EQ(elsewhere->responseCode(), 302);
+    EXPECT_TRUE(elsewhere->bytes().empty());
+    EXPECT_EQ(within->result(), Result::Success);
+}
+
+// The limits are the game's own in its run; a test's are seconds, so a machine's speed
+// cannot make either answer pass: one server never gets past a few bytes a second, the
+// other never ends.
+TEST_F(WebRequestTest, ASlowOrNeverEndingBodyEndsAtItsLimits) {
+    client.SetLimits({.overallSeconds = 3, .lowSpeedBytesPerSecond = 100, .lowSpeedSeconds = 1});
+    auto trickled = client.Get(server.Url("/two-bytes-a-second"), {});
+    auto endless = client.Get(server.Url("/steady-never-ending"), {});
+    auto quick = client.Get(server.Url("/bytes"), {});
+    PollUntilDone(client, {trickled, endless, quick});
+    EXPECT_EQ(trickled->result(), Result::ConnectionError) << trickled->error();
+    EXPECT_EQ(endless->result(), Result::ConnectionError) << endless->error();
+    EXPECT_GT(endless->bytes().size(), 1000u);  // it was going, just not ending
+    EXPECT_EQ(quick->result(), Result::Success);
 }
 
 TEST_F(WebRequestTest, AHeaderWithALineBreakIsRefused) {

@@ -79,6 +79,10 @@ public:
         server_.Get("/max_level", [](const httplib::Request&, httplib::Response& res) {
             res.set_content("250", "text/plain");
         });
+        // Down to plain http on the same host: anyone on the way could answer.
+        server_.Get("/to-http", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_redirect("http://127.0.0.1:" + req.get_param_value("port") + "/max_level");
+        });
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
         while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -87,7 +91,9 @@ public:
         server_.stop();
         thread_.join();
     }
-    std::string Url() const { return "https://127.0.0.1:" + std::to_string(port_) + "/max_level"; }
+    std::string Url(std::string_view path = "/max_level") const {
+        return "https://127.0.0.1:" + std::to_string(port_) + std::string(path);
+    }
 
 private:
     httplib::SSLServer server_;
@@ -142,6 +148,36 @@ TEST(WebRequestTls, TheCertificateChainAndTheHostNameAreVerified) {
         EXPECT_EQ(request->result(), c.result) << request->error();
         EXPECT_EQ(request->text(), c.result == Result::Success ? "250" : "");
     }
+}
+
+TEST(WebRequestTls, ARedirectFromHttpsDownToHttpIsRefused) {
+    const Key key = NewKey();
+    const Certificate selfSigned = Issue(key.get(), "127.0.0.1", "IP:127.0.0.1");
+    testing_support::TempDir dir;
+    const auto trusted = dir.path() / "self.pem";
+    {
+        FILE* out = std::fopen(trusted.c_str(), "w");
+        ASSERT_NE(out, nullptr);
+        PEM_write_X509(out, selfSigned.get());
+        std::fclose(out);
+    }
+    TlsServer secure(selfSigned.get(), key.get());
+    httplib::Server plain;
+    plain.Get("/max_level", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("999", "text/plain");
+    });
+    const int plainPort = plain.bind_to_any_port("127.0.0.1");
+    std::thread serving([&] { plain.listen_after_bind(); });
+    while (!plain.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+
+    WebClient client(trusted);
+    ASSERT_EQ(Fetch(client, secure.Url())->result(), Result::Success);  // the chain is good
+    const auto down = Fetch(client, secure.Url("/to-http?port=" + std::to_string(plainPort)));
+    EXPECT_EQ(down->result(), Result::ConnectionError);
+    EXPECT_EQ(down->responseCode(), 302);
+    EXPECT_NE(down->text(), "999");
+    plain.stop();
+    serving.join();
 }
 
 }  // namespace

@@ -98,7 +98,16 @@ TEST(PngReader, EachRowFilterIsRestoredAsTheGeneralDecoderRestoresIt) {
     EXPECT_EQ(Read(png), expected);
 }
 
-TEST(PngReader, OtherKindsAndDamagedFilesAreLeftToTheGeneralDecoder) {
+TEST(PngReader, OtherKindsReadAsTheGeneralDecoderReadsThemWithoutAColourKey) {
+    for (const Bytes& png : {HandMadePng(2, 1, 2, {0, 255, 0, 0, 128, 128, 128}),
+                             HandMadePng(1, 1, 6, {0, 1, 2, 3, 4, 5, 6, 7, 8}, {}, {.depth = 16}),
+                             HandMadePng(1, 1, 6, {0, 9, 8, 7, 6}, {}, {.interlace = 1})}) {
+        ASSERT_TRUE(Read(png));
+        EXPECT_EQ(Read(png), GeneralDecoder(png));
+    }
+}
+
+TEST(PngReader, DamagedFilesAreLeftToTheGeneralDecoder) {
     const std::vector<std::uint8_t> twoPixels = {0, 255, 0, 0, 255, 0, 0, 255, 128};
     const Bytes good = HandMadePng(2, 1, 6, twoPixels);
     const auto damaged = [&](const std::string& chunk, std::size_t offset, bool mendCrc) {
@@ -113,9 +122,6 @@ TEST(PngReader, OtherKindsAndDamagedFilesAreLeftToTheGeneralDecoder) {
         const char* name;
         Bytes bytes;
     } cases[] = {
-        {"RGB", HandMadePng(2, 1, 2, {0, 255, 0, 0, 128, 128, 128})},
-        {"16 bits a sample", HandMadePng(1, 1, 6, {0, 1, 2, 3, 4, 5, 6, 7, 8}, {}, {.depth = 16})},
-        {"interlaced", HandMadePng(1, 1, 6, {0, 9, 8, 7, 6}, {}, {.interlace = 1})},
         {"a wrong CRC", damaged("IDAT", 7 + twoPixels.size() + 4, false)},
         {"a wrong Adler-32", damaged("IDAT", 7 + twoPixels.size(), true)},
         {"a filter byte of 5", HandMadePng(2, 1, 6, {5, 255, 0, 0, 255, 0, 0, 255, 128})},

@@ -145,6 +145,25 @@ TEST(TextureDecode, EveryKindOfPngDecodesToItsColours) {
     }
 }
 
+// A cut JPEG decodes with a warning and a grey lower part: kept, it would be a level's
+// picture for good.
+TEST(TextureDecode, APictureCutShortAnywhereIsRefused) {
+    const Texture picture = Gradient(64, 48);
+    for (const Bytes& whole : {picture.EncodeJpg(), picture.EncodePng()}) {
+        ASSERT_TRUE(Texture::Decode(whole));
+        for (std::size_t cutAt : {whole.size() / 2, whole.size() * 3 / 4, whole.size() - 1}) {
+            SCOPED_TRACE(cutAt);
+            const Bytes cut(whole.begin(), whole.begin() + static_cast<long>(cutAt));
+            EXPECT_FALSE(Texture::PictureSize(cut));
+            EXPECT_FALSE(Texture::Decode(cut));
+            EXPECT_FALSE(Texture::DecodeInBackground(cut, {64, 48}));
+        }
+    }
+    Bytes padded = picture.EncodeJpg();
+    padded.insert(padded.end(), 16, 0x00);  // zero bytes after the end, as some writers leave
+    EXPECT_TRUE(Texture::Decode(padded));
+}
+
 TEST(TextureDecoding, TheHeaderGivesThePicturesSize) {
     const Texture picture = Halves(37, 21);
     EXPECT_EQ(Texture::PictureSize(picture.EncodePng()), (Vec2i{37, 21}));

@@ -1,4 +1,6 @@
 #include "engine/io/Files.h"
+#include "game/library/DownloadManager.h"
+#include "game/library/MenuManager.h"
 #include "tests/game/board/BoardFixture.h"
 
 namespace board_test {
@@ -101,6 +103,14 @@ TEST_F(BoardTest, ABuiltInDifferenceFileWinsOverTheDataFolder) {
     EXPECT_EQ(board().differenceCount, 1);
 }
 
+TEST(LevelLoaderFiles, ADifferenceFilePaddedWithJunkIsRefused) {
+    const std::string real = R"({"id": 3, "data": [{"x": 100, "y": 100, "r": 40}])";
+    ASSERT_TRUE(LevelLoader::ReadDifferenceFile(real + "}"));
+    const std::string padded =
+        real + R"(, "pad": ")" + std::string(LevelLoader::kMostDifferenceFileBytes, ' ') + R"("})";
+    EXPECT_FALSE(LevelLoader::ReadDifferenceFile(padded));
+}
+
 TEST_F(BoardTest, MissingFilesGoBackToTheLibraryWithoutSaving) {
     struct Case {
         const char* what;
@@ -126,6 +136,26 @@ TEST_F(BoardTest, MissingFilesGoBackToTheLibraryWithoutSaving) {
         EXPECT_EQ(game::StaticData::playerData->levelPlayed, 0);
         EXPECT_EQ(game::StaticData::unfinishedLevelData.at(22)->target, 0);
     }
+}
+
+// Kept, a damaged file would send the player back to the library at every tap, for good.
+TEST_F(BoardTest, ADamagedStoredLevelIsFetchedAgainAndThePlayerIsToldItIsOnItsWay) {
+    WriteLevel(22, kFiveDifferences);
+    const std::filesystem::path photo = data.path() / "jpgs/22.jpg";
+    std::string cut = engine::files::ReadText(photo).value();
+    cut.resize(cut.size() / 2);
+    ASSERT_TRUE(engine::files::WriteAtomically(photo, cut));
+    Open(22);
+    engine().RunFrames(2);
+    EXPECT_EQ(engine().activeScene(), "Menu");
+    EXPECT_FALSE(std::filesystem::exists(photo));
+    EXPECT_FALSE(std::filesystem::exists(data.path() / "jsons/22.json"));
+    ASSERT_TRUE(game::DownloadManager::instance);
+    EXPECT_TRUE(game::DownloadManager::instance->IsDownloading(22));
+    EXPECT_EQ(game::DownloadManager::instance->FilesArrived(22), 0);
+    ASSERT_TRUE(game::MenuManager::instance);
+    EXPECT_EQ(game::MenuManager::instance->errorTxt->text,
+              engine::Localization::Get("level_damaged"));
 }
 
 TEST_F(BoardTest, ABuiltInLevelWithoutItsOverlayGoesBackToTheLibrary) {

@@ -10,6 +10,7 @@
 #include "game/library/MenuManager.h"
 #include "game/state/PlayerData.h"
 #include "tests/game/library/DownloadFixture.h"
+#include "tests/support/FullDisk.h"
 
 namespace download_test {
 namespace {
@@ -191,6 +192,71 @@ TEST_F(DailyLevelTest, WinningAddsPlayedAndTheNextLaunchKnowsIt) {
     EXPECT_EQ(DailyRequests().size(), 3u);  // only the first launch's
 }
 
+// Only the last day's record is replaced by the next day's: the days won are kept apart.
+TEST_F(DailyLevelTest, ADayPaysOnceAlsoAfterTheDateMovedAwayAndBack) {
+    StoreBeforeLaunch({{DailyManager::kWinsKey, R"(["2025-12-31", "2027-02-01", "junk"])"}});
+    DownloadOnce();
+    LaunchDaily();
+    ASSERT_TRUE(Loaded());
+    EXPECT_FALSE(daily().dailyPlayed);
+    EXPECT_TRUE(daily().DailyWon());  // the first win of 7 March pays
+    EXPECT_FALSE(daily().DailyWon());
+    RunSeconds(0.1);
+    // A year kept: the day of more than a year ago and what is no date are gone.
+    EXPECT_EQ(StoredOnDisk(DailyManager::kWinsKey), R"(["2027-03-07","2027-02-01"])");
+    Close();
+
+    content.AddDaily("0803", 4);
+    Launch();
+    Culture::SetDateOverride(Culture::Date{2027, 3, 8});
+    engine().CreateObject("DailyManager").AddComponent<DailyManager>();
+    ASSERT_TRUE(RunUntil([&] { return Loaded(); }));  // the 8th's record replaces the 7th's
+    EXPECT_FALSE(daily().dailyPlayed);
+    RunSeconds(0.1);
+    Close();
+
+    LaunchDaily();  // the 7th again: its record is gone, its win is not
+    ASSERT_TRUE(RunUntil([&] { return Loaded(); }));
+    EXPECT_TRUE(daily().dailyPlayed);
+    EXPECT_FALSE(daily().DailyWon());
+    EXPECT_TRUE(DailyManager::WonOn({2027, 3, 7}));
+    EXPECT_FALSE(DailyManager::WonOn({2027, 3, 8}));
+}
+
+// The server's file says where the differences are; the player's progress is this game's.
+TEST_F(DailyLevelTest, ADailyFileCarryingLocalStateIsReadForItsDifferencesOnly) {
+    const std::string local =
+        R"({"id": 9, "data": [{"x": 100, "y": 100, "r": 40}, {"x": 300, "y": 200, "r": 40}],)"
+        R"( "f": "0,1", "t": 2, "m": 4, "p": 1, "played": 1, "day": "0101", "status": 3})";
+    content.PutDaily("json/0703.json", local);
+    LaunchDaily();
+    ASSERT_TRUE(RunUntil([&] { return Loaded(); }));
+    EXPECT_FALSE(daily().dailyPlayed);
+    ASSERT_TRUE(daily().dailyLevel);
+    EXPECT_TRUE(daily().dailyLevel->founds.empty());
+    EXPECT_EQ(daily().dailyLevel->mistakes, 0);
+    EXPECT_EQ(daily().dailyLevel->target, 0);
+    RunSeconds(0.1);
+    const nlohmann::json record = StoredRecord();
+    EXPECT_EQ(record["id"], 9);
+    EXPECT_EQ(record["day"], "0703");
+    EXPECT_EQ(record["status"], 3);
+    for (const char* member : {"f", "t", "m", "p", "played"}) EXPECT_FALSE(record.contains(member));
+}
+
+// Junk inside a daily file went into prefs.json, which every save rewrites and syncs.
+TEST_F(DailyLevelTest, ADailyFileWithMegabytesOfJunkIsRefused) {
+    const std::string junk = R"({"data": [{"x": 100, "y": 100, "r": 40}], "pad": ")" +
+                             std::string(20u << 20, 'j') + R"("})";
+    content.PutDaily("json/0703.json", junk);
+    LaunchDaily();
+    ASSERT_TRUE(RunUntil([&] { return Asked(kJson) >= 2; }));
+    RunSeconds(0.1);
+    EXPECT_FALSE(Loaded());
+    EXPECT_EQ(StoredOnDisk(DailyManager::kRecordKey), "");
+    EXPECT_LT(std::filesystem::file_size(data.path() / "prefs.json"), 64u * 1024);
+}
+
 TEST_F(DailyLevelTest, AMissingOrSpoiltPictureIsAllThatIsFetchedAgain) {
     // The temporary file of a write that a crash cut short.
     static const char* const kLeftover = ".daily.png.tmp.4242.0.77";
@@ -347,6 +413,35 @@ TEST_F(DailyLevelTest, WhileTheServerIsUnreachableTheLibraryHearsOnceAndRetriesG
     ASSERT_TRUE(RunUntil([&] { return Loaded(); }));
     EXPECT_FALSE(daily().dailyFailed);
     EXPECT_EQ(menu.dailyRaw->texture, daily().dailyJpg);
+}
+
+// A server that stays down, or a full disk that takes no picture, must not cost the player
+// a request every 10 seconds (100 MB an hour of mobile data): the passes back off.
+TEST_F(DailyLevelTest, AFailureThatLastsCostsAFewPassesAnHour) {
+    const struct {
+        const char* name;
+        bool serverDown, diskFull;
+        const std::string& path;
+    } cases[] = {{"the server answers 503", true, false, kJson},
+                 {"the picture cannot be written", false, true, kJpg}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(data.path());
+        std::filesystem::create_directories(data.path());
+        const int before = Asked(c.path);
+        if (c.serverDown) server.SetFaults({.forceStatus = 503});
+        std::optional<testing_support::FullDisk> full;
+        if (c.diskFull) full.emplace(content.ServedDaily("jpg/0703.jpg").size() / 2);
+        LaunchDaily();
+        RunSeconds(3600);
+        EXPECT_GE(Asked(c.path) - before, 5);
+        EXPECT_LE(Asked(c.path) - before, 14);  // was 360
+        EXPECT_FALSE(Loaded());
+        server.SetFaults({});
+        full.reset();
+        ASSERT_TRUE(RunUntil([&] { return Loaded(); }, DailyManager::kLongestRetrySeconds + 10));
+        Close();
+    }
 }
 
 // The daily and the level queue take turns with the network: never two requests out at

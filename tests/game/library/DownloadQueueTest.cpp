@@ -56,7 +56,7 @@ TEST_F(DownloadQueueTest, ALevelBeyondTheServersHighestOnlyJoinsTheListUntilTheN
     EXPECT_EQ(StoredOnDisk("cachequeue"), R"({"ids":[]})");
 }
 
-TEST_F(DownloadQueueTest, ALevelTheServerLacksIsAskedForAgainEveryPass) {
+TEST_F(DownloadQueueTest, ALevelTheServerLacksIsAskedForAgainEveryPassFurtherApart) {
     Launch();
     downloads().AddJob(150);  // not offered: only listed
     Frame();
@@ -64,17 +64,35 @@ TEST_F(DownloadQueueTest, ALevelTheServerLacksIsAskedForAgainEveryPass) {
     Launch();  // queued from the list; the server has no level 150
     const std::string json = LevelPath(kDifferenceDataFile, 150);
     const std::string png = LevelPath(kOverlayFile, 150);
-    // A pass asks for each file once, with a 10-second pause after each failure.
+    // A pass asks for each file once; the pause after a failure is 10 s, then 20, 40, 80...
     ASSERT_TRUE(RunUntil([&] { return Requests(json) == 1; }));
     const double firstPass = Now();
     ASSERT_TRUE(RunUntil([&] { return Requests(png) == 1; }));
-    EXPECT_GE(Now() - firstPass, 30);
+    EXPECT_GE(Now() - firstPass, 10 + 20 + 40);
     EXPECT_EQ(Requests(json), 1);
     ASSERT_TRUE(RunUntil([&] { return Requests(json) == 2; }));
-    EXPECT_GE(Now() - firstPass, 40);
-    ASSERT_TRUE(RunUntil([&] { return Requests(png) == 2; }));
+    EXPECT_GE(Now() - firstPass, 10 + 20 + 40 + 80);
+    ASSERT_TRUE(RunUntil([&] { return Requests(png) == 2; }, 3600));
     EXPECT_EQ(Requests(json), 2);
     EXPECT_EQ(Listed(), Ids{150});
+}
+
+// A player's mobile data is not spent on a server that stays broken: a pause climbs to 10
+// minutes, so an hour costs a dozen requests at first and six an hour after, not 360.
+TEST_F(DownloadQueueTest, AFileThatKeepsFailingCostsAFewRequestsAnHour) {
+    content.AddLevel(21);
+    content.Remove("png/21.png");
+    Launch();
+    downloads().AddJob(21);
+    RunSeconds(3600);
+    const int firstHour = Requests(LevelPath(kOverlayFile, 21));
+    EXPECT_GE(firstHour, 6);
+    EXPECT_LE(firstHour, 12);
+    RunSeconds(3600);
+    EXPECT_LE(Requests(LevelPath(kOverlayFile, 21)) - firstHour, 7);
+    content.AddLevel(21);  // back: the next try takes it
+    ASSERT_TRUE(RunUntil([&] { return QueueEmpty(); }, DownloadManager::kLongestRetrySeconds + 1));
+    EXPECT_TRUE(Complete(21));
 }
 
 // Asked for before the first check answered, a level the server turns out to offer need
@@ -180,15 +198,16 @@ TEST(DownloadMaxLevel, TheServersHighestLevelIsALevelNumberWithinTheLevelsThereC
         EXPECT_EQ(DownloadManager::ReadMaxLevel(c.served), c.read) << '"' << c.served << '"';
 }
 
-TEST_F(DownloadQueueTest, AFailedCheckOfTheHighestLevelIsRepeatedEveryTenSeconds) {
+TEST_F(DownloadQueueTest, AFailedCheckOfTheHighestLevelIsRepeatedFurtherApartEachTime) {
     content.SetMaxLevel("250");
     server.SetFaults({.forceStatus = 503});
     Launch();
     ASSERT_TRUE(RunUntil([&] { return Requests("/diff/max_level") == 3; }));
-    EXPECT_GE(Now() - launchedAt, 20);  // at the start, after 10 s and after 20 s
+    EXPECT_GE(Now() - launchedAt, 30);  // at the start, after 10 s and 20 s more
     EXPECT_EQ(StaticData::maxLevel, 100);
     server.SetFaults({});
-    ASSERT_TRUE(RunUntil([&] { return StaticData::maxLevel == 250; }, 15));
+    // 40 s after the third: one request more.
+    ASSERT_TRUE(RunUntil([&] { return StaticData::maxLevel == 250; }, 60));
     EXPECT_EQ(Requests("/diff/max_level"), 4);
 }
 

@@ -7,6 +7,7 @@
 #include "game/popups/PopupAnimator.h"
 #include "game/services/LanguageManager.h"
 #include "tests/game/library/LibraryFixture.h"
+#include "tests/support/FullDisk.h"
 
 namespace library_test {
 namespace {
@@ -141,6 +142,46 @@ TEST_F(LibraryScreenTest, TheToastShowsOneMessageForASecondAndAHalfThenFades) {
     EXPECT_FALSE(menu().showingError);
     menu().ShowErrorMsg("third");
     EXPECT_EQ(menu().errorTxt->text, "third");
+}
+
+// Nothing is lost while the game runs, but a player who closes it would lose it all.
+TEST_F(LibraryScreenTest, ASaveThatFailsIsToldOnceInThePlayersLanguageUntilSavesWorkAgain) {
+    language = "fr";
+    Player(30, std::vector<int>{30});
+    Open();
+    engine().RunFrames(2);
+    const std::string cannotSave = Text("cannot_save");
+    ASSERT_NE(cannotSave, engine::Localization::GetIn("en", "cannot_save"));
+    const auto told = [&] {
+        int count = 0;
+        for (const std::string& sound : Sounds()) count += sound == "Sounds/Mistake";
+        return count;
+    };
+    audio.Clear();
+    {
+        testing_support::FullDisk full(engine::files::ReadText(data.path() / "prefs.json")->size() +
+                                       1024);
+        engine::Preferences::SetString("hintsbought", std::string(64 * 1024, '5'));
+        engine().RunFrames(2);  // the write fails at the end of a frame, told in the next
+        EXPECT_TRUE(engine::Preferences::SavesFailing());
+        EXPECT_EQ(menu().errorTxt->text, cannotSave);
+        EXPECT_TRUE(menu().showingError);
+        engine().RunFrames(60 * 20);  // still failing, the toast long gone
+        EXPECT_FALSE(menu().showingError);
+        EXPECT_EQ(told(), 1);
+    }
+    backend.SetFocus(false);  // a pause writes at once, now that there is room
+    engine().RunFrame();
+    EXPECT_FALSE(engine::Preferences::SavesFailing());
+    EXPECT_EQ(engine::PreferenceStore(data.path() / "prefs.json").GetString("hintsbought").size(),
+              64u * 1024);
+    backend.SetFocus(true);
+    {
+        testing_support::FullDisk full(1024);  // a new failure is told again
+        engine::Preferences::SetString("hintsbought", std::string(128 * 1024, '5'));
+        engine().RunFrames(2);
+        EXPECT_EQ(told(), 2);
+    }
 }
 
 TEST_F(LibraryScreenTest, TheBackKeyOpensTheQuitPopupAndClosesItAgain) {

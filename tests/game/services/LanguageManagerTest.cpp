@@ -70,8 +70,10 @@ constexpr Entry LanguageManager::*kEntries[] = {
     &LanguageManager::title_tagline,
     &LanguageManager::page_not_available,
     &LanguageManager::credits,
+    &LanguageManager::cannot_save,
+    &LanguageManager::level_damaged,
 };
-static_assert(std::size(kEntries) == 57);
+static_assert(std::size(kEntries) == 59);
 
 class LanguageManagerTest : public services_test::ServicesTest {
 protected:
@@ -94,7 +96,7 @@ TEST_F(LanguageManagerTest, EveryLanguageHasEveryEntryWithItsPlaceholders) {
         const auto text = engine().resources().LoadText("Texts/" + code);
         ASSERT_TRUE(text) << code;
         const nlohmann::ordered_json table = nlohmann::ordered_json::parse(*text);
-        ASSERT_EQ(table.size(), 57u) << code;  // nothing beyond the entries
+        ASSERT_EQ(table.size(), 59u) << code;  // nothing beyond the entries
         std::size_t position = 0;
         for (auto entry : kEntries) {
             const std::string& name = (entries.*entry).entry;

@@ -139,17 +139,19 @@ TEST_F(PurchaserTest, WhileTheSaveFailsThePurchaseStaysPending) {
     EXPECT_EQ(CreditedOnDisk(), std::vector<std::string>{LastOrder().id});
 }
 
-TEST_F(PurchaserTest, TheCreditedListKeepsTheNewestTransactions) {
+// A receipt delivered again after many later purchases was credited again once its id had
+// left a list of the last 100.
+TEST_F(PurchaserTest, TheCreditedListKeepsEveryTransaction) {
     OpenBoard(0);
-    const int many = static_cast<int>(Purchaser::kCreditedKept) + 5;
+    const int many = 150;
     for (int i = 0; i < many; ++i)
         store().DeliverAsIs(Receipt("diff_hint1", "T-" + std::to_string(i)));
     EXPECT_EQ(Hints(), 5 * many);
     const std::vector<std::string> kept = CreditedOnDisk();
-    ASSERT_EQ(kept.size(), Purchaser::kCreditedKept);
-    EXPECT_EQ(kept.front(), "T-5");
+    ASSERT_EQ(kept.size(), static_cast<std::size_t>(many));
+    EXPECT_EQ(kept.front(), "T-0");
     EXPECT_EQ(kept.back(), "T-" + std::to_string(many - 1));
-    store().DeliverAsIs(Receipt("diff_hint1", kept.front()));
+    store().DeliverAsIs(Receipt("diff_hint1", "T-0"));
     EXPECT_EQ(Hints(), 5 * many);
 }
 

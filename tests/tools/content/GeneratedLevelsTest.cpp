@@ -132,3 +132,13 @@ TEST(BuiltInNames, FollowTheResourceAndDayKeyRules) {
     EXPECT_EQ(DayKey(31, 12), "3112");
     EXPECT_EQ(EveryDay().size(), 366u);
 }
+
+TEST(BuiltInNames, DaysThatDoNotExistAreRefused) {
+    using Days = std::vector<std::pair<int, int>>;
+    EXPECT_EQ(ParseDays("0703,2902"), (Days{{7, 3}, {29, 2}}));
+    EXPECT_EQ(ParseDays("none"), Days{});
+    EXPECT_EQ(ParseDays("all")->size(), 366u);
+    for (const char* bad :
+         {"3102", "0013", "0000", "3104", "0703,", "703", "07033", "07-3", "0703;0803", "", "al"})
+        EXPECT_FALSE(ParseDays(bad)) << bad;
+}
