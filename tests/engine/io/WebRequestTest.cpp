@@ -28,6 +28,10 @@ public:
             userAgent_ = req.get_header_value("user-agent");
             res.set_content("342", "text/plain");
         });
+        // Which connection asked: the client's port.
+        server_.Get("/port", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_content(std::to_string(req.remote_port), "text/plain");
+        });
         server_.Get("/bytes", [](const httplib::Request&, httplib::Response& res) {
             std::string all(256, '\0');
             for (int i = 0; i < 256; ++i) all[static_cast<std::size_t>(i)] = static_cast<char>(i);
@@ -208,14 +212,42 @@ TEST_F(WebRequestTest, AbortEndsTheTransferAndClosingTheClientEndsTheRest) {
     orphan->Abort();  // its client is gone: nothing to do
 }
 
-TEST(WebRequestEngineTest, TheEngineAdvancesRequestsEveryFrame) {
+TEST_F(WebRequestTest, ATransferCompletesWhileNoFrameRunsAndIsSeenAtTheNextPoll) {
+    auto request = client.Get(server.Url("/text"), {});
+    const WebRequest::Answer& answer = request->WaitForAnswer();  // no Poll meanwhile
+    EXPECT_EQ(answer.result, Result::Success) << answer.error;
+    EXPECT_EQ(std::string(answer.body.begin(), answer.body.end()), "342");
+    // Within a frame nothing changes under the game: it sees the answer at the next one.
+    EXPECT_FALSE(request->IsDone());
+    EXPECT_TRUE(request->bytes().empty());
+    client.Poll();
+    EXPECT_EQ(request->result(), Result::Success);
+    EXPECT_EQ(request->text(), "342");
+    EXPECT_EQ(client.activeCount(), 0u);
+}
+
+TEST_F(WebRequestTest, RequestsToOneHostShareOneConnection) {
+    std::vector<std::shared_ptr<WebRequest>> requests;
+    for (int i = 0; i < 4; ++i) requests.push_back(client.Get(server.Url("/port"), {}));
+    EXPECT_EQ(client.activeCount(), 4u);  // all out at once
+    PollUntilDone(client, requests);
+    for (const auto& request : requests) {
+        ASSERT_EQ(request->result(), Result::Success) << request->error();
+        EXPECT_EQ(request->text(), requests[0]->text());
+    }
+    // Kept alive for the next ones too.
+    auto later = client.Get(server.Url("/port"), {});
+    PollUntilDone(client, {later});
+    EXPECT_EQ(later->text(), requests[0]->text());
+}
+
+TEST(WebRequestEngineTest, TheEngineHandsAnAnswerToTheGameAtTheNextFrame) {
     LoopbackServer server;
     testing_support::HeadlessEngine h;
     auto request = WebRequest::Get(server.Url("/text"), {{"user-agent", "com.example.game"}});
-    for (int frame = 0; frame < 20000 && !request->IsDone(); ++frame) {
-        h.engine.RunFrame();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    request->WaitForAnswer();
+    EXPECT_FALSE(request->IsDone());
+    h.engine.RunFrame();
     EXPECT_EQ(request->result(), Result::Success) << request->error();
     EXPECT_EQ(request->text(), "342");
     EXPECT_EQ(server.userAgent(), "com.example.game");

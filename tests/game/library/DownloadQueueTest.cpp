@@ -4,6 +4,9 @@
 // deliver. Its worker thread runs under the thread sanitizer too
 // (tests/game/library/run-thread-checks).
 #include <algorithm>
+#include <chrono>
+#include <set>
+#include <thread>
 
 #include "engine/media/Texture.h"
 #include "game/board/LevelLoader.h"
@@ -62,18 +65,13 @@ TEST_F(DownloadQueueTest, ALevelTheServerLacksIsAskedForAgainEveryPass) {
     Frame();
     Close();
     Launch();  // queued from the list; the server has no level 150
-    const std::string json = LevelPath(kDifferenceDataFile, 150);
-    const std::string png = LevelPath(kOverlayFile, 150);
-    // A pass asks for each file once, with a 10-second pause after each failure.
-    ASSERT_TRUE(RunUntil([&] { return Requests(json) == 1; }));
+    // A pass asks for every missing file at once; a failed pass pauses 10 seconds.
+    ASSERT_TRUE(RunUntil([&] { return Requests() == 4; }));
     const double firstPass = Now();
-    ASSERT_TRUE(RunUntil([&] { return Requests(png) == 1; }));
-    EXPECT_GE(Now() - firstPass, 30);
-    EXPECT_EQ(Requests(json), 1);
-    ASSERT_TRUE(RunUntil([&] { return Requests(json) == 2; }));
-    EXPECT_GE(Now() - firstPass, 40);
-    ASSERT_TRUE(RunUntil([&] { return Requests(png) == 2; }));
-    EXPECT_EQ(Requests(json), 2);
+    for (const auto& file : kLevelFiles) EXPECT_EQ(Requests(LevelPath(file, 150)), 1);
+    ASSERT_TRUE(RunUntil([&] { return Requests() == 8; }));
+    EXPECT_GE(Now() - firstPass, 10);
+    for (const auto& file : kLevelFiles) EXPECT_EQ(Requests(LevelPath(file, 150)), 2);
     EXPECT_EQ(Listed(), Ids{150});
 }
 
@@ -88,6 +86,30 @@ TEST_F(DownloadQueueTest, ALevelListedBeforeTheServerRaisedItsHighestIsFetchedIn
     ASSERT_TRUE(RunUntil([&] { return StaticData::maxLevel == 200 && QueueEmpty(); }));
     EXPECT_TRUE(Complete(150));
     EXPECT_TRUE(Listed().empty());
+}
+
+TEST_F(DownloadQueueTest, ALevelsFilesAreFetchedTogetherOnOneConnectionWhileNoFrameRuns) {
+    content.AddLevel(21);
+    Launch();
+    ASSERT_TRUE(RunUntil(
+        [&] { return Requests("/diff/max_level") == 1 && engine().web().activeCount() == 0; }));
+    downloads().AddJob(21);
+    ASSERT_TRUE(RunUntil([&] { return engine().web().activeCount() > 0; }));
+    EXPECT_EQ(engine().web().activeCount(), 4u);  // asked for in one frame
+
+    // No frame runs now: the files still arrive, are checked and written.
+    for (int wait = 0; wait < 60000 && !Complete(21); ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(Complete(21));
+    EXPECT_FALSE(QueueEmpty());
+    Frame();  // the queue hears of it at the next frame
+    EXPECT_TRUE(QueueEmpty());
+
+    std::set<int> connections;
+    for (const auto& r : server.Requests())
+        if (r.path.starts_with("/diff/levels/")) connections.insert(r.clientPort);
+    EXPECT_EQ(Requests(), 4);
+    EXPECT_EQ(connections.size(), 1u);
 }
 
 TEST_F(DownloadQueueTest, AskingAgainForAQueuedLevelChangesNothing) {
@@ -234,8 +256,8 @@ TEST_F(DownloadQueueTest, TheNetworkFlagIsHeldWhileWorkingAndFreeDuringPauses) {
 
     StaticData::downloading = false;
     Frame();
-    EXPECT_TRUE(StaticData::downloading);  // taken in the frame it was free
-    EXPECT_EQ(engine().web().activeCount(), 1u);
+    EXPECT_TRUE(StaticData::downloading);         // taken in the frame it was free
+    EXPECT_EQ(engine().web().activeCount(), 4u);  // the level's files, all at once
     ASSERT_TRUE(RunUntil([&] { return Requests(LevelPath(kOverlayFile, 21)) == 1; }));
     ASSERT_TRUE(RunUntil([&] { return !StaticData::downloading; }, 5));  // the failure pause
 
@@ -305,7 +327,11 @@ TEST_F(DownloadQueueTest, ALevelWhoseFileFailsMovesBehindTheOthers) {
     ASSERT_TRUE(RunUntil([&] { return Queued() == Ids{21}; }));
     EXPECT_TRUE(Complete(22) && Complete(23));
     EXPECT_EQ(Listed(), Ids{21});
-    EXPECT_EQ(Requests(LevelPath(kPictureFile, 21)), 1);  // 22 and 23 came before a retry
+    // 22 and 23 came before a retry: the first pass asked for 21's four files, then theirs.
+    const auto requests = server.Requests();
+    ASSERT_GE(requests.size(), 13u);  // the highest level, then the level files
+    for (std::size_t i = 1; i <= 12; ++i)
+        EXPECT_EQ(requests[i].path.find("/21.") != std::string::npos, i <= 4) << requests[i].path;
     EXPECT_EQ(StoredOnDisk("cachequeue"), R"({"ids":[21]})");
 
     content.AddLevel(21);
