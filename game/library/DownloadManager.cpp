@@ -276,6 +276,7 @@ engine::Routine DownloadManager::FetchMissing(int id, bool& failed) {
         }
         return all;
     }};
+    co_await engine::WaitFrame{};  // the outcomes reach the queue from the next frame on
     co_await allIn;
 }
 
