@@ -157,7 +157,7 @@ engine::Routine ThumbnailManager::LoadThumbnails(const std::vector<JobData>& bat
     }};
     co_await builtInRead;
     for (Load& load : loads)
-        if (!load.builtIn->bytes()) {
+        if (!load.builtIn->bytes() && StillWanted(load.job)) {
             load.reader = std::make_unique<ThumbnailThread>(load.job.id);
             load.reader->Start();
         }
@@ -169,6 +169,7 @@ engine::Routine ThumbnailManager::LoadThumbnails(const std::vector<JobData>& bat
 
     for (Load& load : loads) {
         const int id = load.job.id;
+        if (!load.reader && !load.builtIn->bytes()) continue;  // its tile went meanwhile
         std::optional<engine::Bytes> bytes =
             load.reader ? std::move(load.reader->_bytes) : load.builtIn->bytes();
         if (!bytes) {

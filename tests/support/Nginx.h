@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "engine/io/Files.h"
+#include "tests/support/LoopbackPort.h"
 #include "tests/support/TempDir.h"
 
 extern char** environ;
@@ -66,18 +67,6 @@ public:
     }
 
 private:
-    static int FreePort() {
-        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t size = sizeof address;
-        ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size);
-        ::close(fd);
-        return ntohs(address.sin_port);
-    }
-
     bool MakeCertificates() {
         const std::string d = dir_.path().string();
         engine::files::WriteAtomically(dir_.path() / "server.ext",
@@ -99,7 +88,7 @@ private:
     }
 
     void Start(const std::filesystem::path& root) {
-        port_ = FreePort();
+        port_ = FreeLoopbackPort();
         const std::string d = dir_.path().string();
         std::ostringstream conf;
         conf << "daemon off;\nmaster_process off;\npid " << d << "/nginx.pid;\n"

@@ -1,9 +1,5 @@
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <mutex>
@@ -11,6 +7,7 @@
 
 #include "engine/io/WebRequest.h"
 #include "tests/support/HeadlessEngine.h"
+#include "tests/support/LoopbackPort.h"
 
 namespace {
 
@@ -101,19 +98,6 @@ private:
     std::string userAgent_;
 };
 
-// A loopback port nobody listens on: bound once to get a free number, then closed.
-int ClosedPort() {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof address;
-    ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size);
-    ::close(fd);
-    return ntohs(address.sin_port);
-}
-
 // Polls as the engine does once a frame. The cap only keeps a broken client from hanging.
 void PollUntilDone(WebClient& client, const std::vector<std::shared_ptr<WebRequest>>& requests) {
     auto allDone = [&] {
@@ -162,7 +146,8 @@ TEST_F(WebRequestTest, FailuresAreSortedIntoProtocolAndConnectionErrors) {
         {"not found", server.Url("/diff/levels/json/999.json"), Result::ProtocolError, 404},
         {"server busy", server.Url("/busy"), Result::ProtocolError, 503},
         {"body cut short", server.Url("/cut"), Result::ConnectionError, 200},
-        {"nobody listening", "http://127.0.0.1:" + std::to_string(ClosedPort()) + "/x",
+        {"nobody listening",
+         "http://127.0.0.1:" + std::to_string(testing_support::FreeLoopbackPort()) + "/x",
          Result::ConnectionError, 0},
         {"not a web address", "file:///etc/hostname", Result::ConnectionError, 0},
         {"redirected to a file", server.Url("/to-file"), Result::ConnectionError, 302},

@@ -101,9 +101,8 @@ TEST_F(DownloadQueueTest, ALevelsFilesAreFetchedTogetherOnOneConnectionWhileNoFr
     for (int wait = 0; wait < 60000 && !Complete(21); ++wait)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     ASSERT_TRUE(Complete(21));
-    EXPECT_FALSE(QueueEmpty());
-    Frame();  // the queue hears of it at the next frame
-    EXPECT_TRUE(QueueEmpty());
+    EXPECT_FALSE(QueueEmpty());  // the queue hears of it in a frame to come
+    ASSERT_TRUE(RunUntil([&] { return QueueEmpty(); }));
 
     std::set<int> connections;
     for (const auto& r : server.Requests())

@@ -166,6 +166,8 @@ TEST_F(ThumbnailTest, LeavingTheLibraryDropsEveryPendingJob) {
     Player(200, Range(1, 200));
     Open();
     ASSERT_GT(thumbs().jobsQueue.size(), 1u);
+    // As the game leaves for its first level: FirstOpen goes on to that level's board.
+    game::StaticData::currentLevel = std::make_shared<game::Level>(1);
     engine().LoadScene("FirstOpen");
     engine().RunFrame();
     ASSERT_TRUE(RunUntil([&] { return Idle(); }));
