@@ -57,10 +57,11 @@ inline void Save(SDL_Renderer* renderer, const Options& options) {
     SDL_FreeSurface(shot);
 }
 
-// Opens the window, calls `load` once, then `draw(frame)` every frame, presents and paces
-// like the game; writes the frame statistics at the end.
-inline int Run(int argc, char** argv, const std::function<void(SDL_Renderer*)>& load,
-               const std::function<void(SDL_Renderer*, int frame)>& draw) {
+// Opens the window, calls `load` once, then `draw(frame)` every frame, presents what it
+// drew (it answers whether it drew) and paces like the game; writes the frame statistics at
+// the end.
+inline int RunDrawing(int argc, char** argv, const std::function<void(SDL_Renderer*)>& load,
+                      const std::function<bool(SDL_Renderer*, int frame)>& draw) {
     const Options options = ParseOptions(argc, argv);
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
     SDL_Window* window =
@@ -82,11 +83,11 @@ inline int Run(int argc, char** argv, const std::function<void(SDL_Renderer*)>& 
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
         }
-        draw(renderer, frame);
+        const bool drawn = draw(renderer, frame);
         if (frame + 1 == options.frames && !options.screenshot.empty()) Save(renderer, options);
-        SDL_RenderPresent(renderer);
-        stats.FrameEnded(true);
-        if (vsync) continue;
+        if (drawn) SDL_RenderPresent(renderer);
+        stats.FrameEnded(drawn);
+        if (vsync && drawn) continue;
         next += period;
         const Uint64 now = SDL_GetPerformanceCounter();
         if (now < next)
@@ -98,6 +99,15 @@ inline int Run(int argc, char** argv, const std::function<void(SDL_Renderer*)>& 
     if (!options.statsFile.empty()) stats.Write(options.statsFile);
     SDL_Quit();
     return 0;
+}
+
+// The same, drawing and presenting every frame.
+inline int Run(int argc, char** argv, const std::function<void(SDL_Renderer*)>& load,
+               const std::function<void(SDL_Renderer*, int frame)>& draw) {
+    return RunDrawing(argc, argv, load, [&](SDL_Renderer* renderer, int frame) {
+        draw(renderer, frame);
+        return true;
+    });
 }
 
 // A gentle back-and-forth over `period` frames, from 0 to 1 and back.

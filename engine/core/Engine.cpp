@@ -26,7 +26,7 @@ Engine::Engine(Backend& backend, EngineConfig config)
     dataFolder_.CreateDirectory("");
     preferences_ = std::make_unique<PreferenceStore>(dataFolder_.root() / "prefs.json");
     resources_ = std::make_unique<ResourceStore>(std::move(config.assetRoots));
-    web_ = std::make_unique<WebClient>();
+    web_ = std::make_unique<WebClient>(std::move(config.certificateAuthorities));
     FollowScreenWithSprites();
 }
 

@@ -42,6 +42,9 @@ struct EngineConfig {
     // the size the screen shows them (never above their files' size), and again when the
     // screen grows. 0: at their files' size.
     float spriteTexelsPerUnit = 0;
+    // A PEM file of the authorities the web client trusts instead of the system's (a
+    // test's own); empty: the system's.
+    std::filesystem::path certificateAuthorities{};
 };
 
 class Engine {

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <charconv>
+#include <memory>
 #include <nlohmann/json.hpp>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
@@ -32,30 +35,36 @@ bool IsUsable(const LevelFile& file, const engine::Bytes& body) {
     return engine::Texture::Decode(body) != nullptr;
 }
 
-// Checks a received body and writes it into the data folder, off the main thread: a
-// picture's decode and the disk's sync would cost the library frames.
+// Fetches one file and checks and writes it, off the main thread: its worker waits for the
+// answer and starts on the body the moment it is in, not a frame later; a picture's decode
+// and the disk's sync would cost the library frames.
 class StoreLevelFile final : public MultiThreading::ThreadedJob {
 public:
-    StoreLevelFile(const LevelFile& file, int id, engine::Bytes body)
-        : file_(file),
+    StoreLevelFile(const LevelFile& file, int id)
+        : pending_(StaticData::baseUrl + file.RequestPath(id)),
+          file_(file),
           id_(id),
-          folder_(engine::DataFolder::Current().root()),
-          body_(std::move(body)) {}
-    ~StoreLevelFile() override { Join(); }
+          folder_(engine::DataFolder::Current().root()) {}
+    ~StoreLevelFile() override {
+        pending_.request->Abort();  // a worker still waiting for it wakes up
+        Join();
+    }
 
     bool stored = false;  // read after the job is done
 
 protected:
     void ThreadFunction() override {
-        stored = DownloadManager::StoreFile(folder_, file_, id_, body_);
+        const engine::WebRequest::Answer& answer = pending_.request->WaitForAnswer();
+        if (answer.result != engine::WebRequest::Result::Success) return;
+        stored = DownloadManager::StoreFile(folder_, file_, id_, answer.body);
         engine::Texture::ReleaseThreadState();
     }
 
 private:
+    const ContentRequest pending_;
     const LevelFile& file_;
     const int id_;
     const engine::DataFolder folder_;
-    const engine::Bytes body_;
 };
 
 template <class List>
@@ -246,19 +255,13 @@ engine::Routine DownloadManager::DownloadLoop() {
     while (!downloadQueueIds.empty()) {
         const int id = downloadQueueIds.front();
         bool failed = false;
-        for (const LevelFile& file : kLevelFiles) {
-            if (downloadQueue.at(id).*file.flag) continue;
-            bool stored = false;
-            co_await Fetch(id, file, stored);
-            if (stored) {
-                downloadQueue.at(id).*file.flag = true;
-                retry.Succeeded();
-                continue;
-            }
-            failed = true;
+        co_await FetchMissing(id, failed);
+        if (failed) {
             FreeNetwork();
             co_await Pause(retry);
             co_await WaitForNetwork();
+        } else {
+            retry.Succeeded();
         }
         if (FilesArrived(id) == static_cast<int>(kLevelFiles.size()))
             Complete(id);
@@ -269,15 +272,35 @@ engine::Routine DownloadManager::DownloadLoop() {
     FreeNetwork();
 }
 
-engine::Routine DownloadManager::Fetch(int id, const LevelFile& file, bool& stored) {
-    ContentRequest pending(StaticData::baseUrl + file.RequestPath(id));
-    co_await pending.Answer();
-    if (!pending.Succeeded()) co_return;
-    StoreLevelFile store(file, id, pending.request->bytes());
-    pending.request.reset();
-    store.Start();
-    co_await store.WaitFor();
-    stored = store.stored;
+engine::Routine DownloadManager::FetchMissing(int id, bool& failed) {
+    // All at once: the requests share one connection, and each file is checked and written
+    // as soon as it is in, beside the others.
+    std::vector<std::pair<const LevelFile*, std::unique_ptr<StoreLevelFile>>> stores;
+    for (const LevelFile& file : kLevelFiles)
+        if (!(downloadQueue.at(id).*file.flag)) {
+            stores.emplace_back(&file, std::make_unique<StoreLevelFile>(file, id));
+            stores.back().second->Start();
+        }
+    // Each file counts from the frame after it is in (the library's ring shows them). A named
+    // awaiter: GCC 12 destroys a temporary one's captures twice.
+    engine::WaitUntil allIn{[&] {
+        bool all = true;
+        for (auto& [file, store] : stores) {
+            if (!store) continue;
+            if (!store->IsDone()) {
+                all = false;
+                continue;
+            }
+            if (store->stored)
+                downloadQueue.at(id).*file->flag = true;
+            else
+                failed = true;
+            store.reset();
+        }
+        return all;
+    }};
+    co_await engine::WaitFrame{};  // the outcomes reach the queue from the next frame on
+    co_await allIn;
 }
 
 bool DownloadManager::StoreFile(const engine::DataFolder& folder, const LevelFile& file, int id,

@@ -1,8 +1,8 @@
 #pragma once
 // The level download queue: fetches the four files of each requested level from the
-// content server into the data folder, one level and one file at a time, remembers across
-// runs which levels still miss files, and asks the server once per run for the highest
-// level it offers, which bounds what the library opens.
+// content server into the data folder, one level at a time and its missing files at once,
+// remembers across runs which levels still miss files, and asks the server once per run for
+// the highest level it offers, which bounds what the library opens.
 //
 //   if (DownloadManager* downloads = DownloadManager::instance.get())
 //       downloads->AddJob(21);   // a win unlocked level 21
@@ -17,12 +17,15 @@
 // - Each file is checked and written on a worker thread, atomically (temporary file beside
 //   it, flush, rename, folder sync), so a file on disk is always whole: at start a level's
 //   flags are taken from which of its files exist.
-// - A failed file (not fetched, or not written: a full disk) costs a pause on the engine's
-//   clock, with the network flag free meanwhile: 10 seconds, twice as long after each
-//   failure in a row up to 10 minutes, 10 seconds again after a success; so a server or a
-//   disk that stays broken costs a few requests an hour, not one every 10 seconds. The
-//   level's other missing files are still tried, then a level with a failed file moves
-//   behind the other queued levels. A failed check of the highest level backs off alike.
+// - A level's missing files are asked for together (one connection carries them) and each
+//   is checked and written the moment it arrives; the queue sees the outcome at the next
+//   frame and starts on the next level in that frame.
+// - A pass with a failed file (not fetched, or not written: a full disk) costs a pause on
+//   the engine's clock, with the network flag free meanwhile: 10 seconds, twice as long
+//   after each failed pass in a row up to 10 minutes, 10 seconds again after a good one; so
+//   a server or a disk that stays broken costs a few requests an hour, not one every 10
+//   seconds. Then the level moves behind the other queued levels. A failed check of the
+//   highest level backs off alike.
 // - "cachequeue" is written whenever its list changes and when the app loses focus.
 //
 // The network flag, StaticData::downloading, is shared with the daily level's download so
@@ -158,8 +161,9 @@ private:
     // Queues a stored id with its flags from the disk; false when it is queued already.
     bool QueueFromDisk(int id);
     engine::Routine DownloadLoop();
-    // One file: requested, checked and written; `stored` tells whether it is on disk now.
-    engine::Routine Fetch(int id, const LevelFile& file, bool& stored);
+    // The level's missing files, requested together, each checked and written as it
+    // arrives; their flags are set for those on disk now, `failed` for any other.
+    engine::Routine FetchMissing(int id, bool& failed);
     void Complete(int id);
     void MoveBehind(int id);
     void SaveCacheQueue();

@@ -1,5 +1,10 @@
 #include "game/library/ThumbnailManager.h"
 
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <vector>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/io/Resources.h"
@@ -92,50 +97,97 @@ engine::Routine ThumbnailManager::FadingTexture(engine::Handle<LevelBlock> tile,
     }
 }
 
-// One job at a time, and so at most one worker thread: each load is awaited before the
-// next job is looked at. A job whose tile is gone is dropped alone: the grid may have been
-// rebuilt for another filter, and the new tiles' jobs wait behind it. Leaving the library
-// drops every job this way, without loading anything.
+// Every job queued by then at once, a frame after the first: the tiles a screen shows ask in
+// the same frame, and their pictures are read together and decoded together on the
+// decoding workers, not one a frame. A job whose tile is gone or shows another level by
+// then is dropped: the grid may have been rebuilt for another filter, and the new tiles'
+// jobs are in the queue too. Leaving the library drops every job this way.
 engine::Routine ThumbnailManager::JobsLoop() {
     jobsRunning = true;
+    co_await engine::WaitFrame{};
     while (!jobsQueue.empty()) {
-        const JobData& job = jobsQueue.front();
-        const LevelBlock* tile = job.levelBlock.get();
-        // A tile recycled to another level before its turn has another job for that.
-        if (tile && !tile->gameObject().destroyPending() && tile->id == job.id) {
-            if (loadedThumbs.contains(job.id))
-                ApplyTextureToBlock(job.levelBlock, job.id);
-            else
-                co_await LoadThumbnail(job);
-        }
-        jobsQueue.pop_front();
+        const std::vector<JobData> batch(jobsQueue.begin(), jobsQueue.end());
+        co_await LoadThumbnails(batch);
+        jobsQueue.erase(jobsQueue.begin(),
+                        jobsQueue.begin() + static_cast<std::ptrdiff_t>(batch.size()));
     }
     jobsRunning = false;
 }
 
+namespace {
+
+bool StillWanted(const ThumbnailManager::JobData& job) {
+    const LevelBlock* tile = job.levelBlock.get();
+    return tile && !tile->gameObject().destroyPending() && tile->id == job.id;
+}
+
+// The pixels the tile's picture covers on the screen; nothing when it is not laid out.
+std::optional<engine::Vec2i> ShownSize(const LevelBlock& tile) {
+    const engine::RawImage* picture = tile.levelImg.get();
+    if (!picture) return std::nullopt;
+    const engine::Rect bounds = picture->gameObject().rect.CanvasBounds();
+    const float pixelsPerUnit =
+        static_cast<float>(engine::Engine::Current().screenSize().y) / 1000.f;
+    const engine::Vec2i size{static_cast<int>(std::ceil(bounds.width * pixelsPerUnit)),
+                             static_cast<int>(std::ceil(bounds.height * pixelsPerUnit))};
+    if (size.x < 1 || size.y < 1) return std::nullopt;
+    return size;
+}
+
+}  // namespace
+
 // From the built-in resources, else from the level's files in the data folder; a level
-// with neither is downloaded.
-engine::Routine ThumbnailManager::LoadThumbnail(JobData job) {
-    const std::shared_ptr<engine::ResourceRequest> builtIn =
-        engine::Resources::LoadAsync("Thumbs_256/" + GetStringId(job.id));
-    const engine::ResourceRequest* request = builtIn.get();
-    co_await engine::WaitUntil{[request] { return request->IsDone(); }};
-    std::optional<engine::Bytes> bytes = request->bytes();
-    if (!bytes) {
-        ThumbnailThread reader(job.id);
-        reader.Start();
-        co_await reader.WaitFor();
-        bytes = std::move(reader._bytes);
+// with neither is downloaded. A picture is decoded at the size its tile shows it (never
+// above its file's), so the renderer need not shrink it.
+engine::Routine ThumbnailManager::LoadThumbnails(const std::vector<JobData>& batch) {
+    struct Load {
+        JobData job;
+        std::shared_ptr<engine::ResourceRequest> builtIn;
+        std::unique_ptr<ThumbnailThread> reader;
+    };
+    std::vector<Load> loads;
+    std::set<int> asked;
+    for (const JobData& job : batch)
+        if (StillWanted(job) && !loadedThumbs.contains(job.id) && asked.insert(job.id).second)
+            loads.push_back(
+                {job, engine::Resources::LoadAsync("Thumbs_256/" + GetStringId(job.id)), {}});
+    engine::WaitUntil builtInRead{[&] {
+        return std::all_of(loads.begin(), loads.end(),
+                           [](const Load& l) { return l.builtIn->IsDone(); });
+    }};
+    co_await builtInRead;
+    for (Load& load : loads)
+        if (!load.builtIn->bytes() && StillWanted(load.job)) {
+            load.reader = std::make_unique<ThumbnailThread>(load.job.id);
+            load.reader->Start();
+        }
+    engine::WaitUntil diskRead{[&] {
+        return std::all_of(loads.begin(), loads.end(),
+                           [](const Load& l) { return !l.reader || l.reader->IsDone(); });
+    }};
+    co_await diskRead;
+
+    for (Load& load : loads) {
+        const int id = load.job.id;
+        if (!load.reader && !load.builtIn->bytes()) continue;  // its tile went meanwhile
+        std::optional<engine::Bytes> bytes =
+            load.reader ? std::move(load.reader->_bytes) : load.builtIn->bytes();
+        if (!bytes) {
+            failedJobs.insert(id);
+            if (DownloadManager* downloads = DownloadManager::instance.get()) downloads->AddJob(id);
+            continue;
+        }
+        // A file that does not decode shows the placeholder; it is not read again.
+        const LevelBlock* tile = load.job.levelBlock.get();
+        const std::optional<engine::Vec2i> shown = tile ? ShownSize(*tile) : std::nullopt;
+        std::shared_ptr<engine::Texture> picture =
+            shown && engine::Texture::PictureSize(*bytes)
+                ? engine::Texture::DecodeInBackground(std::move(*bytes), *shown)
+                : engine::Texture::Decode(*bytes);
+        loadedThumbs[id] = picture ? picture : lockTexture;
     }
-    if (!bytes) {
-        failedJobs.insert(job.id);
-        if (DownloadManager* downloads = DownloadManager::instance.get()) downloads->AddJob(job.id);
-        co_return;
-    }
-    // A file that does not decode shows the placeholder; it is not read again.
-    std::shared_ptr<engine::Texture> picture = engine::Texture::Decode(*bytes);
-    loadedThumbs[job.id] = picture ? picture : lockTexture;
-    ApplyTextureToBlock(job.levelBlock, job.id);
+    for (const JobData& job : batch)
+        if (loadedThumbs.contains(job.id)) ApplyTextureToBlock(job.levelBlock, job.id);
 }
 
 }  // namespace game

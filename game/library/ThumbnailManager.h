@@ -1,8 +1,9 @@
 #pragma once
 // Gives every library tile its picture and frame. Each thumbnail is loaded once per run and
 // kept: first from the built-in resources ("Thumbs_256/05", "Thumbs_256/112"), else from
-// the level's files in the data folder, read on a worker thread (ThumbnailThread). Loads
-// are queued and run one at a time; a level with no thumbnail anywhere keeps the
+// the level's files in the data folder, read on a worker thread (ThumbnailThread), and
+// decoded on the decoding workers at the size the tile shows. The jobs queued by a frame
+// are loaded together; a level with no thumbnail anywhere keeps the
 // placeholder and is handed to the download queue once, until the queue reports its files
 // complete (FixFailedJob). One live instance, kept across scenes.
 #include <deque>
@@ -10,6 +11,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
@@ -27,7 +29,11 @@ public:
     struct JobData {
         engine::Handle<LevelBlock> levelBlock;
         int id = 0;  // the tile's level when the job was made
+        std::uint64_t askedInFrame = 0;
     };
+    // A picture in by this many frames after its tile asked shows at once: the placeholder
+    // has hardly been seen, and a fade would only hold back the screen. A later one fades in.
+    static constexpr std::uint64_t kFramesWithoutFade = 3;
 
     std::map<int, std::shared_ptr<engine::Texture>> loadedThumbs;  // never emptied
     // Levels whose thumbnail was not on disk: no new job until FixFailedJob. A set, as
@@ -58,7 +64,7 @@ private:
     void ApplyMaskTexture(LevelBlock& tile, bool visible);
     void ApplyTextureToBlock(const engine::Handle<LevelBlock>& tile, int id);
     engine::Routine JobsLoop();
-    engine::Routine LoadThumbnail(JobData job);
+    engine::Routine LoadThumbnails(const std::vector<JobData>& batch);
     engine::Routine FadingTexture(engine::Handle<LevelBlock> tile, int id);
 };
 

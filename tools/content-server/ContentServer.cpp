@@ -96,6 +96,7 @@ struct ContentServer::Impl {
     bool running = false;
 
     void Record(RequestRecord r) {
+        r.answered = RequestRecord::Clock::now();
         std::function<void(const RequestRecord&)> log;
         {
             std::lock_guard guard(lock);
@@ -113,8 +114,13 @@ struct ContentServer::Impl {
             f = faults;
             decision = Decide(f, counters);
         }
-        RequestRecord record{req.method, req.path,    req.get_header_value("user-agent"),
-                             0,          Fault::None, decision.slow};
+        RequestRecord record{.method = req.method,
+                             .path = req.path,
+                             .userAgent = req.get_header_value("user-agent"),
+                             .slow = decision.slow,
+                             .clientPort = req.remote_port,
+                             .received = RequestRecord::Clock::now(),
+                             .answered = {}};
         const int wait = f.delayMs + (decision.slow ? f.slowMs : 0);
         if (wait > 0) std::this_thread::sleep_for(std::chrono::milliseconds(wait));
 
@@ -180,6 +186,9 @@ struct ContentServer::Impl {
 ContentServer::ContentServer(fs::path root, Faults faults) : impl_(std::make_unique<Impl>()) {
     impl_->root = std::move(root);
     impl_->faults = faults;
+    // The header and the body go out as separate writes: with Nagle's algorithm the body of
+    // an answer on a kept connection would wait for the client's delayed acknowledgement.
+    impl_->server.set_tcp_nodelay(true);
     impl_->server.Get(".*", [this](const httplib::Request& req, httplib::Response& res) {
         impl_->Handle(req, res);
     });

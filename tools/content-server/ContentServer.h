@@ -3,6 +3,7 @@
 // diff/daily/...) as static files on loopback, logs every request with its user-agent,
 // and on request misbehaves the way real networks do, for tests of the download code.
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -34,10 +35,13 @@ struct Faults {
 enum class Fault { None, Failed, CutShort, Empty, Corrupt };
 
 struct RequestRecord {
+    using Clock = std::chrono::steady_clock;
     std::string method, path, userAgent;
     int status = 0;
     Fault fault = Fault::None;
     bool slow = false;
+    int clientPort = 0;  // which connection asked
+    Clock::time_point received, answered;
 };
 
 class ContentServer {

@@ -1,9 +1,5 @@
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <mutex>
@@ -11,6 +7,7 @@
 
 #include "engine/io/WebRequest.h"
 #include "tests/support/HeadlessEngine.h"
+#include "tests/support/LoopbackPort.h"
 
 namespace {
 
@@ -27,6 +24,10 @@ public:
             std::lock_guard lock(mutex_);
             userAgent_ = req.get_header_value("user-agent");
             res.set_content("342", "text/plain");
+        });
+        // Which connection asked: the client's port.
+        server_.Get("/port", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_content(std::to_string(req.remote_port), "text/plain");
         });
         server_.Get("/bytes", [](const httplib::Request&, httplib::Response& res) {
             std::string all(256, '\0');
@@ -120,19 +121,6 @@ private:
     std::string userAgent_;
 };
 
-// A loopback port nobody listens on: bound once to get a free number, then closed.
-int ClosedPort() {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof address;
-    ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size);
-    ::close(fd);
-    return ntohs(address.sin_port);
-}
-
 // Polls as the engine does once a frame. The cap only keeps a broken client from hanging.
 void PollUntilDone(WebClient& client, const std::vector<std::shared_ptr<WebRequest>>& requests) {
     auto allDone = [&] {
@@ -181,7 +169,8 @@ TEST_F(WebRequestTest, FailuresAreSortedIntoProtocolAndConnectionErrors) {
         {"not found", server.Url("/diff/levels/json/999.json"), Result::ProtocolError, 404},
         {"server busy", server.Url("/busy"), Result::ProtocolError, 503},
         {"body cut short", server.Url("/cut"), Result::ConnectionError, 200},
-        {"nobody listening", "http://127.0.0.1:" + std::to_string(ClosedPort()) + "/x",
+        {"nobody listening",
+         "http://127.0.0.1:" + std::to_string(testing_support::FreeLoopbackPort()) + "/x",
          Result::ConnectionError, 0},
         {"not a web address", "file:///etc/hostname", Result::ConnectionError, 0},
         {"redirected to a file", server.Url("/to-file"), Result::ConnectionError, 302},
@@ -258,14 +247,42 @@ TEST_F(WebRequestTest, AbortEndsTheTransferAndClosingTheClientEndsTheRest) {
     orphan->Abort();  // its client is gone: nothing to do
 }
 
-TEST(WebRequestEngineTest, TheEngineAdvancesRequestsEveryFrame) {
+TEST_F(WebRequestTest, ATransferCompletesWhileNoFrameRunsAndIsSeenAtTheNextPoll) {
+    auto request = client.Get(server.Url("/text"), {});
+    const WebRequest::Answer& answer = request->WaitForAnswer();  // no Poll meanwhile
+    EXPECT_EQ(answer.result, Result::Success) << answer.error;
+    EXPECT_EQ(std::string(answer.body.begin(), answer.body.end()), "342");
+    // Within a frame nothing changes under the game: it sees the answer at the next one.
+    EXPECT_FALSE(request->IsDone());
+    EXPECT_TRUE(request->bytes().empty());
+    client.Poll();
+    EXPECT_EQ(request->result(), Result::Success);
+    EXPECT_EQ(request->text(), "342");
+    EXPECT_EQ(client.activeCount(), 0u);
+}
+
+TEST_F(WebRequestTest, RequestsToOneHostShareOneConnection) {
+    std::vector<std::shared_ptr<WebRequest>> requests;
+    for (int i = 0; i < 4; ++i) requests.push_back(client.Get(server.Url("/port"), {}));
+    EXPECT_EQ(client.activeCount(), 4u);  // all out at once
+    PollUntilDone(client, requests);
+    for (const auto& request : requests) {
+        ASSERT_EQ(request->result(), Result::Success) << request->error();
+        EXPECT_EQ(request->text(), requests[0]->text());
+    }
+    // Kept alive for the next ones too.
+    auto later = client.Get(server.Url("/port"), {});
+    PollUntilDone(client, {later});
+    EXPECT_EQ(later->text(), requests[0]->text());
+}
+
+TEST(WebRequestEngineTest, TheEngineHandsAnAnswerToTheGameAtTheNextFrame) {
     LoopbackServer server;
     testing_support::HeadlessEngine h;
     auto request = WebRequest::Get(server.Url("/text"), {{"user-agent", "com.example.game"}});
-    for (int frame = 0; frame < 20000 && !request->IsDone(); ++frame) {
-        h.engine.RunFrame();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    request->WaitForAnswer();
+    EXPECT_FALSE(request->IsDone());
+    h.engine.RunFrame();
     EXPECT_EQ(request->result(), Result::Success) << request->error();
     EXPECT_EQ(request->text(), "342");
     EXPECT_EQ(server.userAgent(), "com.example.game");

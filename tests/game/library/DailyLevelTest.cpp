@@ -444,8 +444,8 @@ TEST_F(DailyLevelTest, AFailureThatLastsCostsAFewPassesAnHour) {
     }
 }
 
-// The daily and the level queue take turns with the network: never two requests out at
-// once, though both are retrying through failures.
+// The daily and the level queue take turns with the network: the server never works on a
+// request of one while it works on one of the other, though both retry through failures.
 TEST_F(DailyLevelTest, TheDailyAndTheLevelQueueNeverDownloadAtOnce) {
     content.AddLevels(21, 24);
     content.Remove("png/23.png");  // the queue retries level 23 for ever
@@ -461,10 +461,19 @@ TEST_F(DailyLevelTest, TheDailyAndTheLevelQueueNeverDownloadAtOnce) {
     StaticData::playerData = player;
     engine().CreateObject("DailyManager").AddComponent<DailyManager>();
 
-    std::size_t mostAtOnce = 0;
-    ASSERT_TRUE(RunUntil([&] { return Loaded() && Requests() >= 16; }, 600,
-                         [&] { mostAtOnce = std::max(mostAtOnce, engine().web().activeCount()); }));
-    EXPECT_EQ(mostAtOnce, 1u);
+    ASSERT_TRUE(RunUntil([&] { return Loaded() && Requests() >= 16; }, 600));
+    std::vector<contentserver::RequestRecord> daily, levels;
+    for (const auto& r : server.Requests())
+        if (r.path.starts_with("/diff/daily/"))
+            daily.push_back(r);
+        else if (r.path.starts_with("/diff/levels/"))
+            levels.push_back(r);
+    ASSERT_FALSE(daily.empty());
+    ASSERT_FALSE(levels.empty());
+    for (const auto& d : daily)
+        for (const auto& l : levels)
+            EXPECT_TRUE(d.answered < l.received || l.answered < d.received)
+                << d.path << " and " << l.path << " were worked on at once";
     EXPECT_GE(Asked(kPng), 1);
 }
 

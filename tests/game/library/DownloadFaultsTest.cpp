@@ -103,7 +103,8 @@ TEST_F(DownloadFaultsTest, FortyLevelsArriveWholeThroughFailuresCutBodiesAndSlow
     const double share = static_cast<double>(misbehaved) / static_cast<double>(answered);
     EXPECT_GT(share, 0.25);
     EXPECT_LT(share, 0.35);
-    EXPECT_GE(checks + 2, static_cast<int>(answered));  // one a frame: nearly every answer
+    // One a frame, and a frame sees at most a level's four answers.
+    EXPECT_GE(4 * checks + 2, static_cast<int>(answered));
     std::fprintf(stderr, "%zu answers, %d misbehaved (%.0f%%), %.0f s of game time\n", answered,
                  misbehaved, share * 100, Now() - launchedAt);
 

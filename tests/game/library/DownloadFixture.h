@@ -48,13 +48,17 @@ public:
     // The app starts on the data folder: the services, the engine and the queue.
     void Launch() {
         testing_support::ResetGameStatics();
-        game::StaticData::SetBaseAddress("http://127.0.0.1:" + std::to_string(port));
+        game::StaticData::SetBaseAddress(
+            baseAddress.empty() ? "http://127.0.0.1:" + std::to_string(port) : baseAddress);
         const auto sdkFile = data.path() / "sdk.json";
         engine::files::WriteAtomically(sdkFile,
                                        std::string(R"({"packageName": ")") + kPackageName + "\"}");
         services_.emplace(data.path(), sdkFile, platform::AppSettings{});
         std::vector<std::filesystem::path> roots = game::AssetRoots();
-        engine_.emplace(backend, engine::EngineConfig{data.path(), roots, 1234});
+        engine_.emplace(backend, engine::EngineConfig{.dataDir = data.path(),
+                                                      .assetRoots = roots,
+                                                      .randomSeed = 1234,
+                                                      .certificateAuthorities = authorities});
         game::RegisterScenes(*engine_);
         Skelvane::SkelvaneManager::Initialize();
         launchedAt = engine_->time();
@@ -131,6 +135,9 @@ public:
     testing_support::SampleContent content;
     contentserver::ContentServer server;
     int port = 0;
+    // Another server than the content server (its address), and the authorities to trust.
+    std::string baseAddress;
+    std::filesystem::path authorities;
     engine::HeadlessBackend backend;
     engine::RecordingAudioDevice audio;
     double launchedAt = 0;

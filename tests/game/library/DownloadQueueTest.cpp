@@ -4,6 +4,9 @@
 // deliver. Its worker thread runs under the thread sanitizer too
 // (tests/game/library/run-thread-checks).
 #include <algorithm>
+#include <chrono>
+#include <set>
+#include <thread>
 
 #include "engine/media/Texture.h"
 #include "game/board/LevelLoader.h"
@@ -62,18 +65,18 @@ TEST_F(DownloadQueueTest, ALevelTheServerLacksIsAskedForAgainEveryPassFurtherApa
     Frame();
     Close();
     Launch();  // queued from the list; the server has no level 150
-    const std::string json = LevelPath(kDifferenceDataFile, 150);
-    const std::string png = LevelPath(kOverlayFile, 150);
-    // A pass asks for each file once; the pause after a failure is 10 s, then 20, 40, 80...
-    ASSERT_TRUE(RunUntil([&] { return Requests(json) == 1; }));
+    // A pass asks for every missing file at once; the pause after a failed pass is 10 s,
+    // then 20, 40...
+    ASSERT_TRUE(RunUntil([&] { return Requests() == 4; }));
     const double firstPass = Now();
-    ASSERT_TRUE(RunUntil([&] { return Requests(png) == 1; }));
+    for (const auto& file : kLevelFiles) EXPECT_EQ(Requests(LevelPath(file, 150)), 1);
+    ASSERT_TRUE(RunUntil([&] { return Requests() == 8; }));
+    EXPECT_GE(Now() - firstPass, 10);
+    ASSERT_TRUE(RunUntil([&] { return Requests() == 12; }));
+    EXPECT_GE(Now() - firstPass, 10 + 20);
+    ASSERT_TRUE(RunUntil([&] { return Requests() == 16; }));
     EXPECT_GE(Now() - firstPass, 10 + 20 + 40);
-    EXPECT_EQ(Requests(json), 1);
-    ASSERT_TRUE(RunUntil([&] { return Requests(json) == 2; }));
-    EXPECT_GE(Now() - firstPass, 10 + 20 + 40 + 80);
-    ASSERT_TRUE(RunUntil([&] { return Requests(png) == 2; }, 3600));
-    EXPECT_EQ(Requests(json), 2);
+    for (const auto& file : kLevelFiles) EXPECT_EQ(Requests(LevelPath(file, 150)), 4);
     EXPECT_EQ(Listed(), Ids{150});
 }
 
@@ -106,6 +109,29 @@ TEST_F(DownloadQueueTest, ALevelListedBeforeTheServerRaisedItsHighestIsFetchedIn
     ASSERT_TRUE(RunUntil([&] { return StaticData::maxLevel == 200 && QueueEmpty(); }));
     EXPECT_TRUE(Complete(150));
     EXPECT_TRUE(Listed().empty());
+}
+
+TEST_F(DownloadQueueTest, ALevelsFilesAreFetchedTogetherOnOneConnectionWhileNoFrameRuns) {
+    content.AddLevel(21);
+    Launch();
+    ASSERT_TRUE(RunUntil(
+        [&] { return Requests("/diff/max_level") == 1 && engine().web().activeCount() == 0; }));
+    downloads().AddJob(21);
+    ASSERT_TRUE(RunUntil([&] { return engine().web().activeCount() > 0; }));
+    EXPECT_EQ(engine().web().activeCount(), 4u);  // asked for in one frame
+
+    // No frame runs now: the files still arrive, are checked and written.
+    for (int wait = 0; wait < 60000 && !Complete(21); ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(Complete(21));
+    EXPECT_FALSE(QueueEmpty());  // the queue hears of it in a frame to come
+    ASSERT_TRUE(RunUntil([&] { return QueueEmpty(); }));
+
+    std::set<int> connections;
+    for (const auto& r : server.Requests())
+        if (r.path.starts_with("/diff/levels/")) connections.insert(r.clientPort);
+    EXPECT_EQ(Requests(), 4);
+    EXPECT_EQ(connections.size(), 1u);
 }
 
 TEST_F(DownloadQueueTest, AskingAgainForAQueuedLevelChangesNothing) {
@@ -253,8 +279,8 @@ TEST_F(DownloadQueueTest, TheNetworkFlagIsHeldWhileWorkingAndFreeDuringPauses) {
 
     StaticData::downloading = false;
     Frame();
-    EXPECT_TRUE(StaticData::downloading);  // taken in the frame it was free
-    EXPECT_EQ(engine().web().activeCount(), 1u);
+    EXPECT_TRUE(StaticData::downloading);         // taken in the frame it was free
+    EXPECT_EQ(engine().web().activeCount(), 4u);  // the level's files, all at once
     ASSERT_TRUE(RunUntil([&] { return Requests(LevelPath(kOverlayFile, 21)) == 1; }));
     ASSERT_TRUE(RunUntil([&] { return !StaticData::downloading; }, 5));  // the failure pause
 
@@ -324,7 +350,11 @@ TEST_F(DownloadQueueTest, ALevelWhoseFileFailsMovesBehindTheOthers) {
     ASSERT_TRUE(RunUntil([&] { return Queued() == Ids{21}; }));
     EXPECT_TRUE(Complete(22) && Complete(23));
     EXPECT_EQ(Listed(), Ids{21});
-    EXPECT_EQ(Requests(LevelPath(kPictureFile, 21)), 1);  // 22 and 23 came before a retry
+    // 22 and 23 came before a retry: the first pass asked for 21's four files, then theirs.
+    const auto requests = server.Requests();
+    ASSERT_GE(requests.size(), 13u);  // the highest level, then the level files
+    for (std::size_t i = 1; i <= 12; ++i)
+        EXPECT_EQ(requests[i].path.find("/21.") != std::string::npos, i <= 4) << requests[i].path;
     EXPECT_EQ(StoredOnDisk("cachequeue"), R"({"ids":[21]})");
 
     content.AddLevel(21);

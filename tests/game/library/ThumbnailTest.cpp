@@ -3,6 +3,7 @@
 // hand-over from the worker thread. These run under the thread sanitizer too
 // (tests/game/library/run-thread-checks).
 #include <atomic>
+#include <cmath>
 #include <numeric>
 
 #include "game/library/MultiThreading.h"
@@ -121,26 +122,52 @@ TEST_F(ThumbnailTest, ATileRecycledBeforeItsJobRunsDropsTheJob) {
     Player(200, Range(1, 200));
     Open();
     ASSERT_FALSE(thumbs().jobsQueue.empty());
-    const int inFlight = thumbs().jobsQueue.front().id;
-    ASSERT_LT(inFlight, 21);
-    ScrollTo(7 * menu().widthBlock);  // every tile now shows another level
+    ASSERT_TRUE(thumbs().loadedThumbs.empty());  // the jobs of a frame start at the next
+    ScrollTo(7 * menu().widthBlock);             // every tile now shows another level
     EXPECT_EQ(Ids().front(), 22);
     ASSERT_TRUE(RunUntil([&] { return Idle(); }));
     for (int id = 1; id <= 21; ++id) {
-        const bool loaded = thumbs().loadedThumbs.contains(id);
-        // Those done before the scroll, and the one under way, which is kept for later.
-        EXPECT_EQ(loaded, id <= inFlight) << id;
+        EXPECT_FALSE(thumbs().loadedThumbs.contains(id)) << id;
         EXPECT_FALSE(thumbs().failedJobs.contains(id)) << id;
         EXPECT_FALSE(Requested(id)) << id;
     }
+    for (LevelBlock* tile : Tiles()) EXPECT_TRUE(ShowsPlaceholder(tile->id)) << tile->id;
+}
+
+// The tiles a screen opens with get their pictures together, decoded at the size shown.
+TEST_F(ThumbnailTest, TheTilesOnScreenGetTheirPicturesTogetherAtTheSizeShown) {
+    for (int id = 1; id <= 20; ++id)  // as large as the real ones
+        WritePicture(
+            assets.path() / "Thumbs_256" / (game::ThumbnailManager::GetStringId(id) + ".png"), kRed,
+            256);
+    Player(20, Range(1, 20));
+    Open();
+    ASSERT_TRUE(RunUntil([&] { return Idle(); }));
+    std::vector<LevelBlock*> unlocked;
     for (LevelBlock* tile : Tiles())
-        EXPECT_NE(tile->levelImg->texture, thumbs().loadedThumbs.at(inFlight)) << tile->id;
+        if (tile->id <= 20) unlocked.push_back(tile);
+    for (LevelBlock* tile : unlocked) {
+        ASSERT_TRUE(thumbs().loadedThumbs.contains(tile->id)) << tile->id;
+        const auto& picture = thumbs().loadedThumbs.at(tile->id);
+        EXPECT_EQ(tile->levelImg->texture, picture);
+        const engine::Rect shown = tile->levelImg->gameObject().rect.CanvasBounds();
+        const float pixels = static_cast<float>(engine().screenSize().y) / 1000.f;
+        EXPECT_EQ(picture->width(), static_cast<int>(std::ceil(shown.width * pixels)));
+        EXPECT_EQ(picture->height(), static_cast<int>(std::ceil(shown.height * pixels)));
+        EXPECT_LT(picture->width(), 256);
+    }
+    // One batch: every tile is at the same point of its fade.
+    ASSERT_GT(unlocked.size(), 6u);
+    const float alpha = unlocked.front()->levelImg->color.a;
+    for (LevelBlock* tile : unlocked) EXPECT_EQ(tile->levelImg->color.a, alpha) << tile->id;
 }
 
 TEST_F(ThumbnailTest, LeavingTheLibraryDropsEveryPendingJob) {
     Player(200, Range(1, 200));
     Open();
     ASSERT_GT(thumbs().jobsQueue.size(), 1u);
+    // As the game leaves for its first level: FirstOpen goes on to that level's board.
+    game::StaticData::currentLevel = std::make_shared<game::Level>(1);
     engine().LoadScene("FirstOpen");
     engine().RunFrame();
     ASSERT_TRUE(RunUntil([&] { return Idle(); }));
