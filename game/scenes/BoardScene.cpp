@@ -54,19 +54,22 @@ engine::Handle<GameParticle> MarkerEffect(GameObject& layer, std::string name,
     return o.AddComponent<GameParticle>().handle<GameParticle>();
 }
 
-// --- the play area: two picture areas of equal height, each clipping its picture -------
+// --- the play area: two picture areas of equal height, each clipping its picture, apart
+// by the divider's height so that the divider covers neither -------------------------
 
 void BuildPictures(GameObject& root, BoardManager& board, LevelLoader& loader) {
     GameObject& play = kit::Box(&root, "GamePlay", {0, 0}, {1, 1}, {0.5f, 1}, {}, {0, -kBarHeight});
-    GameObject& topScreen = kit::Box(&play, "TopScreen", {0, 0.5f}, {1, 1});
+    GameObject& topScreen =
+        kit::Box(&play, "TopScreen", {0, 0.5f}, {1, 1}, {0.5f, 1}, {}, {0, -kDivider / 2});
     topScreen.AddComponent<engine::RectMask>();
-    GameObject& bottomScreen = kit::Box(&play, "BottomScreen", {0, 0}, {1, 0.5f});
+    GameObject& bottomScreen =
+        kit::Box(&play, "BottomScreen", {0, 0}, {1, 0.5f}, {0.5f, 0}, {}, {0, -kDivider / 2});
     bottomScreen.AddComponent<engine::RectMask>();
     GameObject& topImage = kit::At(&topScreen, "TopImage", {0.5f, 0.5f}, {}, {100, 100});
     GameObject& bottomImage = kit::At(&bottomScreen, "BottomImage", {0.5f, 0.5f}, {}, {100, 100});
-    GameObject& bottomDiff = kit::Fill(&bottomImage, "Differences");
-    kit::AddDecoration(kit::Box(&play, "Divider", {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {}, {0, 4}),
-                       "", palette::kNight);
+    kit::AddDecoration(
+        kit::Box(&play, "Divider", {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {}, {0, kDivider}), "",
+        palette::kNight);
 
     board.gamePlayRect = play.handle();
     board.topScreenRect = topScreen.handle();
@@ -75,9 +78,8 @@ void BuildPictures(GameObject& root, BoardManager& board, LevelLoader& loader) {
     loader.topImgRect = topImage.handle();
     loader.bottomImgRect = bottomImage.handle();
     loader.bottomScreenRect = bottomScreen.handle();
-    for (auto [object, field] : {std::pair{&topImage, &loader.topImage},
-                                 {&bottomImage, &loader.bottomImage},
-                                 {&bottomDiff, &loader.bottomDiffImage}}) {
+    for (auto [object, field] :
+         {std::pair{&topImage, &loader.topImage}, {&bottomImage, &loader.bottomImage}}) {
         auto& picture = object->AddComponent<engine::RawImage>();
         picture.touchTarget = false;
         *field = picture.handle<engine::RawImage>();

@@ -178,17 +178,20 @@ TEST_F(GameRun, ThePicturesAgreePixelForPixelAwayFromTheDifferences) {
     const auto shot = Run("--level 3", "", 300);  // once the level's title has gone
     ASSERT_TRUE(shot);
     // The pictures fill the width, a whole number of pixels high, and meet in the middle of
-    // the play area.
+    // the play area, either side of the divider.
     const int height = static_cast<int>(kWidth * 765.f / 1080.f);
     const float middleUI =
         game::board_layout::kBarHeight + (1000 - game::board_layout::kBarHeight) / 2;
-    const int lowerTop = static_cast<int>(std::lround((1000 - middleUI) * kPixelsPerUnit));
-    const int upperTop = lowerTop - height;
+    const float halfDivider = game::board_layout::kDivider / 2;
+    const int lowerTop =
+        static_cast<int>(std::lround((1000 - middleUI + halfDivider) * kPixelsPerUnit));
+    const int upperTop = static_cast<int>(
+        std::lround((1000 - middleUI - halfDivider) * kPixelsPerUnit - static_cast<float>(height)));
     const float pixelsPerFileUnit = kWidth / 765.f;
 
     const auto spots = Differences(3);
     int compared = 0, unlike = 0;
-    // The thin divider between the areas covers a few rows on either side of the seam.
+    // A few rows either side of the seam are left out: the pictures end there.
     const int seam = static_cast<int>(std::ceil(4 * kPixelsPerUnit / 2)) + 1;
     for (int y = seam; y < height - seam; ++y)
         for (int x = 0; x < kWidth; ++x) {
