@@ -282,10 +282,11 @@ TEST_F(GameRun, OnATallPhoneTheLastHeartAndTheOutOfLivesPanelStayOnTheScreen) {
     const std::string fourMisses = script.substr(0, script.rfind("60 tap"));
     const auto heart = Run("--level 4 --language de", fourMisses, 100);
     ASSERT_TRUE(heart);
-    // The full heart's red third, over its place in the bar (190, 67), whatever the bounce.
+    // The full heart's red fifth, over its place in the bar (122 to 212 across, 67 up: the
+    // second of four buttons spread evenly), whatever the bounce.
     bool red = false;
     for (float y = 50; y <= 110 && !red; y += 4) {
-        const Color c = at(*heart, {160, y});
+        const Color c = at(*heart, {140, y});
         red = c.r > 0.8f && c.g < 0.45f;
     }
     EXPECT_TRUE(red) << "no full heart over its place";
