@@ -12,6 +12,7 @@
 #include "game/popups/PopupAnimator.h"
 #include "game/popups/RateManager.h"
 #include "game/popups/SettingsPopup.h"
+#include "game/popups/Toast.h"
 #include "game/scenes/Art.h"
 #include "game/scenes/Curves.h"
 #include "game/scenes/HintShop.h"
@@ -204,6 +205,24 @@ void BuildSurpriseMessage(GameObject& layer, BoardManager& board) {
     board.surpriseMsgCG = group.handle<engine::CanvasGroup>();
 }
 
+// The board's toast, over its popups: a popup's button may have a message to give.
+void BuildToast(engine::Engine& engine) {
+    GameObject& layer = engine.CreateObject("Toast");
+    layer.AddComponent<engine::Canvas>().sortingOrder = 15;
+    GameObject& toast =
+        kit::Box(&layer, "Note", {0, 0}, {1, 0}, {0.5f, 0.5f}, {0, 170}, {-80, 110});
+    kit::AddSliced(toast, art::common::kToast, art::common::kFlatBorder, palette::kToast)
+        .touchTarget = false;
+    auto& group = toast.AddComponent<engine::CanvasGroup>();
+    group.alpha = 0;
+    group.blocksTouches = false;
+    group.interactable = false;
+    GameObject& text = kit::Box(&toast, "Text", {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {-40, -20});
+    Toast& shown = layer.AddComponent<Toast>();
+    shown.text = kit::AddLabel(text, "", 30, palette::kWhite, true).handle<engine::TextLabel>();
+    shown.group = group.handle<engine::CanvasGroup>();
+}
+
 void BuildEffects(engine::Engine& engine, BoardManager& board) {
     GameObject& layer = engine.CreateObject("Effects");
     layer.AddComponent<engine::Canvas>().sortingOrder = 5;
@@ -334,6 +353,7 @@ void BuildBoardScene(engine::Engine& engine) {
     BuildLevelTitle(engine);
     BuildPopupLayer(engine, board);
     BuildSettings(root, board);
+    BuildToast(engine);
     board.winCanvasTemplate = WinScreenTemplate();
     board.tutoTemplate = TutorialTemplate();
     board.lifeTutorialTemplate = LifeTutorialTemplate();

@@ -349,9 +349,10 @@ void BuildMenuScene(engine::Engine& engine) {
     kit::AddSliced(header, library::kBarTop, library::kBarTopBorder);
     BuildFilters(header, menu);
 
-    // The toast, over the grid; it lets touches through.
+    // The toast, over the grid and the popups (a popup's button may have a message to
+    // give); it lets touches through.
     GameObject& toastLayer = engine.CreateObject("Toast");
-    toastLayer.AddComponent<engine::Canvas>().sortingOrder = 5;
+    toastLayer.AddComponent<engine::Canvas>().sortingOrder = 15;
     GameObject& toast =
         kit::Box(&toastLayer, "Message", {0, 0}, {1, 0}, {0.5f, 0.5f}, {0, 170}, {-80, 110});
     kit::AddSliced(toast, art::common::kToast, art::common::kFlatBorder, palette::kToast)

@@ -15,6 +15,7 @@
 #include "engine/ui/Canvas.h"
 #include "game/popups/CreditsPage.h"
 #include "game/popups/SettingsPopup.h"
+#include "game/popups/Toast.h"
 #include "game/scenes/Art.h"
 #include "game/scenes/GameScenes.h"
 #include "game/state/StaticData.h"
@@ -187,8 +188,12 @@ TEST_F(SettingsPopupTest, TheIconsShowTheStoredSwitchesWhenItOpens) {
 TEST_F(SettingsPopupTest, PrivacyOpensThePageOrSaysItIsNotAvailable) {
     OpenBoard();
     TapSettingsButton();
-    Press("Panel/Privacy");  // no web host set
-    EXPECT_EQ(Label("Privacy"), "This page is not available.");
+    Press("Panel/Privacy");  // no web host set: the button keeps its label, a toast says why
+    EXPECT_EQ(Label("Privacy"), "Privacy policy");
+    const engine::GameObject* toast = engine().Find("Toast");
+    ASSERT_TRUE(toast);
+    EXPECT_EQ(toast->GetComponent<game::Toast>()->text->text, "This page is not available.");
+    EXPECT_EQ(toast->GetComponent<game::Toast>()->group->alpha, 1);
     EXPECT_TRUE(Logged("open_url").empty());
 
     platform::WebPages::SetHost("pages.example.test");
