@@ -240,6 +240,7 @@ void BuildFilters(GameObject& bar, MenuManager& menu) {
         engine::TextLabel& label = kit::AddLabel(
             text, names[i], 26, on ? library::kFilterTextOn : library::kFilterTextOff, true);
         label.wrap = false;
+        label.shrinkTo = 0;  // the three share one size, which the library fits
         kit::AddButton(slot, [h = menu.handle<MenuManager>(), action = actions[i]] {
             if (MenuManager* m = h.get()) (m->*action)();
         });
