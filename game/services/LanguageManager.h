@@ -78,6 +78,13 @@ public:
     Entry title_tagline{"title_tagline"};            // under the game's name on the title screen
     Entry page_not_available{"page_not_available"};  // terms or privacy without a web host
     Entry credits{"credits"};                        // the credits page and its button
+    Entry credits_pictures{"credits_pictures"};      // the credits page's headings and lines
+    Entry credits_pictures_note{"credits_pictures_note"};
+    Entry credits_fonts{"credits_fonts"};
+    Entry credits_music{"credits_music"};
+    Entry credits_made_here{"credits_made_here"};
+    Entry credits_by{"credits_by"};  // "[]": who made it
+    Entry credits_licence_tap{"credits_licence_tap"};
 
     static constexpr std::string_view kPlaceholder = "[]";
 
