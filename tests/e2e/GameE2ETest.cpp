@@ -628,12 +628,21 @@ TEST_F(HintShopRun, WithNoHintsTheShopSellsAPackAtTheStoresPanel) {
                                                          "delivered", "completed"}));
 }
 
-// The advert is ready half a second after the start and lasts a second.
+// The advert is ready half a second after the start and lasts a second; its hints are
+// thanked for as a pack's, and the thanks' button closes the popup.
 TEST_F(HintShopRun, AWatchedAdvertGivesTheFreeHints) {
     using namespace shop_points;
     const std::string script = "25 tap " + Pixels(kHintButton) + "\n60 tap " + Pixels(Offer(0)) +
-                               "\n90 screenshot\n128 tap " + Pixels(kAdvertClose) + "\n";
-    const auto watched = Shop("hint-shop-advert-watched", script, 136);
+                               "\n90 screenshot\n128 tap " + Pixels(kAdvertClose) +
+                               "\n160 screenshot\n164 tap " + Pixels(kConfirmButton) + "\n";
+    const auto watched = Shop("hint-shop-advert-watched", script, 172);
+    const auto thanks = ScreenshotOfFrame(160, "hint-shop-advert-thanks");
+    ASSERT_TRUE(thanks);
+    int green = 0;  // the "+2" of the thanks
+    for (float dx = -60; dx <= 60; dx += 2)
+        for (float dy = -35; dy <= 35; dy += 2)
+            green += Greenish(At(*thanks, kConfirmAmount + Vec2{dx, dy}));
+    EXPECT_GT(green, 40) << "the thanks are up";
     ASSERT_TRUE(watched);
     const auto advert = ScreenshotOfFrame(90, "hint-shop-advert");
     ASSERT_TRUE(advert);
