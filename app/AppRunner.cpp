@@ -50,9 +50,12 @@ bool SaveScreenshot(engine::Engine& engine, [[maybe_unused]] void* window,
                     const std::filesystem::path& file) {
 #ifdef SECONDLOOK_HAS_WINDOW
     if (window) return static_cast<engine::sdl::SdlBackend*>(window)->SaveScreenshot(engine, file);
-    // Headless: the same drawing, by the software renderer into memory.
+    // Headless: the same drawing, by the software renderer into memory. Twice, as a screen
+    // that stays put is drawn: a picture shown smaller gets its shrunk copy from the second
+    // frame at that size on.
     engine::sdl::OffscreenTarget target(engine.screenSize());
     if (!target.ok()) return false;
+    target.scene().Draw(engine);
     target.scene().Draw(engine);
     const auto picture = target.scene().ReadPixels();
     return picture && engine::files::WriteAtomically(file, picture->EncodePng());

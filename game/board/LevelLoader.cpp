@@ -55,6 +55,34 @@ std::optional<LevelLoader::DifferenceSpot> ReadSpot(const nlohmann::json& entry)
     return spot;
 }
 
+// The photograph with the overlay laid over it, as one picture: drawn apart, the two are
+// resampled apart when the screen shows them smaller, and the photograph's own outline of
+// a removed thing shows round the overlay's edges. An overlay of another size is read at
+// the place each pixel of the photograph takes on it.
+std::shared_ptr<engine::Texture> ChangedPicture(const engine::Texture& photo,
+                                                const engine::Texture& overlay) {
+    const int w = photo.width(), h = photo.height();
+    auto changed = std::make_shared<engine::Texture>(w, h);
+    const std::uint8_t* from = photo.pixels();
+    const std::uint8_t* over = overlay.pixels();
+    std::uint8_t* to = changed->pixels();
+    for (int y = 0; y < h; ++y) {
+        const int oy = static_cast<int>(static_cast<long>(y) * overlay.height() / h);
+        for (int x = 0; x < w; ++x) {
+            const int ox = static_cast<int>(static_cast<long>(x) * overlay.width() / w);
+            const std::uint8_t* o =
+                over + (static_cast<std::size_t>(oy) * overlay.width() + ox) * 4;
+            const std::size_t at = (static_cast<std::size_t>(y) * w + x) * 4;
+            const unsigned a = o[3];
+            for (int c = 0; c < 3; ++c)
+                to[at + c] =
+                    static_cast<std::uint8_t>((o[c] * a + from[at + c] * (255 - a) + 127) / 255);
+            to[at + 3] = from[at + 3];
+        }
+    }
+    return changed;
+}
+
 // The first image on the object itself, then on its children.
 engine::Image* FirstImage(engine::GameObject& object) {
     auto images = object.GetComponentsInChildren<engine::Image>(true);
@@ -122,8 +150,6 @@ bool LevelLoader::LoadLevel(Level& level) {
         photo = pictures[0];
         overlay = pictures[1];
     }
-    if (overlay) overlay->filter = engine::FilterMode::Point;
-
     // A difference file that cannot be read counts as missing: nothing is half built.
     const std::optional<DifferenceFile> file = text ? ReadDifferenceFile(*text) : std::nullopt;
     if (!file || !photo || !overlay) {
@@ -136,8 +162,7 @@ bool LevelLoader::LoadLevel(Level& level) {
         return false;
     }
     topImage->texture = photo;
-    bottomImage->texture = photo;
-    bottomDiffImage->texture = overlay;
+    bottomImage->texture = ChangedPicture(*photo, *overlay);
     ParseJson(*file);
     LoadSavedData();
     return true;

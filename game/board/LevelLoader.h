@@ -1,6 +1,7 @@
 #pragma once
 // Loads a level onto the board: sizes both pictures to the screen, finds the level's
-// photograph, overlay and difference file, builds one Difference (with its two markers)
+// photograph, overlay and difference file, lays the overlay into a copy of the photograph
+// for the lower picture, builds one Difference (with its two markers)
 // and one progress slot per entry, and restores the differences already found.
 //
 // Where a level's files are: built in as "Levels/json|jpg|png/NN" (NN: two digits below
@@ -23,8 +24,7 @@ namespace game {
 class LevelLoader : public engine::Component {
 public:
     engine::Handle<engine::RawImage> topImage;
-    engine::Handle<engine::RawImage> bottomImage;
-    engine::Handle<engine::RawImage> bottomDiffImage;
+    engine::Handle<engine::RawImage> bottomImage;  // the photograph with its overlay laid on
     ObjectRef topImgRect;
     ObjectRef bottomImgRect;
     ObjectRef bottomScreenRect;

@@ -25,7 +25,7 @@ void CreditsPage::Layout() {
     float y = 0;
     for (const auto& entry : entries) {
         engine::TextLabel* label = entry.get();
-        if (!label) continue;
+        if (!label || !label->gameObject().activeSelf()) continue;
         engine::RectTransform& rect = label->gameObject().rect;
         rect.anchoredPosition = {0, -y};
         rect.SetSize({rect.size().x, label->preferredHeight()});

@@ -1,8 +1,9 @@
 #pragma once
-// The credits page over the library or the board: who made the photographs and the fonts
-// the game ships, under which licence, and where they come from, read from the credits the
-// build writes (Credits/credits.json, tools/credits). Its entries are stacked in a list
-// that scrolls; its close button or the back key takes it away.
+// The credits page over the library or the board: who made the pictures, the fonts and the
+// music, and under which licence, read from the credits the build writes
+// (Credits/credits.json, tools/credits), under headings in the player's language. A tap on
+// an entry shows its licence's text below it. Its entries are stacked in a list that
+// scrolls; its close button or the back key takes it away.
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -21,15 +22,13 @@ public:
     std::vector<engine::Handle<engine::TextLabel>> entries;  // top to bottom
 
     void Close();
+    // Each shown entry as high as its text wrapped in the list's width, stacked.
+    void Layout();
 
 protected:
     void OnCreate() override;
     void OnFrame() override;
     void OnScreenResize() override { Layout(); }
-
-private:
-    // Each entry as high as its text wrapped in the list's width.
-    void Layout();
 };
 
 }  // namespace game

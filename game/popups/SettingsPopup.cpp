@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "game/board/BoardManager.h"
+#include "game/popups/Toast.h"
 #include "game/services/AudioManager.h"
 #include "game/services/LanguageManager.h"
 #include "game/services/SkelvaneManager.h"
@@ -49,9 +50,12 @@ void SettingsPopup::SetMusicAndSoundIcon() {
     show(vibrationIcon, StaticData::hasVibration, vibrationSprite, noVibrationSprite);
 }
 
+// Without a web host the button keeps its label and the screen's toast says why nothing
+// opens: a message is too long for the button it would replace.
 void SettingsPopup::Privacy() {
     if (!platform::WebPages::HasPages()) {
-        SetEntry(privacyText, &LanguageManager::page_not_available);
+        if (const LanguageManager* texts = LanguageManager::instance.get())
+            Toast::Show(texts->page_not_available.text());
         return;
     }
     platform::WebPages::Open(platform::WebPages::PrivacyUrl());

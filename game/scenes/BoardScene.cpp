@@ -12,6 +12,7 @@
 #include "game/popups/PopupAnimator.h"
 #include "game/popups/RateManager.h"
 #include "game/popups/SettingsPopup.h"
+#include "game/popups/Toast.h"
 #include "game/scenes/Art.h"
 #include "game/scenes/Curves.h"
 #include "game/scenes/HintShop.h"
@@ -54,19 +55,22 @@ engine::Handle<GameParticle> MarkerEffect(GameObject& layer, std::string name,
     return o.AddComponent<GameParticle>().handle<GameParticle>();
 }
 
-// --- the play area: two picture areas of equal height, each clipping its picture -------
+// --- the play area: two picture areas of equal height, each clipping its picture, apart
+// by the divider's height so that the divider covers neither -------------------------
 
 void BuildPictures(GameObject& root, BoardManager& board, LevelLoader& loader) {
     GameObject& play = kit::Box(&root, "GamePlay", {0, 0}, {1, 1}, {0.5f, 1}, {}, {0, -kBarHeight});
-    GameObject& topScreen = kit::Box(&play, "TopScreen", {0, 0.5f}, {1, 1});
+    GameObject& topScreen =
+        kit::Box(&play, "TopScreen", {0, 0.5f}, {1, 1}, {0.5f, 1}, {}, {0, -kDivider / 2});
     topScreen.AddComponent<engine::RectMask>();
-    GameObject& bottomScreen = kit::Box(&play, "BottomScreen", {0, 0}, {1, 0.5f});
+    GameObject& bottomScreen =
+        kit::Box(&play, "BottomScreen", {0, 0}, {1, 0.5f}, {0.5f, 0}, {}, {0, -kDivider / 2});
     bottomScreen.AddComponent<engine::RectMask>();
     GameObject& topImage = kit::At(&topScreen, "TopImage", {0.5f, 0.5f}, {}, {100, 100});
     GameObject& bottomImage = kit::At(&bottomScreen, "BottomImage", {0.5f, 0.5f}, {}, {100, 100});
-    GameObject& bottomDiff = kit::Fill(&bottomImage, "Differences");
-    kit::AddDecoration(kit::Box(&play, "Divider", {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {}, {0, 4}),
-                       "", palette::kNight);
+    kit::AddDecoration(
+        kit::Box(&play, "Divider", {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {}, {0, kDivider}), "",
+        palette::kNight);
 
     board.gamePlayRect = play.handle();
     board.topScreenRect = topScreen.handle();
@@ -75,9 +79,8 @@ void BuildPictures(GameObject& root, BoardManager& board, LevelLoader& loader) {
     loader.topImgRect = topImage.handle();
     loader.bottomImgRect = bottomImage.handle();
     loader.bottomScreenRect = bottomScreen.handle();
-    for (auto [object, field] : {std::pair{&topImage, &loader.topImage},
-                                 {&bottomImage, &loader.bottomImage},
-                                 {&bottomDiff, &loader.bottomDiffImage}}) {
+    for (auto [object, field] :
+         {std::pair{&topImage, &loader.topImage}, {&bottomImage, &loader.bottomImage}}) {
         auto& picture = object->AddComponent<engine::RawImage>();
         picture.touchTarget = false;
         *field = picture.handle<engine::RawImage>();
@@ -91,6 +94,22 @@ void BuildPictures(GameObject& root, BoardManager& board, LevelLoader& loader) {
 
 constexpr float kButtonRowY = (kBarHeight - kSlotRow) / 2;  // centre of the buttons' row
 
+// The bar's contents span the screen's width on a phone and no more than the pictures' on
+// a tablet, whose bar would otherwise reach past them on either side.
+class HudWidth : public engine::Component {
+public:
+    engine::Handle<BoardManager> board;
+
+protected:
+    void OnFrame() override {
+        const engine::GameObject* bar = gameObject().parent();
+        if (!board || !bar) return;
+        const float room = bar->rect.size().x;
+        const float pictures = board->sizeImage.x;
+        gameObject().rect.sizeDelta.x = pictures > 0 && pictures < room ? pictures - room : 0;
+    }
+};
+
 void BuildSlots(GameObject& bar, BoardManager& board) {
     GameObject& slots =
         kit::Box(&bar, "Slots", {0, 1}, {1, 1}, {0.5f, 1}, {0, -8}, {-40, kSlotRow - 8});
@@ -100,7 +119,7 @@ void BuildSlots(GameObject& bar, BoardManager& board) {
 }
 
 void BuildBackButton(GameObject& bar, BoardManager& board) {
-    GameObject& back = kit::At(&bar, "Back", {0, 0}, {70, kButtonRowY}, {100, 100});
+    GameObject& back = kit::At(&bar, "Back", {0, 0}, {0, kButtonRowY}, {96, 96});
     kit::AddImage(back, art::common::kRoundBlue);
     kit::AddDecoration(kit::At(&back, "Icon", {0.5f, 0.5f}, {}, {60, 60}), art::common::kIconBack);
     kit::AddButton(back, [h = board.handle<BoardManager>()] {
@@ -110,7 +129,7 @@ void BuildBackButton(GameObject& bar, BoardManager& board) {
 
 // The lives: a full heart drawn over an empty one, filled by the lives left.
 void BuildLives(GameObject& bar, BoardManager& board) {
-    GameObject& heart = kit::At(&bar, "Heart", {0, 0}, {190, kButtonRowY}, {90, 90});
+    GameObject& heart = kit::At(&bar, "Heart", {0, 0}, {0, kButtonRowY}, {90, 90});
     kit::AddDecoration(kit::Fill(&heart, "Empty"), art::board::kHeartEmpty);
     engine::Image& fullHeart =
         kit::AddDecoration(kit::Fill(&heart, "Full"), art::board::kHeartFull);
@@ -125,12 +144,12 @@ void BuildLives(GameObject& bar, BoardManager& board) {
 }
 
 void BuildHintButton(GameObject& bar, BoardManager& board) {
-    GameObject& hint = kit::At(&bar, "Hint", {1, 0}, {-75, kButtonRowY}, {110, 110});
+    GameObject& hint = kit::At(&bar, "Hint", {0, 0}, {0, kButtonRowY}, {104, 104});
     kit::AddImage(hint, art::common::kRoundGrape);
     GameObject& holder = kit::Fill(&hint, "IconHolder");
     GameObject& icon = kit::At(&holder, "Icon", {0.5f, 0.5f}, {}, {66, 66});
     kit::AddDecoration(icon, art::common::kIconHint);
-    GameObject& badge = kit::At(&hint, "Badge", {1, 1}, {-8, -8}, {48, 48});
+    GameObject& badge = kit::At(&hint, "Badge", {1, 1}, {-14, -12}, {48, 48});
     kit::AddDecoration(badge, art::board::kBadge, palette::kCoral);
     board.hintText = kit::AddLabel(kit::Fill(&badge, "Count"), "", 28, palette::kWhite, true)
                          .handle<engine::TextLabel>();
@@ -144,10 +163,16 @@ void BuildHintButton(GameObject& bar, BoardManager& board) {
 void BuildBottomBar(GameObject& root, BoardManager& board) {
     GameObject& bar = kit::Box(&root, "BottomBar", {0, 0}, {1, 0}, {0.5f, 0}, {}, {0, kBarHeight});
     kit::AddSliced(bar, art::board::kBarBottom, art::board::kBarBottomBorder, palette::kPaper);
-    BuildSlots(bar, board);
-    BuildBackButton(bar, board);
-    BuildLives(bar, board);
-    BuildHintButton(bar, board);
+    GameObject& hud = kit::Box(&bar, "Hud", {0, 0}, {1, 1});
+    hud.AddComponent<HudWidth>().board = board.handle<BoardManager>();
+    BuildSlots(hud, board);
+    // The back button, the lives, the settings button (added with its popup) and the hint
+    // button, spread evenly: on the narrowest phones (21:9) they still stand apart.
+    GameObject& buttons = kit::Box(&hud, "Buttons", {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {-8, 0});
+    buttons.AddComponent<engine::SpreadRow>();
+    BuildBackButton(buttons, board);
+    BuildLives(buttons, board);
+    BuildHintButton(buttons, board);
 }
 
 // --- effects over everything but popups ------------------------------------------------
@@ -178,6 +203,24 @@ void BuildSurpriseMessage(GameObject& layer, BoardManager& board) {
                                  .labels;
     board.surpriseMsgRect = surprise.handle();
     board.surpriseMsgCG = group.handle<engine::CanvasGroup>();
+}
+
+// The board's toast, over its popups: a popup's button may have a message to give.
+void BuildToast(engine::Engine& engine) {
+    GameObject& layer = engine.CreateObject("Toast");
+    layer.AddComponent<engine::Canvas>().sortingOrder = 15;
+    GameObject& toast =
+        kit::Box(&layer, "Note", {0, 0}, {1, 0}, {0.5f, 0.5f}, {0, 170}, {-80, 110});
+    kit::AddSliced(toast, art::common::kToast, art::common::kFlatBorder, palette::kToast)
+        .touchTarget = false;
+    auto& group = toast.AddComponent<engine::CanvasGroup>();
+    group.alpha = 0;
+    group.blocksTouches = false;
+    group.interactable = false;
+    GameObject& text = kit::Box(&toast, "Text", {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {-40, -20});
+    Toast& shown = layer.AddComponent<Toast>();
+    shown.text = kit::AddLabel(text, "", 30, palette::kWhite, true).handle<engine::TextLabel>();
+    shown.group = group.handle<engine::CanvasGroup>();
 }
 
 void BuildEffects(engine::Engine& engine, BoardManager& board) {
@@ -279,7 +322,9 @@ void BuildPopupLayer(engine::Engine& engine, BoardManager& board) {
 void BuildSettings(GameObject& root, BoardManager& board) {
     GameObject& popups = board.popupCanvas->gameObject();
     SettingsPopup& settings = BuildSettingsPopup(popups, *board.popupCanvas, {.menu = true});
-    BuildSettingsButton(*root.Find("BottomBar"), {1, 0}, {-200, kButtonRowY}, 100, settings);
+    GameObject& buttons = *root.Find("BottomBar/Hud/Buttons");
+    BuildSettingsButton(buttons, {0, 0}, {0, kButtonRowY}, 96, settings);
+    buttons.Find("Hint")->SetAsLastSibling();
 }
 
 void SetCurves(BoardManager& board) {
@@ -308,6 +353,7 @@ void BuildBoardScene(engine::Engine& engine) {
     BuildLevelTitle(engine);
     BuildPopupLayer(engine, board);
     BuildSettings(root, board);
+    BuildToast(engine);
     board.winCanvasTemplate = WinScreenTemplate();
     board.tutoTemplate = TutorialTemplate();
     board.lifeTutorialTemplate = LifeTutorialTemplate();

@@ -40,7 +40,10 @@ PopupAnimator& AddAnimator(GameObject& root, const kit::PopupFrame& frame) {
 
 void BuildTitle(GameObject& panel, HintPopup& popup) {
     GameObject& title = kit::Box(&panel, "Title", {0, 1}, {1, 1}, {0.5f, 1}, {0, -26}, {-124, 70});
-    popup.popupTitle = kit::AddLabel(title, "", 34, palette::kInk, true).handle<TextLabel>();
+    // On one line, drawn smaller rather than broken.
+    TextLabel& titleText = kit::AddLabel(title, "", 34, palette::kInk, true);
+    titleText.wrap = false;
+    popup.popupTitle = titleText.handle<TextLabel>();
 }
 
 // One offer: its picture and amount on an inset row, and its button at the row's right end.
@@ -131,7 +134,9 @@ void BuildConfirmation(GameObject& panel, HintPopup& popup) {
     kit::AddSliced(confirm, art::common::kPanel, art::common::kLippedBorder);
     GameObject& title =
         kit::Box(&confirm, "Title", {0, 1}, {1, 1}, {0.5f, 1}, {0, -26}, {-124, 70});
-    popup.purchaseTitle = kit::AddLabel(title, "", 36, palette::kInk, true).handle<TextLabel>();
+    TextLabel& thanks = kit::AddLabel(title, "", 36, palette::kInk, true);
+    thanks.wrap = false;  // on one line, as the shop's title
+    popup.purchaseTitle = thanks.handle<TextLabel>();
 
     GameObject& hints = kit::At(&confirm, "Hints", kCentre, {0, 70}, {280, 150});
     kit::AddDecoration(kit::At(&hints, "Picture", kCentre, {-70, 0}, {120, 120}),

@@ -240,6 +240,7 @@ void BuildFilters(GameObject& bar, MenuManager& menu) {
         engine::TextLabel& label = kit::AddLabel(
             text, names[i], 26, on ? library::kFilterTextOn : library::kFilterTextOff, true);
         label.wrap = false;
+        label.shrinkTo = 0;  // the three share one size, which the library fits
         kit::AddButton(slot, [h = menu.handle<MenuManager>(), action = actions[i]] {
             if (MenuManager* m = h.get()) (m->*action)();
         });
@@ -349,9 +350,10 @@ void BuildMenuScene(engine::Engine& engine) {
     kit::AddSliced(header, library::kBarTop, library::kBarTopBorder);
     BuildFilters(header, menu);
 
-    // The toast, over the grid; it lets touches through.
+    // The toast, over the grid and the popups (a popup's button may have a message to
+    // give); it lets touches through.
     GameObject& toastLayer = engine.CreateObject("Toast");
-    toastLayer.AddComponent<engine::Canvas>().sortingOrder = 5;
+    toastLayer.AddComponent<engine::Canvas>().sortingOrder = 15;
     GameObject& toast =
         kit::Box(&toastLayer, "Message", {0, 0}, {1, 0}, {0.5f, 0.5f}, {0, 170}, {-80, 110});
     kit::AddSliced(toast, art::common::kToast, art::common::kFlatBorder, palette::kToast)

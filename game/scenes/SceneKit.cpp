@@ -65,6 +65,7 @@ engine::TextLabel& AddLabel(GameObject& object, std::string text, float fontSize
     auto& label = object.AddComponent<engine::TextLabel>();
     label.text = std::move(text);
     label.fontSize = fontSize;
+    label.shrinkTo = std::min(fontSize, kSmallestText);
     label.color = color;
     label.bold = bold;
     return label;

@@ -44,8 +44,12 @@ engine::Image& AddDecoration(GameObject& object, std::string_view sprite,
                              Color color = {1, 1, 1, 1});
 engine::Image& AddSliced(GameObject& object, std::string_view sprite, engine::SpriteBorder border,
                          Color color = {1, 1, 1, 1});
+// A label drawn smaller, down to kSmallestText, where its text would not fit its box at
+// `fontSize` (TextLabel::shrinkTo): texts change with the language and boxes with the
+// screen, and a text is never to spill out of its box or be cut inside a word.
 engine::TextLabel& AddLabel(GameObject& object, std::string text, float fontSize, Color color,
                             bool bold = false);
+inline constexpr float kSmallestText = 14;  // canvas units: still clear on a phone
 engine::Button& AddButton(GameObject& object, std::function<void()> onClick);
 
 // A button of the game's look: a lipped sprite centred on `anchor`; its content sits over
@@ -66,7 +70,7 @@ struct PairLook {
     Color shadow = {0, 0, 0, 0.25f};
     Vec2 shadowOffset = {0, -3};
     bool wrap = false;
-    float shrinkTo = 0;  // TextLabel::shrinkTo
+    float shrinkTo = kSmallestText;  // TextLabel::shrinkTo
 };
 LabelPair AddLabelPair(GameObject& parent, Vec2 anchorMin, Vec2 anchorMax, Vec2 position,
                        Vec2 sizeDelta, const PairLook& look);

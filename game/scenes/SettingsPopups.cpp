@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/ui/RowLayout.h"
 #include "game/popups/PopupAnimator.h"
 #include "game/popups/RateManager.h"
 #include "game/popups/SettingsPopup.h"
@@ -153,14 +154,17 @@ RateManager& BuildRatingPopup(GameObject& layer, engine::Canvas& canvas) {
                          .handle<engine::TextLabel>();
     GameObject& stars =
         kit::Box(&frame.panel, "Stars", {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, -10}, {-60, 84});
+    // In a row, smaller on a narrow phone where five would not stand apart.
+    auto& row = stars.AddComponent<engine::RowLayout>();
+    row.cell = 76;
     for (int k = 1; k <= RateManager::kStars; ++k) {
-        const float x = (k - 0.5f) / RateManager::kStars;
-        GameObject& star = kit::At(&stars, "Star" + std::to_string(k), {x, 0.5f}, {}, {76, 76});
+        GameObject& star = kit::At(&stars, "Star" + std::to_string(k), {0.5f, 0.5f}, {}, {76, 76});
         kit::AddImage(star, art::settings::kStarEmpty);
         kit::AddButton(star, [h = rate.handle<RateManager>(), k] {
             if (h) h->PressStar(k);
         });
     }
+    row.Arrange();
     rate.starContainer = stars.handle();
 
     GameObject& button = kit::LippedButton(&frame.panel, "Rate", {0.5f, 0}, {0, 80}, {260, 90},

@@ -47,7 +47,8 @@ void BuildRings(GameObject& root, Tutorial& tuto) {
     for (std::size_t k = 0; k < tuto.circles.size(); ++k) {
         const bool upper = k == 0;
         GameObject& area = kit::Box(&rings, upper ? "Upper" : "Lower", {0, upper ? 0.5f : 0},
-                                    {1, upper ? 1 : 0.5f});
+                                    {1, upper ? 1 : 0.5f}, {0.5f, upper ? 1.f : 0.f}, {},
+                                    {0, -board_layout::kDivider / 2});
         area.AddComponent<engine::RectMask>();
         GameObject& ring = kit::At(&area, "Ring", kCentre, {}, {400, 400});
         kit::AddDecoration(ring, art::tutorial::kRing);

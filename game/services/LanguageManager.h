@@ -80,6 +80,13 @@ public:
     Entry credits{"credits"};                        // the credits page and its button
     Entry cannot_save{"cannot_save"};                // progress not written: the disk is full
     Entry level_damaged{"level_damaged"};            // a stored level was damaged, fetched again
+    Entry credits_pictures{"credits_pictures"};      // the credits page's headings and lines
+    Entry credits_pictures_note{"credits_pictures_note"};
+    Entry credits_fonts{"credits_fonts"};
+    Entry credits_music{"credits_music"};
+    Entry credits_made_here{"credits_made_here"};
+    Entry credits_by{"credits_by"};  // "[]": who made it
+    Entry credits_licence_tap{"credits_licence_tap"};
 
     static constexpr std::string_view kPlaceholder = "[]";
 

@@ -90,7 +90,7 @@ void HintPopup::OnRewarded(bool completed) {
     StaticData::playerData->GiveHints(StaticData::amountRewardedVideo);
     PlayerData::Save();  // at once: a crash before the next save would lose them
     if (BoardManager* board = BoardManager::instance.get()) board->ShowHintCount();
-    CloseHint();
+    ShowThanks(StaticData::amountRewardedVideo);
 }
 
 // --- the packs -----------------------------------------------------------------------------
@@ -121,16 +121,21 @@ void HintPopup::PurchaserCallback(Purchaser::Result result, const std::string& p
         return;
     }
     // The store has credited and saved the pack; the board shows the new count.
-    AudioManager::PlayInterfaceSound(Sounds::Hint);
     const Purchaser* store = Purchaser::instance.get();
     const Purchaser::IAPProduct* pack = store ? store->FindPack(packId) : nullptr;
+    ShowThanks(pack ? pack->hintAmount : 0);
+}
+
+// Hints from a pack or from an advert are thanked for alike: the player sees what arrived.
+void HintPopup::ShowThanks(int amount) {
+    AudioManager::PlayInterfaceSound(Sounds::Hint);
     if (purchaseConfirmGO) purchaseConfirmGO->SetActive(true);
-    if (texts) {
+    if (const LanguageManager* texts = Texts()) {
         LanguageManager::SetLabel(purchaseTitle, texts->purchase_confirm_title.text());
         LanguageManager::SetLabel(purchaseDescr, texts->purchase_confirm_desc.text());
         LanguageManager::SetLabel(purchaseBtnTxt, texts->purchase_confirm_button.text());
     }
-    if (pack) LanguageManager::SetLabel(purchaseAmount, "+" + std::to_string(pack->hintAmount));
+    if (amount > 0) LanguageManager::SetLabel(purchaseAmount, "+" + std::to_string(amount));
     if (PopupAnimator* a = animator.get()) a->StartRoutine(a->BumpBoard());
 }
 

@@ -63,6 +63,7 @@ protected:
 private:
     void PurchaserCallback(Purchaser::Result result, const std::string& packId);
     void OnRewarded(bool completed);
+    void ShowThanks(int amount);  // the confirmation, with the hints that arrived
     // One message: waits for the one before to fade out, fades in over a third of a
     // second, holds 1.5 s, fades out over about a second.
     engine::Routine ShowErrorMsg(std::string msg);

@@ -184,12 +184,26 @@ void Tutorial::SetCirclesAtDiff(int diff) {
     StartRoutine(AnimateCircle());
 }
 
+// Each ring round the difference, settling as large as it can be without reaching past its
+// picture's area (a difference near an edge would have its ring cut), but never smaller
+// than the difference itself.
 void Tutorial::PlaceRings(int diff) {
     const BoardManager* board = BoardManager::instance.get();
     if (!board || !circleContainer) return;
     const Difference& d = board->differences.at(static_cast<std::size_t>(diff));
-    for (std::size_t k = 0; k < circles.size(); ++k)
-        if (circles[k] && d.rects[k]) CentreOn(*circles[k], *d.rects[k]);
+    ringSide_ = kRingSide;
+    for (std::size_t k = 0; k < circles.size(); ++k) {
+        if (!circles[k] || !d.rects[k]) continue;
+        CentreOn(*circles[k], *d.rects[k]);
+        const engine::GameObject* area = circles[k]->parent();
+        if (!area) continue;
+        const engine::Rect room = area->rect.CanvasBounds();
+        const Vec2 at = d.rects[k]->rect.CanvasBounds().Center();
+        const float reach =
+            std::min({at.x - room.x, room.Max().x - at.x, at.y - room.y, room.Max().y - at.y});
+        const float own = d.circleRects[k] ? d.circleRects[k]->rect.CanvasBounds().width : 0;
+        ringSide_ = std::min(ringSide_, std::max(2 * reach, own));
+    }
 }
 
 void Tutorial::PointAt(const ObjectRef& hand, int diff, int k) {
@@ -216,10 +230,10 @@ engine::Routine Tutorial::AnimateCircle() {
     };
     for (float t = 0; t < 1; t += Time::deltaTime()) {
         if (!canPlay) co_return;  // the rings stay as they are
-        side(kRingSide + kRingShrink * (1 - circleAC.Evaluate(t)));
+        side(ringSide_ + kRingShrink * (1 - circleAC.Evaluate(t)));
         co_await WaitFrame{};
     }
-    if (canPlay) side(kRingSide);
+    if (canPlay) side(ringSide_);
 }
 
 engine::Routine Tutorial::AnimateClickHand() {

@@ -100,6 +100,7 @@ private:
     engine::Routine ZoomOut();
 
     float messageSize_ = 0;  // the instruction's font size in the template, before fitting
+    float ringSide_ = 200;   // where the rings settle round the target: inside its pictures
 };
 
 }  // namespace game

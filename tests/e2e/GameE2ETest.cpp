@@ -178,17 +178,20 @@ TEST_F(GameRun, ThePicturesAgreePixelForPixelAwayFromTheDifferences) {
     const auto shot = Run("--level 3", "", 300);  // once the level's title has gone
     ASSERT_TRUE(shot);
     // The pictures fill the width, a whole number of pixels high, and meet in the middle of
-    // the play area.
+    // the play area, either side of the divider.
     const int height = static_cast<int>(kWidth * 765.f / 1080.f);
     const float middleUI =
         game::board_layout::kBarHeight + (1000 - game::board_layout::kBarHeight) / 2;
-    const int lowerTop = static_cast<int>(std::lround((1000 - middleUI) * kPixelsPerUnit));
-    const int upperTop = lowerTop - height;
+    const float halfDivider = game::board_layout::kDivider / 2;
+    const int lowerTop =
+        static_cast<int>(std::lround((1000 - middleUI + halfDivider) * kPixelsPerUnit));
+    const int upperTop = static_cast<int>(
+        std::lround((1000 - middleUI - halfDivider) * kPixelsPerUnit - static_cast<float>(height)));
     const float pixelsPerFileUnit = kWidth / 765.f;
 
     const auto spots = Differences(3);
     int compared = 0, unlike = 0;
-    // The thin divider between the areas covers a few rows on either side of the seam.
+    // A few rows either side of the seam are left out: the pictures end there.
     const int seam = static_cast<int>(std::ceil(4 * kPixelsPerUnit / 2)) + 1;
     for (int y = seam; y < height - seam; ++y)
         for (int x = 0; x < kWidth; ++x) {
@@ -279,10 +282,11 @@ TEST_F(GameRun, OnATallPhoneTheLastHeartAndTheOutOfLivesPanelStayOnTheScreen) {
     const std::string fourMisses = script.substr(0, script.rfind("60 tap"));
     const auto heart = Run("--level 4 --language de", fourMisses, 100);
     ASSERT_TRUE(heart);
-    // The full heart's red third, over its place in the bar (190, 67), whatever the bounce.
+    // The full heart's red fifth, over its place in the bar (122 to 212 across, 67 up: the
+    // second of four buttons spread evenly), whatever the bounce.
     bool red = false;
     for (float y = 50; y <= 110 && !red; y += 4) {
-        const Color c = at(*heart, {160, y});
+        const Color c = at(*heart, {140, y});
         red = c.r > 0.8f && c.g < 0.45f;
     }
     EXPECT_TRUE(red) << "no full heart over its place";
@@ -646,12 +650,21 @@ TEST_F(HintShopRun, WithNoHintsTheShopSellsAPackAtTheStoresPanel) {
                                                          "delivered", "completed"}));
 }
 
-// The advert is ready half a second after the start and lasts a second.
+// The advert is ready half a second after the start and lasts a second; its hints are
+// thanked for as a pack's, and the thanks' button closes the popup.
 TEST_F(HintShopRun, AWatchedAdvertGivesTheFreeHints) {
     using namespace shop_points;
     const std::string script = "25 tap " + Pixels(kHintButton) + "\n60 tap " + Pixels(Offer(0)) +
-                               "\n90 screenshot\n128 tap " + Pixels(kAdvertClose) + "\n";
-    const auto watched = Shop("hint-shop-advert-watched", script, 136);
+                               "\n90 screenshot\n128 tap " + Pixels(kAdvertClose) +
+                               "\n160 screenshot\n164 tap " + Pixels(kConfirmButton) + "\n";
+    const auto watched = Shop("hint-shop-advert-watched", script, 172);
+    const auto thanks = ScreenshotOfFrame(160, "hint-shop-advert-thanks");
+    ASSERT_TRUE(thanks);
+    int green = 0;  // the "+2" of the thanks
+    for (float dx = -60; dx <= 60; dx += 2)
+        for (float dy = -35; dy <= 35; dy += 2)
+            green += Greenish(At(*thanks, kConfirmAmount + Vec2{dx, dy}));
+    EXPECT_GT(green, 40) << "the thanks are up";
     ASSERT_TRUE(watched);
     const auto advert = ScreenshotOfFrame(90, "hint-shop-advert");
     ASSERT_TRUE(advert);

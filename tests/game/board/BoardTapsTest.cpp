@@ -105,16 +105,16 @@ TEST_F(BoardTaps, FindingEveryDifferenceWinsUnlocksTheNextLevelAndSaves) {
     EXPECT_EQ(design[design.size() - 2], "puzzle_end:quest:level0021");
 }
 
-// The daily level: its photograph above and below, its overlay on the lower one, the day in
+// The daily level: its photograph above, with its overlay laid in below, the day in
 // every event name, and a win that unlocks nothing.
 TEST_F(BoardTaps, TheDailyLevelPlaysItsPictureTwiceAndNamesTheDayInItsEvents) {
     ASSERT_TRUE(OpenDaily());
     const game::DailyManager& daily = *game::DailyManager::instance;
     const game::LevelLoader& loader = *board().levelLoader;
     EXPECT_EQ(loader.topImage->texture, daily.dailyJpg);
-    EXPECT_EQ(loader.bottomImage->texture, daily.dailyJpg);
-    EXPECT_EQ(loader.bottomDiffImage->texture, daily.dailyPng);
-    EXPECT_EQ(daily.dailyPng->filter, engine::FilterMode::Point);  // on the photograph's pixels
+    ASSERT_TRUE(loader.bottomImage->texture);
+    EXPECT_NE(loader.bottomImage->texture, daily.dailyJpg);  // its overlay laid in
+    EXPECT_EQ(loader.bottomImage->texture->width(), daily.dailyJpg->width());
     EXPECT_EQ(Logged("screen").back(), "Daily");
 
     for (int i = 0; i < 5; ++i) board().TapAtPos(DifferencePoint(i, i % 2 == 0));

@@ -87,7 +87,7 @@ TEST_F(BoardTest, ADownloadedLevelLoadsFromTheDataFolder) {
     auto* loader = board().levelLoader.get();
     ASSERT_TRUE(loader->topImage->texture);
     EXPECT_EQ(loader->topImage->texture->width(), 1080);
-    EXPECT_EQ(loader->bottomDiffImage->texture->filter, engine::FilterMode::Point);
+    EXPECT_EQ(loader->bottomImage->texture->width(), 1080);
 }
 
 TEST_F(BoardTest, ABuiltInDifferenceFileWinsOverTheDataFolder) {
@@ -193,10 +193,10 @@ TEST_F(BoardTest, PicturesFillTheAreaHeightOnWideScreensAndTheWidthOnNarrowOnes)
     // On whole pixels: within a pixel (one UI unit on this screen) of the picture's aspect.
     EXPECT_FLOAT_EQ(board().sizeImage.y, h);
     EXPECT_NEAR(board().sizeImage.x, 1080.f / 765.f * h, 1);
-    // The pictures meet in the middle of the play area.
+    // The pictures meet in the middle of the play area, either side of the divider.
     const auto top = board().topImageRect->rect.CanvasBounds();
     const auto bottom = board().bottomImageRect->rect.CanvasBounds();
-    EXPECT_NEAR(top.y, bottom.y + bottom.height, 1e-3);
+    EXPECT_NEAR(top.y, bottom.y + bottom.height + 4, 1e-3);
 
     Fresh();
     WriteLevel(21, kFiveDifferences);

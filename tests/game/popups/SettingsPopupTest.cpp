@@ -15,6 +15,7 @@
 #include "engine/ui/Canvas.h"
 #include "game/popups/CreditsPage.h"
 #include "game/popups/SettingsPopup.h"
+#include "game/popups/Toast.h"
 #include "game/scenes/Art.h"
 #include "game/scenes/GameScenes.h"
 #include "game/state/StaticData.h"
@@ -187,8 +188,12 @@ TEST_F(SettingsPopupTest, TheIconsShowTheStoredSwitchesWhenItOpens) {
 TEST_F(SettingsPopupTest, PrivacyOpensThePageOrSaysItIsNotAvailable) {
     OpenBoard();
     TapSettingsButton();
-    Press("Panel/Privacy");  // no web host set
-    EXPECT_EQ(Label("Privacy"), "This page is not available.");
+    Press("Panel/Privacy");  // no web host set: the button keeps its label, a toast says why
+    EXPECT_EQ(Label("Privacy"), "Privacy policy");
+    const engine::GameObject* toast = engine().Find("Toast");
+    ASSERT_TRUE(toast);
+    EXPECT_EQ(toast->GetComponent<game::Toast>()->text->text, "This page is not available.");
+    EXPECT_EQ(toast->GetComponent<game::Toast>()->group->alpha, 1);
     EXPECT_TRUE(Logged("open_url").empty());
 
     platform::WebPages::SetHost("pages.example.test");
@@ -235,8 +240,9 @@ TEST_F(SettingsPopupTest, OnTheLibraryItOpensWithoutAMenuButton) {
     EXPECT_FALSE(Shown());
 }
 
-// The credits page lists every photograph and every font the game ships, each with its
-// author, licence and source; the back key closes it without asking to quit.
+// The credits page lists every photograph and every font the game ships, each with who
+// made it and its licence, whose text a tap on it shows; no file's path or package version
+// is shown. The back key closes it without asking to quit.
 TEST_F(SettingsPopupTest, TheCreditsPageCreditsEveryPhotographAndFontShipped) {
     OpenLibrary();
     TapSettingsButton();
@@ -248,17 +254,34 @@ TEST_F(SettingsPopupTest, TheCreditsPageCreditsEveryPhotographAndFontShipped) {
     std::string shown;
     for (const auto* label : page->GetComponentsInChildren<engine::TextLabel>())
         shown += label->text + "\n";
+    for (const char* heading : {"Pictures", "Fonts", "Music and sounds"})
+        EXPECT_NE(shown.find(heading), std::string::npos) << heading;
+    EXPECT_EQ(shown.find("/usr/"), std::string::npos);
+    EXPECT_EQ(shown.find("(Debian)"), std::string::npos);
+    EXPECT_EQ(shown.find('@'), std::string::npos);  // no one's e-mail address
     const auto credits = nlohmann::json::parse(*engine::Resources::LoadText("Credits/credits"));
     std::set<std::string> credited;
+    int n = 0;
     for (const auto& section : credits["sections"])
         for (const auto& item : section["items"]) {
-            for (const char* member : {"author", "licence", "source"})
+            for (const char* member : {"author", "licence"})
                 EXPECT_FALSE(item.value(member, "").empty()) << item["name"] << " " << member;
-            const std::string name = item["name"];
-            credited.insert(name);
-            EXPECT_NE(shown.find("<b>" + name + "</b>"), std::string::npos) << name;
-            EXPECT_NE(shown.find("By " + item["author"].get<std::string>()), std::string::npos);
+            credited.insert(item["name"].get<std::string>());
+            const std::string number = std::to_string(n++);
+            GameObject* entry = page->Find("List/Content/Entry" + number);
+            GameObject* licence = page->Find("List/Content/Licence" + number);
+            ASSERT_TRUE(entry && licence) << item["name"];
+            const std::string line = entry->GetComponent<engine::TextLabel>()->text;
+            EXPECT_NE(line.find(item["licence"].get<std::string>()), std::string::npos) << line;
+            EXPECT_FALSE(licence->activeSelf());
+            entry->GetComponent<engine::Button>()->Click();
+            EXPECT_TRUE(licence->activeSelf()) << item["name"];
+            const std::string text = licence->GetComponent<engine::TextLabel>()->text;
+            EXPECT_NE(text.find(item.value("licenceText", item.value("licenceUrl", ""))),
+                      std::string::npos);
         }
+    EXPECT_NE(shown.find("Evening glow"), std::string::npos);  // a photograph by its title
+    EXPECT_NE(shown.find("by NAVER Corporation"), std::string::npos) << shown;
     const auto creditedAs = [&](const std::string& stem) {
         return std::any_of(credited.begin(), credited.end(), [&](std::string name) {
             std::erase(name, ' ');

@@ -72,8 +72,15 @@ constexpr Entry LanguageManager::*kEntries[] = {
     &LanguageManager::credits,
     &LanguageManager::cannot_save,
     &LanguageManager::level_damaged,
+    &LanguageManager::credits_pictures,
+    &LanguageManager::credits_pictures_note,
+    &LanguageManager::credits_fonts,
+    &LanguageManager::credits_music,
+    &LanguageManager::credits_made_here,
+    &LanguageManager::credits_by,
+    &LanguageManager::credits_licence_tap,
 };
-static_assert(std::size(kEntries) == 59);
+static_assert(std::size(kEntries) == 66);
 
 class LanguageManagerTest : public services_test::ServicesTest {
 protected:
@@ -96,14 +103,14 @@ TEST_F(LanguageManagerTest, EveryLanguageHasEveryEntryWithItsPlaceholders) {
         const auto text = engine().resources().LoadText("Texts/" + code);
         ASSERT_TRUE(text) << code;
         const nlohmann::ordered_json table = nlohmann::ordered_json::parse(*text);
-        ASSERT_EQ(table.size(), 59u) << code;  // nothing beyond the entries
+        ASSERT_EQ(table.size(), 66u) << code;  // nothing beyond the entries
         std::size_t position = 0;
         for (auto entry : kEntries) {
             const std::string& name = (entries.*entry).entry;
             const std::string value = engine::Localization::GetIn(code, name);
             EXPECT_FALSE(value.empty()) << code << " " << name;
             EXPECT_EQ(std::next(table.begin(), static_cast<long>(position++)).key(), name) << code;
-            if (name == "level" || name == "skipLevel") {
+            if (name == "level" || name == "skipLevel" || name == "credits_by") {
                 EXPECT_NE(value.find("[]"), std::string::npos) << code << " " << name;
             }
             if (name == "bonus_level_title") {

@@ -142,11 +142,12 @@ TEST_F(HintPopupTest, ARemoteAdvertAmountIsTakenOnlyWhenItIsAWholeNumber) {
 
 // --- the advert -----------------------------------------------------------------------
 
-TEST_F(HintPopupTest, AWatchedAdvertGrantsTheHintsSavesThemAtOnceAndCloses) {
+// A watched advert's hints are thanked for as a bought pack's are.
+TEST_F(HintPopupTest, AWatchedAdvertGrantsTheHintsSavesThemAtOnceAndThanks) {
     sdkMembers = kAdverts;
     OpenBoard(0);
     RemoteConfig(R"({"hint_amount_rewarded": "3"})");
-    OpenPopup();
+    HintPopup& p = OpenPopup();
     audio.Clear();
     Press("Advert/Button");
     engine().RunFrames(2);
@@ -155,6 +156,12 @@ TEST_F(HintPopupTest, AWatchedAdvertGrantsTheHintsSavesThemAtOnceAndCloses) {
     EXPECT_EQ(Hints(), 3);
     EXPECT_EQ(HintsOnDisk(), 3);  // not only at the next save
     EXPECT_EQ(board().hintText->text, "3");
+    EXPECT_TRUE(Shown(p.purchaseConfirmGO));
+    EXPECT_EQ(p.purchaseAmount->text, "+3");
+    EXPECT_EQ(p.purchaseTitle->text, "Thank you!");
+    EXPECT_EQ(Played("Sounds/Hint"), 1);
+    Press("PurchaseConfirm/Ok");
+    engine().RunFrame();
     EXPECT_EQ(PopupObject(), nullptr);
     EXPECT_FALSE(board().gamePaused);
     EXPECT_EQ(Played("Sounds/Button"), 1);
@@ -162,20 +169,18 @@ TEST_F(HintPopupTest, AWatchedAdvertGrantsTheHintsSavesThemAtOnceAndCloses) {
     EXPECT_EQ(std::count(design.begin(), design.end(), "hint_purchase_ad"), 1);
 }
 
-// The reward comes as the advert ends, before it is closed: the popup closes and the board
-// plays again while the advert is still up. The tap on the advert's close button is the
-// advert's, not a wrong tap on the picture beneath it; nor is a back key pressed meanwhile
-// the board's.
+// The reward comes as the advert ends, before it is closed: the thanks wait under the
+// advert. The tap on the advert's close button is the advert's, neither the thanks' button
+// nor a wrong tap on the picture beneath; nor is a back key pressed meanwhile the board's.
 TEST_F(HintPopupTest, TheTapThatClosesTheAdvertIsNotATapOnTheBoard) {
     sdkMembers = kAdverts;
     OpenBoard(0);
-    OpenPopup();
+    HintPopup& p = OpenPopup();
     Press("Advert/Button");
     engine().RunFrames(2);
     sdk().FinishAdvert();
     engine().RunFrames(2);
-    ASSERT_EQ(PopupObject(), nullptr);
-    ASSERT_FALSE(board().gamePaused);
+    ASSERT_TRUE(Shown(p.purchaseConfirmGO));
     ASSERT_NE(sdk().showing(), platform::desktop::DesktopSdk::Showing::None);
     backend.PressBack();
     engine().RunFrames(2);
@@ -185,8 +190,13 @@ TEST_F(HintPopupTest, TheTapThatClosesTheAdvertIsNotATapOnTheBoard) {
     Tap(close);
     engine().RunFrames(2);
     EXPECT_EQ(sdk().showing(), platform::desktop::DesktopSdk::Showing::None);
+    ASSERT_NE(PopupObject(), nullptr);
+    EXPECT_TRUE(Shown(p.purchaseConfirmGO));
     EXPECT_EQ(level().mistakes, 0);
     EXPECT_EQ(Hints(), 2);
+    Press("PurchaseConfirm/Ok");
+    engine().RunFrame();
+    ASSERT_EQ(PopupObject(), nullptr);
     // The board takes taps again once the advert is gone.
     Tap(DifferencePoint(0));
     EXPECT_TRUE(board().differences[0].found);

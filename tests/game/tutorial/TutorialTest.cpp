@@ -449,3 +449,34 @@ TEST_F(TutorialTest, ALevelOneOfOneDifferenceIsPlayedWithoutIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// Each ring settles inside its picture's area, round a difference near the top of the
+// upper picture as round one low on the lower: no ring is cut at the screen's edge or
+// crosses the divider between the pictures.
+TEST_F(TutorialTest, TheRingsSettleInsideTheirPicturesAndRoundTheirDifference) {
+    // Difference 1 near the upper picture's top edge, difference 0 near its bottom.
+    OpenLevelOne(R"({"id": 1, "data": [
+        {"x": 560, "y": 500, "r": 40}, {"x": 150, "y": 45, "r": 40}]})");
+    for (int step : {1, 2}) {
+        SCOPED_TRACE(step);
+        if (step == 2) Reach(2);
+        Seconds(1.2f);  // the rings' shrinking has ended
+        const game::Difference& d = board().differences.at(step == 1 ? 1 : 0);
+        for (std::size_t k = 0; k < 2; ++k) {
+            const engine::Rect ring = tuto()->circles[k]->rect.CanvasBounds();
+            const engine::Rect area =
+                (k == 0 ? board().topScreenRect : board().levelLoader->bottomScreenRect)
+                    ->rect.CanvasBounds();
+            EXPECT_GE(ring.y, area.y - 1e-3f) << k;
+            EXPECT_LE(ring.Max().y, area.Max().y + 1e-3f) << k;
+            const engine::Rect own = d.circleRects[k]->rect.CanvasBounds();
+            EXPECT_GE(ring.width, own.width - 1e-3f) << k;  // it still rings the difference
+            EXPECT_NEAR(ring.Center().x, own.Center().x, 1e-2f);
+            EXPECT_NEAR(ring.Center().y, own.Center().y, 1e-2f);
+        }
+    }
+}
+
+}  // namespace
