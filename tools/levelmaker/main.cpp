@@ -378,11 +378,12 @@ int SceneCommand(const std::vector<std::string>& args) {
         return 1;
     }
     const auto& st = made->stats;
-    std::printf(
-        "%s (attempt %d) in %.2f s: %d edits measured; too small %d, too faint %d, "
-        "too large %d, at the edge %d; %d choices undone\n",
-        made->fingerprint.c_str(), made->attempt, Since(start), st.evaluated, st.tooSmall,
-        st.tooFaint, st.tooLarge, st.atTheEdge, st.unfitWhenExact);
+    std::printf("%s (attempt %d) in %.2f s: %d edits measured;", made->fingerprint.c_str(),
+                made->attempt, Since(start), st.evaluated);
+    for (int r = 1; r < scenemaker::kRefusals; ++r)
+        std::printf(" %s %d,", scenemaker::RefusalName(static_cast<scenemaker::Refusal>(r)),
+                    st.refused[static_cast<std::size_t>(r)]);
+    std::printf(" %d choices undone\n", st.unfitWhenExact);
     std::vector<std::string> notes;
     for (const auto& c : made->changes) {
         notes.push_back(std::string(scenemaker::EditName(c.kind)) + ": " + c.what);

@@ -39,6 +39,11 @@ struct KindInfo {
 std::span<const KindInfo> AllKinds();
 const KindInfo& Kind(std::string_view name);
 
+// The family a kind belongs to (itself and the kinds it may be swapped for, named by
+// the first of their names): a level changes at most one thing of each family, so that
+// no change is the same as another.
+std::string_view Family(const KindInfo& kind);
+
 // A new item of a kind with colours, count and variant picked at random; parts with
 // patterns get one now and then.
 Item MakeItem(const KindInfo& kind, double x, double y, double size, levelmaker::Random& rng,

@@ -4,6 +4,7 @@
 // files written as the photo maker writes them. The overlay is the exact difference of
 // the two renders; each circle is the smallest circle round its changed pixels plus
 // a margin.
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -30,6 +31,7 @@ struct SceneRecipe {
 // One difference as made.
 struct SceneChange {
     EditKind kind;
+    Edit edit;         // the edit of the scene's description
     std::string what;  // for the reviewer
     Circle circle;     // picture pixels
     PhoneMeasure phone;
@@ -38,12 +40,9 @@ struct SceneChange {
 
 // What the maker tried, for whoever tunes it.
 struct MakingStats {
-    int evaluated = 0;       // edits rendered and measured
-    int tooSmall = 0;        // turned down: too small at phone scale
-    int tooFaint = 0;        // too little contrast (or lightness, for a recolour)
-    int tooLarge = 0;        // a circle larger than the level allows
-    int atTheEdge = 0;       // at the picture's edge
-    int unfitWhenExact = 0;  // choices undone when measured on the whole picture
+    int evaluated = 0;                     // edits rendered and measured
+    std::array<int, kRefusals> refused{};  // turned down, by why
+    int unfitWhenExact = 0;                // choices undone when measured on the whole picture
 };
 
 struct SceneLevel {
@@ -59,6 +58,14 @@ struct SceneLevel {
 // the asked number of fair differences (`error` says so). The same recipe always gives
 // the same bytes.
 std::optional<SceneLevel> MakeSceneLevel(const SceneRecipe& recipe, std::string* error = nullptr);
+
+// Whether one edit of a scene makes a fair difference at a level of `difficulty`, by
+// every rule that concerns it alone (Fairness.h), as the maker judges it.
+Refusal JudgeEdit(const Scene& scene, const Edit& edit, const Difficulty& difficulty);
+
+// Whether edits of a scene change at most one thing of each family (Family()), as the
+// differences of one level do.
+bool OneEditPerFamily(const Scene& scene, const std::vector<Edit>& edits);
 
 // The short name of the picture a recipe's attempt draws ("street-3f9a0c").
 std::string Fingerprint(const std::string& theme, std::uint64_t seed, int attempt);

@@ -14,11 +14,11 @@ void BuildToyShelf(Scene& scene, levelmaker::Random& rng) {
     for (double shelf : {235.0, 470.0, 705.0}) {
         layout.Scatter(kToys,
                        {.area = {50, shelf, 1030, shelf},
-                        .minSize = 1.05,
-                        .maxSize = 1.35,
+                        .minSize = 0.9,
+                        .maxSize = 1.3,
                         .overFixtures = true,
                         .layer = layer++},
-                       14);
+                       22);
     }
 }
 
