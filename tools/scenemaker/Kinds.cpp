@@ -35,6 +35,7 @@ std::vector<KindInfo> MakeKinds() {
     AddMarket(kinds);
     AddNight(kinds);
     AddHome(kinds);
+    AddSeasons(kinds);
     return kinds;
 }
 

@@ -65,6 +65,7 @@ void AddFarm(std::vector<KindInfo>& kinds);
 void AddMarket(std::vector<KindInfo>& kinds);
 void AddNight(std::vector<KindInfo>& kinds);
 void AddHome(std::vector<KindInfo>& kinds);
+void AddSeasons(std::vector<KindInfo>& kinds);
 void AddBackdrops(std::vector<KindInfo>& kinds);
 
 }  // namespace scenemaker

@@ -13,7 +13,11 @@ constexpr std::array kThemes = {
     ThemeInfo{"garden", BuildGarden},     ThemeInfo{"beach", BuildBeach},
     ThemeInfo{"farm", BuildFarm},         ThemeInfo{"market", BuildMarket},
     ThemeInfo{"night", BuildNight},       ThemeInfo{"bedroom", BuildBedroom},
-    ThemeInfo{"bathroom", BuildBathroom},
+    ThemeInfo{"bathroom", BuildBathroom}, ThemeInfo{"winter", BuildWinter},
+    ThemeInfo{"new-year", BuildNewYear},  ThemeInfo{"spring", BuildSpring},
+    ThemeInfo{"summer", BuildSummer},     ThemeInfo{"autumn", BuildAutumn},
+    ThemeInfo{"park", BuildPark},         ThemeInfo{"fair", BuildFair},
+    ThemeInfo{"orchard", BuildOrchard},   ThemeInfo{"starry-hill", BuildStarryHill},
 };
 
 // The share of objects a scene holds back as spares, for "add" edits to bring in.

@@ -104,5 +104,15 @@ void BuildMarket(Scene& scene, levelmaker::Random& rng);
 void BuildNight(Scene& scene, levelmaker::Random& rng);
 void BuildBedroom(Scene& scene, levelmaker::Random& rng);
 void BuildBathroom(Scene& scene, levelmaker::Random& rng);
+// In the park, through the year (OutdoorThemes.cpp).
+void BuildWinter(Scene& scene, levelmaker::Random& rng);
+void BuildNewYear(Scene& scene, levelmaker::Random& rng);
+void BuildSpring(Scene& scene, levelmaker::Random& rng);
+void BuildSummer(Scene& scene, levelmaker::Random& rng);
+void BuildAutumn(Scene& scene, levelmaker::Random& rng);
+void BuildPark(Scene& scene, levelmaker::Random& rng);
+void BuildFair(Scene& scene, levelmaker::Random& rng);
+void BuildOrchard(Scene& scene, levelmaker::Random& rng);
+void BuildStarryHill(Scene& scene, levelmaker::Random& rng);
 
 }  // namespace scenemaker
