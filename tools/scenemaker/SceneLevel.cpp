@@ -436,7 +436,9 @@ std::string Fingerprint(const std::string& theme, std::uint64_t seed, int attemp
     return theme + "-" + text;
 }
 
-std::optional<SceneLevel> MakeSceneLevel(const SceneRecipe& recipe, std::string* error) {
+namespace {
+
+std::optional<SceneLevel> MakeOfTheme(const SceneRecipe& recipe, std::string* error) {
     const ThemeInfo* theme = FindTheme(recipe.theme);
     if (!theme) {
         if (error) *error = "no theme \"" + recipe.theme + "\"";
@@ -492,6 +494,19 @@ std::optional<SceneLevel> MakeSceneLevel(const SceneRecipe& recipe, std::string*
     }
     if (error) *error = recipe.theme + " seed " + std::to_string(recipe.seed) + ": " + why;
     return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<SceneLevel> MakeSceneLevel(const SceneRecipe& recipe, std::string* error) {
+    auto made = MakeOfTheme(recipe, error);
+    for (const std::string& other : recipe.otherThemes) {
+        if (made) break;
+        SceneRecipe instead = recipe;
+        instead.theme = other;
+        made = MakeOfTheme(instead, error);
+    }
+    return made;
 }
 
 }  // namespace scenemaker

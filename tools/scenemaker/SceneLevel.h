@@ -26,6 +26,9 @@ struct SceneRecipe {
     bool tutorial = false;  // differences 0 and 1 plain, far apart, 0 nearer the middle
     std::vector<std::pair<std::string, int>> extraMembers;  // more members ("t")
     std::vector<std::string> rejected;  // fingerprints of pictures a reviewer turned down
+    // Themes to draw the level from, in turn, when no scene of `theme` gives the asked
+    // number of fair differences (a level of many differences needs many kinds of thing).
+    std::vector<std::string> otherThemes;
 };
 
 // One difference as made.
@@ -54,8 +57,9 @@ struct SceneLevel {
     MakingStats stats;
 };
 
-// The level; nothing only when no scene of the recipe's seed, in many attempts, offers
-// the asked number of fair differences (`error` says so). The same recipe always gives
+// The level; nothing only when no scene of the recipe's seed, of its theme or of its
+// other themes, in many attempts, offers the asked number of fair differences (`error`
+// says so). The same recipe always gives
 // the same bytes.
 std::optional<SceneLevel> MakeSceneLevel(const SceneRecipe& recipe, std::string* error = nullptr);
 
