@@ -194,8 +194,7 @@ void BuildOrchard(Scene& scene, levelmaker::Random& rng) {
 }
 
 void BuildStarryHill(Scene& scene, levelmaker::Random& rng) {
-    static constexpr const char* kAir[] = {"planet", "moon",   "shooting star",
-                                           "star",   "rocket", "star"};
+    static constexpr const char* kAir[] = {"planet", "shooting star", "star", "rocket", "star"};
     static constexpr const char* kBack[] = {"pine", "tree", "house", "lamp"};
     static constexpr const char* kMiddle[] = {"owl",   "bat",   "lantern", "rocket",
                                               "robot", "bench", "cat",     "lamp"};
