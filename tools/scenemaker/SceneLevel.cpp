@@ -21,6 +21,8 @@ namespace {
 constexpr int kPictureQuality = 92;
 constexpr int kThumbnailQuality = 85;
 constexpr int kAttempts = 48;
+// Shuffled starts of the choice among a scene's fair edits: cheap beside drawing them.
+constexpr int kStarts = 300;
 // The tutorial's objects are this much larger than usual: fewer, plainer things.
 constexpr double kTutorialEnlarge = 1.35;
 
@@ -226,7 +228,7 @@ bool Spread(const std::vector<Circle>& circles) {
 std::optional<std::vector<Candidate>> Choose(const std::vector<Candidate>& pool,
                                              const Difficulty& d, Random& rng) {
     const int most = MostOfOneKind(d.count);
-    for (int start = 0; start < 40; ++start) {
+    for (int start = 0; start < kStarts; ++start) {
         std::vector<Candidate> chosen;
         std::array<int, kEditKinds> kinds{};
         std::vector<bool> used(pool.size(), false);
@@ -438,7 +440,7 @@ std::string Fingerprint(const std::string& theme, std::uint64_t seed, int attemp
 
 namespace {
 
-std::optional<SceneLevel> MakeOfTheme(const SceneRecipe& recipe, std::string* error) {
+std::optional<SceneLevel> MakeOfTheme(const SceneRecipe& recipe, int attempts, std::string* error) {
     const ThemeInfo* theme = FindTheme(recipe.theme);
     if (!theme) {
         if (error) *error = "no theme \"" + recipe.theme + "\"";
@@ -447,7 +449,7 @@ std::optional<SceneLevel> MakeOfTheme(const SceneRecipe& recipe, std::string* er
     const Difficulty& d = recipe.difficulty;
     MakingStats stats;
     std::string why = "no scene offered " + std::to_string(d.count) + " fair differences";
-    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    for (int attempt = 0; attempt < attempts; ++attempt) {
         const std::string fingerprint = Fingerprint(recipe.theme, recipe.seed, attempt);
         if (std::find(recipe.rejected.begin(), recipe.rejected.end(), fingerprint) !=
             recipe.rejected.end())
@@ -499,12 +501,15 @@ std::optional<SceneLevel> MakeOfTheme(const SceneRecipe& recipe, std::string* er
 }  // namespace
 
 std::optional<SceneLevel> MakeSceneLevel(const SceneRecipe& recipe, std::string* error) {
-    auto made = MakeOfTheme(recipe, error);
+    // The attempts shared among the themes: a theme whose scenes fall short a few times
+    // seldom gives the level later.
+    const int attempts = kAttempts / static_cast<int>(1 + recipe.otherThemes.size());
+    auto made = MakeOfTheme(recipe, attempts, error);
     for (const std::string& other : recipe.otherThemes) {
         if (made) break;
         SceneRecipe instead = recipe;
         instead.theme = other;
-        made = MakeOfTheme(instead, error);
+        made = MakeOfTheme(instead, attempts, error);
     }
     return made;
 }
