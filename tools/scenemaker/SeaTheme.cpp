@@ -14,9 +14,8 @@ void BuildSea(Scene& scene, levelmaker::Random& rng) {
                                          "jellyfish", "turtle", "seahorse", "bubbles"};
     layout.Place(Kind("submarine"), {.area = {150, 90, 930, 200}, .minSize = 1, .maxSize = 1.2});
     layout.Scatter(kSwimming, {.area = {60, 60, 1020, 520}, .minSize = 0.85, .maxSize = 1.25}, 26);
-    constexpr const char* kFloor[] = {"crab",   "starfish",       "starfish", "shell",
-                                      "shell",  "treasure chest", "anchor",   "rock",
-                                      "bottle", "crate",          "jar"};
+    constexpr const char* kFloor[] = {"crab",           "starfish", "starfish", "shell", "shell",
+                                      "treasure chest", "anchor",   "rock",     "bottle"};
     layout.Scatter(kFloor,
                    {.area = {60, 690, 1020, 735},
                     .minSize = 0.9,
