@@ -96,20 +96,12 @@ constexpr float kProtanopia[9] = {0.152286f, 1.052583f,  -0.204868f, 0.114503f, 
 constexpr float kDeuteranopia[9] = {0.367322f, 0.860646f,  -0.227968f, 0.280085f, 0.672501f,
                                     0.047413f, -0.011820f, 0.042940f,  0.968881f};
 
-float ToLinear(float c) {
-    c /= 255;
-    return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
-}
-float ToSrgb(float c) {
-    c = std::clamp(c, 0.0f, 1.0f);
-    return 255 * (c <= 0.0031308f ? c * 12.92f : 1.055f * std::pow(c, 1 / 2.4f) - 0.055f);
-}
-
 void SeenAs(const float (&m)[9], const std::uint8_t* rgb, float (&lab)[3]) {
+    using levelmaker::FromLinear, levelmaker::ToLinear;
     const float l[3] = {ToLinear(rgb[0]), ToLinear(rgb[1]), ToLinear(rgb[2])};
     float seen[3];
     for (int r = 0; r < 3; ++r)
-        seen[r] = ToSrgb(m[r * 3] * l[0] + m[r * 3 + 1] * l[1] + m[r * 3 + 2] * l[2]);
+        seen[r] = FromLinear(m[r * 3] * l[0] + m[r * 3 + 1] * l[1] + m[r * 3 + 2] * l[2]);
     levelmaker::RgbToLab(seen, lab);
 }
 

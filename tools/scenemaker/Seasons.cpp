@@ -13,13 +13,6 @@ namespace {
 
 constexpr Rgb kWhite{255, 255, 255};
 
-Rgb Mix(Rgb a, Rgb b, double t) {
-    auto m = [t](std::uint8_t x, std::uint8_t y) {
-        return static_cast<std::uint8_t>(x + (y - x) * t + 0.5);
-    };
-    return {m(a.r, b.r), m(a.g, b.g), m(a.b, b.b)};
-}
-
 enum TablePart { kTop, kCloth, kTableLegs };
 
 // A table whose top, 120 wide each side of its origin, lies 70 above its foot.
