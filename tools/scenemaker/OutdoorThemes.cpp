@@ -4,6 +4,7 @@
 // a picnic, a decorated fir with presents) on the left, in the middle or on the right.
 #include <span>
 
+#include "tools/scenemaker/Palette.h"
 #include "tools/scenemaker/Themes.h"
 
 namespace scenemaker {
@@ -18,6 +19,7 @@ struct Outdoor {
     const char* holder;  // what the group stands on or round
     Kinds group;         // what it holds
     Kinds aside;         // what stands by it
+    bool round = false;  // the group stands round the holder's foot, not on its top
 };
 
 void BuildOutdoor(Scene& scene, levelmaker::Random& rng, const Outdoor& o) {
@@ -29,8 +31,20 @@ void BuildOutdoor(Scene& scene, levelmaker::Random& rng, const Outdoor& o) {
     ground.parts[3].hue = o.path;
     const double horizon = 300 + 50.0 * ground.variant;
     const double s = scene.enlarge;
+    // One sun in a day's sky, never more.
+    if (Info(o.sky).lightness > 50)
+        layout.Place(Kind("sun"), {.area = {90, 60, 990, 90}, .minSize = 0.8, .maxSize = 0.95});
     layout.Scatter(o.air, {.area = {70, 50, 1010, horizon - 90}, .minSize = 0.8, .maxSize = 1.05},
                    9);
+    // The group's place first, so that far things keep out of the way of what it holds.
+    const int side = rng.Int(0, 2);
+    const double gx = 230 + side * 310 + rng.Range(-30, 30), gy = horizon + 215;
+    const double gs = 1.35 * s;
+    const KindInfo& holder = Kind(o.holder);
+    // Things on it stand on its top; things round it, just in front of its foot.
+    const double top = o.round ? gy + 14 : gy + (holder.box.y0 + 10) * gs;
+    const double half = holder.box.x1 * gs * 0.8;
+    layout.Block({gx - half - 40, horizon, gx + half + 40, o.round ? gy : top});
     // Far: small, along the horizon.
     layout.Scatter(o.back,
                    {.area = {50, horizon + 40, 1030, horizon + 70},
@@ -39,14 +53,7 @@ void BuildOutdoor(Scene& scene, levelmaker::Random& rng, const Outdoor& o) {
                     .layer = 1},
                    12);
     // The group, in the middle distance.
-    const int side = rng.Int(0, 2);
-    const double gx = 230 + side * 310 + rng.Range(-30, 30), gy = horizon + 215;
-    const double gs = 1.35 * s;
-    const KindInfo& holder = Kind(o.holder);
     layout.Put(holder, gx, gy, gs, Role::Fixture, true);
-    // Things on it stand on its top, a few pixels in from its far edge.
-    const double top = gy + (holder.box.y0 + 10) * gs;
-    const double half = holder.box.x1 * gs * 0.8;
     layout.Scatter(o.group,
                    {.area = {gx - half, top, gx + half, top},
                     .minSize = 0.85,
@@ -84,7 +91,7 @@ void BuildOutdoor(Scene& scene, levelmaker::Random& rng, const Outdoor& o) {
 }  // namespace
 
 void BuildWinter(Scene& scene, levelmaker::Random& rng) {
-    static constexpr const char* kAir[] = {"cloud", "bird", "star", "cloud"};
+    static constexpr const char* kAir[] = {"cloud", "bird", "kite", "cloud"};
     static constexpr const char* kBack[] = {"pine", "house", "lamp", "pine", "snowman"};
     static constexpr const char* kMiddle[] = {"snowman", "present", "lamp", "bench",
                                               "dog",     "lantern", "pine", "cat"};
@@ -93,7 +100,7 @@ void BuildWinter(Scene& scene, levelmaker::Random& rng) {
     static constexpr const char* kAside[] = {"present", "lantern", "snowman"};
     BuildOutdoor(scene, rng,
                  {Hue::Sky, Hue::White, Hue::Pine, Hue::Silver, kAir, kBack, kMiddle, kFront,
-                  "fir tree", kGroup, kAside});
+                  "fir tree", kGroup, kAside, true});
 }
 
 void BuildNewYear(Scene& scene, levelmaker::Random& rng) {
@@ -125,7 +132,7 @@ void BuildSpring(Scene& scene, levelmaker::Random& rng) {
 }
 
 void BuildSummer(Scene& scene, levelmaker::Random& rng) {
-    static constexpr const char* kAir[] = {"cloud", "kite", "bird", "balloon", "sun"};
+    static constexpr const char* kAir[] = {"cloud", "kite", "bird", "balloon"};
     static constexpr const char* kBack[] = {"tree", "umbrella", "bush", "tree"};
     static constexpr const char* kMiddle[] = {"ball",      "dog", "bucket", "umbrella",
                                               "ice cream", "cat", "bench",  "deck chair"};
@@ -152,7 +159,7 @@ void BuildAutumn(Scene& scene, levelmaker::Random& rng) {
 }
 
 void BuildPark(Scene& scene, levelmaker::Random& rng) {
-    static constexpr const char* kAir[] = {"cloud", "bird", "kite", "balloon", "sun"};
+    static constexpr const char* kAir[] = {"cloud", "bird", "kite", "balloon"};
     static constexpr const char* kBack[] = {"tree", "lamp", "bush", "pine"};
     static constexpr const char* kMiddle[] = {"bench",       "lamp", "dog",       "cat",
                                               "bird bath",   "bush", "mailbox",   "flower pot",
