@@ -24,6 +24,31 @@ std::size_t ThemeStep(std::size_t themes) {
     return 1;
 }
 
+// The themes after `index` in the list, for a level whose own theme cannot give it.
+std::vector<std::string> AfterIn(const std::vector<std::string>& themes, std::size_t index) {
+    std::vector<std::string> after;
+    for (std::size_t k = 1; k <= 2 && k < themes.size(); ++k)
+        after.push_back(themes[(index + k) % themes.size()]);
+    return after;
+}
+
+// The season's own picture on the days near its feast or in its months: every day of
+// the winter holidays and the new year, every third day of spring, summer and autumn
+// and every fourth of the rest of winter. Nothing on the other days.
+const char* SeasonOf(int day, int month, int dayOfYear) {
+    if (month == 12 && day >= 18 && day <= 30) return "winter";
+    if ((month == 12 && day == 31) || (month == 1 && day <= 2)) return "new-year";
+    if (month == 1 && day <= 7 && day % 2 == 1) return "new-year";
+    const int md = month * 100 + day;
+    if (dayOfYear % 3 == 0) {
+        if (md >= 321 && md <= 620) return "spring";
+        if (md >= 621 && md <= 922) return "summer";
+        if (md >= 923 && md <= 1130) return "autumn";
+    }
+    if (dayOfYear % 4 == 0 && (month <= 2 || month == 12)) return "winter";
+    return nullptr;
+}
+
 int DayOfYear(int day, int month) {
     const auto days = EveryDay();
     return static_cast<int>(std::find(days.begin(), days.end(), std::pair{day, month}) -
@@ -47,11 +72,14 @@ std::optional<LevelSource> ContentPlan::Level(int id) const {
     source.scene.theme =
         themes[(static_cast<std::size_t>(id) * ThemeStep(themes.size())) % themes.size()];
     source.scene.seed = static_cast<std::uint64_t>(id);
+    source.scene.otherThemes =
+        AfterIn(themes, (static_cast<std::size_t>(id) * ThemeStep(themes.size())) % themes.size());
     const bool builtIn = id <= kBuiltInLevels && static_cast<std::size_t>(id) <= builtIns.size();
     const BuiltInChoice* choice = builtIn ? &builtIns[static_cast<std::size_t>(id - 1)] : nullptr;
     if (choice && !choice->theme.empty()) {
         source.scene.theme = choice->theme;
         source.scene.seed = choice->seed;
+        source.scene.otherThemes.clear();
     }
     source.scene.id = id;
     source.scene.tutorial = id == 1;
@@ -87,8 +115,12 @@ scenemaker::SceneRecipe ContentPlan::Daily(int day, int month) const {
     scenemaker::SceneRecipe scene;
     // The themes in another order than the numbered levels', so that a day seldom shares
     // its theme with the level played before it.
-    scene.theme =
-        themes[(static_cast<std::size_t>(d) * ThemeStep(themes.size()) + 3) % themes.size()];
+    const std::size_t turn =
+        (static_cast<std::size_t>(d) * ThemeStep(themes.size()) + 3) % themes.size();
+    scene.theme = themes[turn];
+    scene.otherThemes = AfterIn(themes, turn);
+    if (const char* season = SeasonOf(day, month, d); season && scenemaker::FindTheme(season))
+        scene.theme = season;
     scene.seed = kDailySeeds + static_cast<std::uint64_t>(d);
     scene.difficulty = scenemaker::DailyDifficulty(d);
     scene.rejected = rejected;

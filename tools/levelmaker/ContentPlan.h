@@ -14,8 +14,9 @@
 // the tutorial.
 //
 // A scene level's theme and seed follow from its number alone, and a day's from the
-// day alone, in a range of seeds no numbered level uses: no daily is a numbered level's
-// picture, and a level keeps its picture when others change.
+// day alone (near the winter holidays and the new year, and now and then in each
+// season, the season's own theme), in a range of seeds no numbered level uses: no daily is a
+// numbered level's picture, and a level keeps its picture when others change.
 //
 // Reviewers turn pictures down in assets/scenes/rejected.txt, one a line ("#" starts a
 // note): a picture's fingerprint ("garden-3fa9c1": the maker then draws that level's

@@ -122,8 +122,6 @@ Picture CropAndScale(const Picture& source, CropRect crop, int width, int height
     return out;
 }
 
-// sRGB (D65) <-> CIE Lab.
-namespace {
 float ToLinear(float v) {
     v /= 255.f;
     return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
@@ -132,6 +130,9 @@ float FromLinear(float v) {
     v = std::clamp(v, 0.f, 1.f);
     return 255.f * (v <= 0.0031308f ? v * 12.92f : 1.055f * std::pow(v, 1 / 2.4f) - 0.055f);
 }
+
+// sRGB (D65) <-> CIE Lab.
+namespace {
 constexpr float kWhite[3] = {0.95047f, 1.0f, 1.08883f};
 float LabF(float t) {
     return t > 0.008856f ? std::cbrt(t) : (7.787f * t + 16.f / 116.f);

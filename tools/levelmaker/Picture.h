@@ -55,6 +55,10 @@ Picture CropAndScale(const Picture& source, CropRect crop, int width, int height
 // The largest crop of the given aspect ratio (width / height) centred in the picture.
 CropRect CentredCrop(int sourceWidth, int sourceHeight, double aspect);
 
+// An sRGB channel (0 to 255) as linear light (0 to 1), and back (clamped).
+float ToLinear(float v);
+float FromLinear(float v);
+
 Picture RgbToLab(const Picture& rgb);
 Picture LabToRgb(const Picture& lab);
 void RgbToLab(const float* rgb, float* lab);

@@ -75,11 +75,14 @@ void Blit(cairo_t* cr, cairo_surface_t* source, double fx, double fy, double fw,
 struct Decoded {
     std::shared_ptr<engine::Texture> picture, overlay;
     std::vector<Circle> circles;
+    std::shared_ptr<engine::Texture> board;  // the game's screenshot, when there is one
 };
 
-std::optional<Decoded> Decode(const LevelFiles& files) {
-    Decoded d{engine::Texture::Decode(files.jpg), engine::Texture::Decode(files.png), {}};
+std::optional<Decoded> Decode(const SheetLevel& level) {
+    const LevelFiles& files = *level.files;
+    Decoded d{engine::Texture::Decode(files.jpg), engine::Texture::Decode(files.png), {}, {}};
     if (!d.picture || !d.overlay) return std::nullopt;
+    if (level.board && !(d.board = engine::Texture::Decode(*level.board))) return std::nullopt;
     const auto doc = nlohmann::json::parse(files.json, nullptr, false);
     if (!doc.is_object() || !doc.contains("data")) return std::nullopt;
     for (const auto& e : doc["data"])
@@ -87,12 +90,61 @@ std::optional<Decoded> Decode(const LevelFiles& files) {
     return d;
 }
 
-int BlockHeight(std::size_t changes) {
+// Beside the board, the crops two to a row, before above after.
+constexpr int kBoardCropsPerRow = 2;
+constexpr int kBoardCropCell = kCrop + 2 * kGap + 120;
+constexpr int kBoardCropRow = 2 * kCrop + 34;
+
+int BlockHeight(const Decoded& d) {
+    const std::size_t changes = d.circles.size();
+    if (d.board) {
+        const int rows = static_cast<int>((changes + kBoardCropsPerRow - 1) / kBoardCropsPerRow);
+        return kTitle + std::max(d.board->height(), rows * kBoardCropRow) + 2 * kGap;
+    }
     const int rows = static_cast<int>((changes + kCropsPerRow - 1) / kCropsPerRow);
     return kTitle + kPicture * kPhotoHeight / kPhotoWidth + kGap + rows * kCropRow + 2 * kGap;
 }
 
+void Ring(cairo_t* cr, double x, double y, double r) {
+    cairo_set_source_rgb(cr, 1, 0.16, 0.78);
+    cairo_set_line_width(cr, 2);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, x, y, r, 0, 2 * M_PI);
+    cairo_stroke(cr);
+}
+
+// The board as the game drew it, and each change cropped beside it.
+void DrawBoardLevel(cairo_t* cr, const SheetLevel& level, const Decoded& d, double top) {
+    Text(cr, kGap, top + 21, 17, level.title, true);
+    const double boardTop = top + kTitle;
+    const Surface board = ToSurface(*d.board, nullptr);
+    Blit(cr, board.get(), 0, 0, d.board->width(), kGap, boardTop, d.board->width(),
+         d.board->height());
+    const Surface before = ToSurface(*d.picture, nullptr);
+    const Surface after = ToSurface(*d.picture, d.overlay.get());
+    const double left = 2 * kGap + d.board->width();
+    for (std::size_t k = 0; k < d.circles.size(); ++k) {
+        const Circle& c = d.circles[k];
+        const double x = left + (k % kBoardCropsPerRow) * (kCrop + kBoardCropCell - kCrop);
+        const double y = boardTop + (k / kBoardCropsPerRow) * kBoardCropRow;
+        const double side = 2 * c.r + 16, scale = kCrop / side;
+        Blit(cr, before.get(), c.x - side / 2, c.y - side / 2, side, x, y, kCrop, kCrop);
+        Blit(cr, after.get(), c.x - side / 2, c.y - side / 2, side, x, y + kCrop + 4, kCrop, kCrop);
+        Ring(cr, x + kCrop / 2.0, y + kCrop + 4 + kCrop / 2.0, c.r * scale);
+        Text(cr, x + kCrop + 6, y + 14, 13, std::to_string(k), true);
+        // The note, in lines of about 18 letters beside the crops.
+        std::string note = k < level.notes.size() ? level.notes[k] : "";
+        for (int line = 0; !note.empty() && line < 7; ++line) {
+            std::size_t cut = note.size() <= 18 ? note.size() : note.rfind(' ', 18);
+            if (cut == std::string::npos || cut == 0) cut = std::min<std::size_t>(18, note.size());
+            Text(cr, x + kCrop + 6, y + 32 + line * 14, 11, note.substr(0, cut));
+            note = note.substr(std::min(note.size(), cut + 1));
+        }
+    }
+}
+
 void DrawLevel(cairo_t* cr, const SheetLevel& level, const Decoded& d, double top) {
+    if (d.board) return DrawBoardLevel(cr, level, d, top);
     Text(cr, kGap, top + 21, 17, level.title, true);
     const double scale = double(kPicture) / kPhotoWidth, pictureTop = top + kTitle;
     const double height = kPicture * double(kPhotoHeight) / kPhotoWidth;
@@ -133,9 +185,9 @@ engine::Bytes ReviewSheet(const std::vector<SheetLevel>& levels, int quality) {
     std::vector<Decoded> decoded;
     int height = kGap;
     for (const SheetLevel& l : levels) {
-        auto d = l.files ? Decode(*l.files) : std::nullopt;
+        auto d = l.files ? Decode(l) : std::nullopt;
         if (!d) return {};
-        height += BlockHeight(d->circles.size());
+        height += BlockHeight(*d);
         decoded.push_back(std::move(*d));
     }
     Surface sheet(cairo_image_surface_create(CAIRO_FORMAT_RGB24, kSheetWidth, height));
@@ -145,7 +197,7 @@ engine::Bytes ReviewSheet(const std::vector<SheetLevel>& levels, int quality) {
     double top = kGap;
     for (std::size_t i = 0; i < levels.size(); ++i) {
         DrawLevel(cr, levels[i], decoded[i], top);
-        top += BlockHeight(decoded[i].circles.size());
+        top += BlockHeight(decoded[i]);
     }
     cairo_destroy(cr);
     cairo_surface_flush(sheet.get());

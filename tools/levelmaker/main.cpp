@@ -1,4 +1,6 @@
 // levelmaker: makes levels from photographs, the built-in levels and the content tree.
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "engine/media/Texture.h"
+#include "tools/levelmaker/BoardShot.h"
 #include "tools/levelmaker/Catalog.h"
 #include "tools/levelmaker/ContentPlan.h"
 #include "tools/levelmaker/ContentTree.h"
@@ -43,8 +46,9 @@ int Usage() {
                  "      the content tree the server serves: OUTDIR/diff/...\n"
                  "  levelmaker sheets OUTDIR [--assets DIR] [--levels FIRST-LAST]\n"
                  "                 [--days all|none|DDMM,...] [--per-sheet N] [--pages N]\n"
-                 "                 [--quality Q] [--jobs N]\n"
-                 "      review sheets of those levels, one file per theme and page\n"
+                 "                 [--quality Q] [--jobs N] [--game PATH]\n"
+                 "      review sheets of those levels, one file per theme and page, each level\n"
+                 "      as the game's board draws it (default: the game beside this tool)\n"
                  "  levelmaker check DIR\n"
                  "      checks every level under DIR (an assets folder or a content tree)\n"
                  "  levelmaker preview JSON JPG PNG OUT.png [--circles]\n"
@@ -214,15 +218,23 @@ int Tree(const std::vector<std::string>& args) {
 
 // Review sheets: the levels of the range and the days, made as the tree makes them, one
 // sheet per theme (photographs together) and page.
-int Sheets(const std::vector<std::string>& args) {
+// A folder of this process's for the game's data, one per worker.
+fs::path BoardFolder(const std::string& name) {
+    return fs::temp_directory_path() / ("levelmaker-" + std::to_string(getpid()) + "-" + name);
+}
+
+int Sheets(const std::vector<std::string>& args, const fs::path& maker) {
     if (args.empty()) return Usage();
     PlanOptions o;
     o.days.clear();
     int perSheet = 4, pages = 1 << 30, quality = 80;
+    fs::path game = GameBeside(maker);
     for (std::size_t i = 1; i < args.size(); ++i) {
         if (TakeCommon(args, i, o)) continue;
         const bool value = i + 1 < args.size();
-        if (args[i] == "--per-sheet" && value)
+        if (args[i] == "--game" && value)
+            game = args[++i];
+        else if (args[i] == "--per-sheet" && value)
             perSheet = std::max(1, std::atoi(args[++i].c_str()));
         else if (args[i] == "--pages" && value)
             pages = std::max(1, std::atoi(args[++i].c_str()));
@@ -233,10 +245,16 @@ int Sheets(const std::vector<std::string>& args) {
     }
     auto plan = OpenPlan(o);
     if (!plan) return 1;
+    if (!fs::exists(game)) {
+        std::fprintf(stderr, "levelmaker: no game at %s to draw the boards (--game PATH)\n",
+                     game.c_str());
+        return 1;
+    }
     struct Entry {
         std::string title;
         LevelSource source;
         std::optional<MadeLevel> made{};
+        std::optional<engine::Bytes> board{};
     };
     std::vector<Entry> entries;
     const int last = o.lastLevel > 0 ? std::min(o.lastLevel, plan->MaxLevel()) : plan->MaxLevel();
@@ -252,8 +270,16 @@ int Sheets(const std::vector<std::string>& args) {
         Entry& e = entries[static_cast<std::size_t>(i)];
         std::string error;
         e.made = MakeLevelFiles(e.source, &error);
+        if (e.made) {
+            const fs::path work = BoardFolder(std::to_string(i));
+            e.board = BoardShot(game, e.made->files, work);
+            std::error_code ec;
+            fs::remove_all(work, ec);
+        }
         std::lock_guard guard(lock);
         if (!e.made) std::fprintf(stderr, "\nlevelmaker: %s: %s\n", e.title.c_str(), error.c_str());
+        if (e.made && !e.board)
+            std::fprintf(stderr, "\nlevelmaker: %s: the game drew no board\n", e.title.c_str());
         progress(++done, static_cast<int>(entries.size()));
     });
     // One group per theme, the photographs in one more.
@@ -269,7 +295,8 @@ int Sheets(const std::vector<std::string>& args) {
             std::vector<SheetLevel> sheet;
             for (std::size_t k = first; k < std::min(members.size(), first + perSheet); ++k)
                 sheet.push_back({members[k]->title + " · " + members[k]->made->picture,
-                                 &members[k]->made->files, members[k]->made->notes});
+                                 &members[k]->made->files, members[k]->made->notes,
+                                 members[k]->board});
             const std::string page = first == 0 ? "" : "-" + std::to_string(first / perSheet + 1);
             if (Write(out / ("review-" + group + page + ".jpg"), ReviewSheet(sheet, quality)))
                 ++written;
@@ -355,7 +382,7 @@ int Check(const std::vector<std::string>& args) {
 }
 
 // One illustrated level, with its review sheet, and what the maker tried.
-int SceneCommand(const std::vector<std::string>& args) {
+int SceneCommand(const std::vector<std::string>& args, const fs::path& maker) {
     if (args.size() < 3) return Usage();
     scenemaker::SceneRecipe recipe;
     recipe.theme = args[0];
@@ -379,11 +406,12 @@ int SceneCommand(const std::vector<std::string>& args) {
         return 1;
     }
     const auto& st = made->stats;
-    std::printf(
-        "%s (attempt %d) in %.2f s: %d edits measured; too small %d, too faint %d, "
-        "too large %d, at the edge %d; %d choices undone\n",
-        made->fingerprint.c_str(), made->attempt, Since(start), st.evaluated, st.tooSmall,
-        st.tooFaint, st.tooLarge, st.atTheEdge, st.unfitWhenExact);
+    std::printf("%s (attempt %d) in %.2f s: %d edits measured;", made->fingerprint.c_str(),
+                made->attempt, Since(start), st.evaluated);
+    for (int r = 1; r < scenemaker::kRefusals; ++r)
+        std::printf(" %s %d,", scenemaker::RefusalName(static_cast<scenemaker::Refusal>(r)),
+                    st.refused[static_cast<std::size_t>(r)]);
+    std::printf(" %d choices undone\n", st.unfitWhenExact);
     std::vector<std::string> notes;
     for (const auto& c : made->changes) {
         notes.push_back(std::string(scenemaker::EditName(c.kind)) + ": " + c.what);
@@ -396,7 +424,14 @@ int SceneCommand(const std::vector<std::string>& args) {
     Write(out / (name + ".png"), made->files.png);
     engine::files::WriteAtomically(out / (name + ".json"), made->files.json);
     engine::files::WriteAtomically(out / (name + ".svg"), scenemaker::SceneSvg(made->scene));
-    Write(out / (name + "-review.jpg"), ReviewSheet({{name, &made->files, notes}}));
+    // The board as the game draws it, when the game is built beside this tool.
+    std::optional<engine::Bytes> board;
+    if (const fs::path game = GameBeside(maker); fs::exists(game)) {
+        board = BoardShot(game, made->files, BoardFolder("scene"));
+        std::error_code ec;
+        fs::remove_all(BoardFolder("scene"), ec);
+    }
+    Write(out / (name + "-review.jpg"), ReviewSheet({{name, &made->files, notes, board}}));
     return 0;
 }
 
@@ -425,7 +460,7 @@ int main(int argc, char** argv) {
     if (command == "tree") return Tree(args);
     if (command == "check") return Check(args);
     if (command == "preview") return PreviewCommand(args);
-    if (command == "scene") return SceneCommand(args);
-    if (command == "sheets") return Sheets(args);
+    if (command == "scene") return SceneCommand(args, argv[0]);
+    if (command == "sheets") return Sheets(args, argv[0]);
     return Usage();
 }

@@ -9,12 +9,6 @@ namespace scenemaker {
 
 namespace {
 
-Rgb Mix(Rgb a, Rgb b, double t) {
-    auto m = [t](std::uint8_t x, std::uint8_t y) {
-        return static_cast<std::uint8_t>(x + (y - x) * t + 0.5);
-    };
-    return {m(a.r, b.r), m(a.g, b.g), m(a.b, b.b)};
-}
 Rgb Face(Hue h) {
     return Info(h).face;
 }

@@ -16,7 +16,7 @@ void BuildBeach(Scene& scene, levelmaker::Random& rng) {
                    {.area = {60, 500, 1020, 520}, .minSize = 0.9, .maxSize = 1.1, .layer = 2}, 6);
     constexpr const char* kMiddle[] = {"towel",     "towel",      "deck chair", "deck chair",
                                        "surfboard", "sandcastle", "sandcastle", "bucket",
-                                       "ball",      "lifebuoy"};
+                                       "ball",      "lifebuoy",   "dog",        "basket"};
     for (int row = 0; row < 2; ++row)
         layout.Scatter(kMiddle,
                        {.area = {60, 565 + row * 60.0, 1020, 590 + row * 60.0},
@@ -24,7 +24,8 @@ void BuildBeach(Scene& scene, levelmaker::Random& rng) {
                         .maxSize = 1.25 + row * 0.1,
                         .layer = 3 + row},
                        14);
-    constexpr const char* kFront[] = {"shell", "starfish", "crab", "ice cream", "bucket", "shell"};
+    constexpr const char* kFront[] = {"shell",  "starfish", "crab",   "ice cream",
+                                      "bucket", "turtle",   "bottle", "rock"};
     layout.Scatter(kFront,
                    {.area = {60, 700, 1020, 738}, .minSize = 1.15, .maxSize = 1.4, .layer = 5}, 16);
 }

@@ -75,19 +75,12 @@ Box Reach(const Scene& scene, const Edit& edit) {
 
 namespace {
 
-// Whether the item, moved or changed in shape, would run into another object.
+// Whether the item, moved or changed in shape, keeps inside the picture and clear of the
+// other objects as a layout keeps them.
 bool Clear(const Scene& scene, int index, const Item& changed) {
     const Box b = changed.Bounds();
     if (b.x0 < 0 || b.y0 < 0 || b.x1 > kWidth || b.y1 > kHeight) return false;
-    const Box grown = b.Grown(Layout::kGap);
-    for (std::size_t i = 0; i < scene.items.size(); ++i) {
-        const Item& o = scene.items[i];
-        if (static_cast<int>(i) == index || o.role != Role::Object || !o.shown ||
-            o.layer != changed.layer)
-            continue;
-        if (o.Bounds().Intersects(grown)) return false;
-    }
-    return true;
+    return FitsAmong(scene, static_cast<std::size_t>(index), changed);
 }
 
 template <typename T>

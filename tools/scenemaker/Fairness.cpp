@@ -16,10 +16,18 @@ Difficulty At(double t) {
     d.minContrast = lerp(38, 24);
     d.preferredArea = lerp(2200, 350);
     d.maxRadius = lerp(125, 80);
+    d.objectScale = lerp(1, 0.82);
     return d;
 }
 
 }  // namespace
+
+const char* RefusalName(Refusal r) {
+    constexpr const char* kNames[kRefusals] = {
+        "fair",         "too small", "too thin",  "slivers",     "symmetric", "faint",
+        "colour-blind", "covered",   "too large", "at the edge", "sparse"};
+    return kNames[static_cast<int>(r)];
+}
 
 Difficulty LevelDifficulty(int level) {
     // Rises over the first 300 levels, faster at first; every tenth level is a breather

@@ -1,5 +1,6 @@
 #include "tools/scenemaker/Kinds.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -34,6 +35,7 @@ std::vector<KindInfo> MakeKinds() {
     AddMarket(kinds);
     AddNight(kinds);
     AddHome(kinds);
+    AddSeasons(kinds);
     return kinds;
 }
 
@@ -70,6 +72,12 @@ Box Item::Bounds() const {
     // The outline reaches half its weight beyond the drawing, and a pixel more for the
     // smoothing of its edge.
     return out.Grown(Canvas::kOutline / 2 + 1);
+}
+
+std::string_view Family(const KindInfo& kind) {
+    std::string_view first = kind.name;
+    for (const char* s : kind.siblings) first = std::min(first, std::string_view(s));
+    return first;
 }
 
 Item MakeItem(const KindInfo& kind, double x, double y, double size, levelmaker::Random& rng,

@@ -39,6 +39,11 @@ struct KindInfo {
 std::span<const KindInfo> AllKinds();
 const KindInfo& Kind(std::string_view name);
 
+// The family a kind belongs to (itself and the kinds it may be swapped for, named by
+// the first of their names): a level changes at most one thing of each family, so that
+// no change is the same as another.
+std::string_view Family(const KindInfo& kind);
+
 // A new item of a kind with colours, count and variant picked at random; parts with
 // patterns get one now and then.
 Item MakeItem(const KindInfo& kind, double x, double y, double size, levelmaker::Random& rng,
@@ -60,6 +65,7 @@ void AddFarm(std::vector<KindInfo>& kinds);
 void AddMarket(std::vector<KindInfo>& kinds);
 void AddNight(std::vector<KindInfo>& kinds);
 void AddHome(std::vector<KindInfo>& kinds);
+void AddSeasons(std::vector<KindInfo>& kinds);
 void AddBackdrops(std::vector<KindInfo>& kinds);
 
 }  // namespace scenemaker

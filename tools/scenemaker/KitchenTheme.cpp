@@ -10,7 +10,7 @@ void BuildKitchen(Scene& scene, levelmaker::Random& rng) {
     const bool windowLeft = room.variant == 0;
     const double x0 = windowLeft ? 440 : 50, x1 = windowLeft ? 1030 : 640;
     // On the wall between the shelf and the table, and under the window.
-    constexpr const char* kWall[] = {"clock", "picture frame", "picture frame"};
+    constexpr const char* kWall[] = {"clock", "picture frame", "mirror", "hanging towel"};
     layout.Scatter(kWall, {.area = {80, 300, 1000, 420}, .minSize = 1.0, .maxSize = 1.3}, 12);
     constexpr const char* kShelf[] = {"jar", "jar",    "bottle",     "cup",
                                       "mug", "cactus", "flower pot", "glass"};
@@ -21,8 +21,9 @@ void BuildKitchen(Scene& scene, levelmaker::Random& rng) {
                     .overFixtures = true,
                     .layer = 1},
                    12);
-    constexpr const char* kBack[] = {"teapot", "cake",  "bottle",     "bowl",
-                                     "jar",    "bread", "flower pot", "cactus"};
+    constexpr const char* kBack[] = {"teapot",  "cake",       "bottle", "bowl",  "jar",
+                                     "bread",   "flower pot", "cactus", "plant", "basket",
+                                     "bananas", "grapes",     "melon"};
     layout.Scatter(kBack,
                    {.area = {60, 545, 1020, 575}, .minSize = 1.3, .maxSize = 1.55, .layer = 2}, 20);
     constexpr const char* kFront[] = {"cup",    "mug",   "plate", "apple", "pear",

@@ -12,8 +12,9 @@ void BuildMarket(Scene& scene, levelmaker::Random& rng) {
     constexpr const char* kHanging[] = {"lantern"};
     layout.Scatter(kHanging,
                    {.area = {60, 340, 1020, 350}, .minSize = 1.0, .maxSize = 1.15, .layer = 1}, 6);
-    constexpr const char* kCounter[] = {"crate", "basket", "melon", "bananas", "grapes", "scales",
-                                        "sign",  "apple",  "pear",  "orange",  "jar",    "bread"};
+    constexpr const char* kCounter[] = {
+        "crate",  "basket", "melon", "bananas", "grapes", "scales", "sign",   "apple",     "pear",
+        "orange", "jar",    "bread", "cake",    "bottle", "teapot", "cactus", "flower pot"};
     for (int s = 0; s < 3; ++s) {
         const double x0 = 20 + s * 350;
         layout.Scatter(kCounter,
@@ -24,9 +25,9 @@ void BuildMarket(Scene& scene, levelmaker::Random& rng) {
                         .layer = 2},
                        10);
     }
-    constexpr const char* kGround[] = {"crate",         "basket",  "flower bucket",
-                                       "flower bucket", "pumpkin", "cabbage",
-                                       "melon",         "dog",     "cat"};
+    constexpr const char* kGround[] = {"crate",   "basket",      "flower bucket", "flower bucket",
+                                       "pumpkin", "cabbage",     "melon",         "dog",
+                                       "cat",     "wheelbarrow", "hen",           "bucket"};
     for (int row = 0; row < 2; ++row)
         layout.Scatter(kGround,
                        {.area = {60, 660 + row * 60.0, 1020, 670 + row * 65.0},

@@ -87,6 +87,49 @@ Circle SmallestCircle(const std::vector<std::pair<int, int>>& pixels) {
     return c;
 }
 
+namespace {
+
+// A colour as one of the two red-green deficiencies sees it: the full-severity matrices
+// of Machado, Oliveira and Fernandes (2009), applied to linear RGB.
+constexpr float kProtanopia[9] = {0.152286f, 1.052583f,  -0.204868f, 0.114503f, 0.786281f,
+                                  0.099216f, -0.003882f, -0.048116f, 1.051998f};
+constexpr float kDeuteranopia[9] = {0.367322f, 0.860646f,  -0.227968f, 0.280085f, 0.672501f,
+                                    0.047413f, -0.011820f, 0.042940f,  0.968881f};
+
+void SeenAs(const float (&m)[9], const std::uint8_t* rgb, float (&lab)[3]) {
+    using levelmaker::FromLinear, levelmaker::ToLinear;
+    const float l[3] = {ToLinear(rgb[0]), ToLinear(rgb[1]), ToLinear(rgb[2])};
+    float seen[3];
+    for (int r = 0; r < 3; ++r)
+        seen[r] = FromLinear(m[r * 3] * l[0] + m[r * 3 + 1] * l[1] + m[r * 3 + 2] * l[2]);
+    levelmaker::RgbToLab(seen, lab);
+}
+
+// Twice the Chebyshev distance from the blob's deepest pixel to its outside: about the
+// width of the widest square the blob holds.
+int Thickness(const std::vector<std::pair<int, int>>& blob, int x0, int y0, int x1, int y1) {
+    const int w = x1 - x0 + 3, h = y1 - y0 + 3;  // a pixel of outside all round
+    std::vector<int> d(static_cast<std::size_t>(w) * h, 0);
+    for (auto [x, y] : blob) d[static_cast<std::size_t>(y - y0 + 1) * w + (x - x0 + 1)] = 1 << 20;
+    auto at = [&](int x, int y) -> int& { return d[static_cast<std::size_t>(y) * w + x]; };
+    for (int y = 1; y < h - 1; ++y)
+        for (int x = 1; x < w - 1; ++x)
+            if (at(x, y))
+                at(x, y) =
+                    1 + std::min({at(x - 1, y), at(x - 1, y - 1), at(x, y - 1), at(x + 1, y - 1)});
+    int deepest = 0;
+    for (int y = h - 2; y >= 1; --y)
+        for (int x = w - 2; x >= 1; --x)
+            if (at(x, y)) {
+                at(x, y) = std::min({at(x, y), 1 + at(x + 1, y), 1 + at(x + 1, y + 1),
+                                     1 + at(x, y + 1), 1 + at(x - 1, y + 1)});
+                deepest = std::max(deepest, at(x, y));
+            }
+    return 2 * deepest;
+}
+
+}  // namespace
+
 PhoneMeasure MeasureAtPhoneScale(const Raster& before, const Raster& after) {
     const int w = before.width, h = before.height;
     std::vector<float> delta(static_cast<std::size_t>(w) * h), light(delta.size());
@@ -107,21 +150,25 @@ PhoneMeasure MeasureAtPhoneScale(const Raster& before, const Raster& after) {
             light[i] = std::fabs(la[0] - lb[0]);
         }
     PhoneMeasure best;
+    std::vector<std::pair<int, int>> bestBlob, blob;
+    int bx0 = 0, by0 = 0, bx1 = 0, by1 = 0;
     std::vector<std::uint8_t> seen(delta.size(), 0);
     std::vector<std::pair<int, int>> stack;
+    int strong = 0;
     for (int sy = 0; sy < h; ++sy)
         for (int sx = 0; sx < w; ++sx) {
             const std::size_t si = static_cast<std::size_t>(sy) * w + sx;
             if (seen[si] || delta[si] < PhoneMeasure::kStrongDelta) continue;
             seen[si] = 1;
             stack.assign(1, {sx, sy});
-            int area = 0, x0 = sx, x1 = sx, y0 = sy, y1 = sy;
+            blob.clear();
+            int x0 = sx, x1 = sx, y0 = sy, y1 = sy;
             double sum = 0, sumLight = 0;
             while (!stack.empty()) {
                 const auto [x, y] = stack.back();
                 stack.pop_back();
                 const std::size_t i = static_cast<std::size_t>(y) * w + x;
-                ++area;
+                blob.push_back({x, y});
                 sum += delta[i];
                 sumLight += light[i];
                 x0 = std::min(x0, x);
@@ -138,9 +185,29 @@ PhoneMeasure MeasureAtPhoneScale(const Raster& before, const Raster& after) {
                         stack.push_back({nx, ny});
                     }
             }
-            if (area > best.area)
+            const int area = static_cast<int>(blob.size());
+            strong += area;
+            if (area > best.area) {
                 best = {area, x1 - x0 + 1, y1 - y0 + 1, sum / area, sumLight / area};
+                bestBlob.swap(blob);
+                bx0 = x0, by0 = y0, bx1 = x1, by1 = y1;
+            }
         }
+    best.strong = strong;
+    if (best.area == 0) return best;
+    best.thickness = Thickness(bestBlob, bx0, by0, bx1, by1);
+    // The blob's contrast again as either red-green deficiency sees both pictures.
+    best.blindContrast = 1e9;
+    for (const auto* m : {&kProtanopia, &kDeuteranopia}) {
+        double sum = 0;
+        for (auto [x, y] : bestBlob) {
+            float la[3], lb[3];
+            SeenAs(*m, before.At(x, y), la);
+            SeenAs(*m, after.At(x, y), lb);
+            sum += levelmaker::DeltaE(la, lb);
+        }
+        best.blindContrast = std::min(best.blindContrast, sum / best.area);
+    }
     return best;
 }
 

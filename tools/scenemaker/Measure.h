@@ -28,7 +28,14 @@ struct PhoneMeasure {
     int width = 0, height = 0;  // its bounding box
     double contrast = 0;        // mean colour difference over the blob
     double lightness = 0;       // mean lightness difference (L*) over the blob
+    int strong = 0;             // strong pixels of every blob: more than `area` when split
+    int thickness = 0;          // about the width of the widest square the blob holds
+    // The blob's mean colour difference as a protanope or deuteranope sees the two
+    // pictures (the lower of the two; Machado et al. 2009, full severity).
+    double blindContrast = 0;
     int ShortSide() const { return std::min(width, height); }
+    // The share of the strong change its largest blob holds: low when it splits.
+    double Whole() const { return strong > 0 ? double(area) / strong : 0; }
 };
 PhoneMeasure MeasureAtPhoneScale(const Raster& before, const Raster& after);
 

@@ -22,8 +22,9 @@ void BuildNight(Scene& scene, levelmaker::Random& rng) {
                     .overFixtures = true,
                     .layer = 1},
                    6);
-    constexpr const char* kGrass[] = {"owl",  "cat",     "cat",      "hedgehog", "lantern",
-                                      "bush", "pumpkin", "mushroom", "bench"};
+    constexpr const char* kGrass[] = {"owl",     "cat",     "cat",       "hedgehog", "lantern",
+                                      "bush",    "pumpkin", "mushroom",  "bench",    "dog",
+                                      "mailbox", "snail",   "flower pot"};
     layout.Scatter(kGrass,
                    {.area = {60, 690, 1020, 740}, .minSize = 1.0, .maxSize = 1.25, .layer = 2}, 16);
 }

@@ -47,6 +47,13 @@ std::array<HueInfo, kHueCount> MakeTable() {
 
 }  // namespace
 
+Rgb Mix(Rgb a, Rgb b, double t) {
+    auto m = [t](std::uint8_t x, std::uint8_t y) {
+        return static_cast<std::uint8_t>(x + (y - x) * t + 0.5);
+    };
+    return {m(a.r, b.r), m(a.g, b.g), m(a.b, b.b)};
+}
+
 const HueInfo& Info(Hue hue) {
     static const std::array<HueInfo, kHueCount> table = MakeTable();
     return table[static_cast<std::size_t>(hue)];

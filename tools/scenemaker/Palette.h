@@ -21,6 +21,8 @@ struct HueInfo {
 };
 
 const HueInfo& Info(Hue hue);
+// `a` blended towards `b` by `t` (0: a, 1: b).
+Rgb Mix(Rgb a, Rgb b, double t);
 const char* HueName(Hue hue);
 std::string Hex(Rgb colour);  // "#2B2D42"
 

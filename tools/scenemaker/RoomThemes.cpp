@@ -126,7 +126,7 @@ void BuildBathroom(Scene& scene, levelmaker::Random& rng) {
                     .maxSize = 1.15,
                     .overFixtures = true,
                     .layer = 3},
-                   14);
+                   20);
 }
 
 }  // namespace scenemaker

@@ -107,7 +107,8 @@ struct Scene {
     std::string theme;
     std::uint64_t seed = 0;
     // Objects placed this much larger than the theme's usual: a calmer picture of fewer,
-    // bigger things, for the level that teaches the game.
+    // bigger things for the level that teaches the game; below 1, a denser picture of
+    // more, smaller things for the later levels.
     double enlarge = 1;
     std::vector<Item> items;  // in drawing order: what comes later covers what came before
 };

@@ -21,12 +21,15 @@ namespace {
 constexpr int kPictureQuality = 92;
 constexpr int kThumbnailQuality = 85;
 constexpr int kAttempts = 48;
+// Shuffled starts of the choice among a scene's fair edits: cheap beside drawing them.
+constexpr int kStarts = 300;
 // The tutorial's objects are this much larger than usual: fewer, plainer things.
 constexpr double kTutorialEnlarge = 1.35;
 
 struct Candidate {
     Edit edit;
-    Box reach;      // what the edit may change
+    const KindInfo* before = nullptr;  // the kind of the thing changed
+    Box reach;                         // what the edit may change
     Circle circle;  // from the half-size renders: a few pixels larger than the exact one
     PhoneMeasure phone;
 };
@@ -89,31 +92,59 @@ constexpr int kRegionBorder = 3;
 constexpr int kCheckedBelowArea = 3 * levelmaker::Visibility::kMinStrongArea / 4;
 constexpr int kCheckedBelowSide = levelmaker::Visibility::kMinStrongSide;
 
-// The edit as a difference, when it passes every rule that concerns it alone. Its
-// circle comes from the half-size renders; Assemble() measures the exact one.
-std::optional<Candidate> Evaluate(const HalfView& view, const Edit& edit, const Difficulty& d,
-                                  MakingStats& stats) {
-    if (d.obviousOnly && edit.kind != EditKind::Remove && edit.kind != EditKind::Add &&
-        edit.kind != EditKind::Recolour && edit.kind != EditKind::Swap)
-        return std::nullopt;
-    ++stats.evaluated;
-    Candidate c{edit, Reach(view.scene, edit), {}, {}};
-    if (c.reach.Empty()) return std::nullopt;
+// The change of an edit with nothing but the backdrop around the thing: what it would
+// show were nothing in front of it.
+PhoneMeasure Alone(const Scene& scene, const Item& before, const Item& after, PixelBox at) {
+    Scene a, b;
+    for (const Item& item : scene.items)
+        if (item.role == Role::Backdrop) a.items.push_back(item);
+    b.items = a.items;
+    a.items.push_back(before);
+    b.items.push_back(after);
+    const Box region{double(at.x), double(at.y), double(at.x + at.width), double(at.y + at.height)};
+    return MeasureAtPhoneScale(Render(SceneSvg(a, region), at, 0.5),
+                               Render(SceneSvg(b, region), at, 0.5));
+}
+
+bool ColourOnly(EditKind kind) {
+    return kind == EditKind::Recolour || kind == EditKind::Repattern;
+}
+
+// The edit as a difference, when it passes every rule that concerns it alone (and why
+// not, when it does not). Its circle comes from the half-size renders; Assemble()
+// measures the exact one.
+Refusal Judge(const HalfView& view, const Edit& edit, const Difficulty& d, Candidate& c) {
+    c = {edit,
+         view.scene.items[static_cast<std::size_t>(edit.item)].kind,
+         Reach(view.scene, edit),
+         {},
+         {}};
+    if (c.reach.Empty()) return Refusal::TooSmall;
     Scene after = view.scene;
     Apply(edit, after);
     const PixelBox at = PixelBox::Around(c.reach.Grown(2 * kRegionBorder + 4));
     const Raster changed = Render(SceneSvg(after, ToBox(at)), at, 0.5);
     const Raster before = Crop(view.picture, at.x / 2, at.y / 2, changed.width, changed.height);
     c.phone = MeasureAtPhoneScale(before, changed);
-    if (c.phone.area < d.minArea || c.phone.ShortSide() < kMinSide) {
-        ++stats.tooSmall;
-        return std::nullopt;
+    const Item& was = view.scene.items[static_cast<std::size_t>(edit.item)];
+    if (edit.kind == EditKind::Mirror) {
+        // Mirrored, the thing must change in a good part of its drawing.
+        Item gone = was;
+        gone.shown = false;
+        const PhoneMeasure mirrored = Alone(view.scene, was, edit.after, at);
+        const PhoneMeasure whole = Alone(view.scene, was, gone, at);
+        if (mirrored.strong < kLeastMirrored * whole.strong) return Refusal::Symmetric;
     }
-    if (c.phone.contrast < d.minContrast ||
-        (edit.kind == EditKind::Recolour && c.phone.lightness < kMinLightness)) {
-        ++stats.tooFaint;
-        return std::nullopt;
-    }
+    if (c.phone.area < d.minArea || c.phone.ShortSide() < kMinSide) return Refusal::TooSmall;
+    if (c.phone.thickness < kFingerWidth) return Refusal::TooThin;
+    if (c.phone.Whole() < kLeastWhole) return Refusal::Slivers;
+    if (c.phone.contrast < d.minContrast) return Refusal::Faint;
+    if (ColourOnly(edit.kind) && c.phone.blindContrast < d.minContrast) return Refusal::ColourBlind;
+    if (edit.kind == EditKind::Recolour && c.phone.lightness < kMinLightness) return Refusal::Faint;
+    // What stands in front may hide most of the change: compare it with the change of
+    // the thing drawn alone.
+    if (c.phone.strong < kLeastVisible * Alone(view.scene, was, edit.after, at).strong)
+        return Refusal::Covered;
     // The changed pixels, each half-size pixel standing for its four picture pixels.
     std::vector<std::pair<int, int>> pixels;
     Box box{1e9, 1e9, -1e9, -1e9};
@@ -132,14 +163,10 @@ std::optional<Candidate> Evaluate(const HalfView& view, const Edit& edit, const 
     // or two to the exact circle.
     c.circle = CircleRound(pixels);
     c.circle.r += 2;
-    if (c.circle.r > d.maxRadius) {
-        ++stats.tooLarge;
-        return std::nullopt;
-    }
-    if (!AwayFromTheEdges(c.circle, box)) {
-        ++stats.atTheEdge;
-        return std::nullopt;
-    }
+    if (c.circle.r > d.maxRadius) return Refusal::TooLarge;
+    if (!AwayFromTheEdges(c.circle, box)) return Refusal::AtTheEdge;
+    const double phoneRadius = c.circle.r / 2;
+    if (c.phone.strong < kLeastFill * 3.14159 * phoneRadius * phoneRadius) return Refusal::Sparse;
     // A small change may still fall short of the level check's own measure (taken on
     // the whole-size pictures, blurred): measure it so here, before it is chosen.
     if (c.phone.area < kCheckedBelowArea || c.phone.ShortSide() < kCheckedBelowSide) {
@@ -148,16 +175,35 @@ std::optional<Candidate> Evaluate(const HalfView& view, const Edit& edit, const 
         const Raster b = Render(SceneSvg(after, ToBox(whole)), whole, 1);
         if (!levelmaker::MeasureVisibility(ToPicture(a), ToPicture(b), 0, 0, whole.width,
                                            whole.height)
-                 .Passes()) {
-            ++stats.tooSmall;
-            return std::nullopt;
-        }
+                 .Passes())
+            return Refusal::TooSmall;
     }
+    return Refusal::None;
+}
+
+std::optional<Candidate> Evaluate(const HalfView& view, const Edit& edit, const Difficulty& d,
+                                  MakingStats& stats) {
+    if (d.obviousOnly && edit.kind != EditKind::Remove && edit.kind != EditKind::Add &&
+        edit.kind != EditKind::Recolour && edit.kind != EditKind::Swap)
+        return std::nullopt;
+    ++stats.evaluated;
+    Candidate c;
+    const Refusal why = Judge(view, edit, d, c);
+    ++stats.refused[static_cast<std::size_t>(why)];
+    if (why != Refusal::None) return std::nullopt;
     return c;
+}
+
+// The families a difference changes a thing of: two for a swap.
+std::array<std::string_view, 2> Families(const Candidate& c) {
+    return {Family(*c.before), Family(*c.edit.after.kind)};
 }
 
 bool Apart(const Candidate& a, const Candidate& b) {
     if (a.edit.item == b.edit.item || a.reach.Grown(2).Intersects(b.reach)) return false;
+    for (std::string_view f : Families(a))
+        for (std::string_view g : Families(b))
+            if (f == g) return false;
     return std::hypot(a.circle.x - b.circle.x, a.circle.y - b.circle.y) >=
            levelmaker::MinCentreDistance(a.circle.r, b.circle.r);
 }
@@ -182,7 +228,7 @@ bool Spread(const std::vector<Circle>& circles) {
 std::optional<std::vector<Candidate>> Choose(const std::vector<Candidate>& pool,
                                              const Difficulty& d, Random& rng) {
     const int most = MostOfOneKind(d.count);
-    for (int start = 0; start < 40; ++start) {
+    for (int start = 0; start < kStarts; ++start) {
         std::vector<Candidate> chosen;
         std::array<int, kEditKinds> kinds{};
         std::vector<bool> used(pool.size(), false);
@@ -292,8 +338,9 @@ Assembly Assemble(const Scene& scene, const std::vector<Candidate>& chosen,
         if (pixels[k].empty() || circle.r > recipe.difficulty.maxRadius + 3 ||
             !AwayFromTheEdges(circle, box))
             out.unfit.push_back(k);
-        level.changes.push_back({chosen[k].edit.kind, chosen[k].edit.Describe(scene), circle,
-                                 chosen[k].phone, static_cast<int>(pixels[k].size())});
+        level.changes.push_back({chosen[k].edit.kind, chosen[k].edit,
+                                 chosen[k].edit.Describe(scene), circle, chosen[k].phone,
+                                 static_cast<int>(pixels[k].size())});
     }
     for (std::size_t i = 0; i < chosen.size(); ++i)
         for (std::size_t j = i + 1; j < chosen.size(); ++j) {
@@ -364,6 +411,25 @@ std::vector<Edit> ByKindInTurn(std::vector<Edit> edits) {
 
 }  // namespace
 
+bool OneEditPerFamily(const Scene& scene, const std::vector<Edit>& edits) {
+    std::vector<std::string_view> seen;
+    for (const Edit& e : edits) {
+        const std::string_view from = Family(*scene.items[static_cast<std::size_t>(e.item)].kind);
+        const std::string_view to = Family(*e.after.kind);
+        for (std::string_view f : seen)
+            if (f == from || f == to) return false;
+        seen.push_back(from);
+        if (to != from) seen.push_back(to);
+    }
+    return true;
+}
+
+Refusal JudgeEdit(const Scene& scene, const Edit& edit, const Difficulty& difficulty) {
+    const HalfView view{scene, RenderScene(scene, 0.5)};
+    Candidate c;
+    return Judge(view, edit, difficulty, c);
+}
+
 std::string Fingerprint(const std::string& theme, std::uint64_t seed, int attempt) {
     char text[16];
     std::snprintf(text, sizeof text, "%06llx",
@@ -372,7 +438,9 @@ std::string Fingerprint(const std::string& theme, std::uint64_t seed, int attemp
     return theme + "-" + text;
 }
 
-std::optional<SceneLevel> MakeSceneLevel(const SceneRecipe& recipe, std::string* error) {
+namespace {
+
+std::optional<SceneLevel> MakeOfTheme(const SceneRecipe& recipe, int attempts, std::string* error) {
     const ThemeInfo* theme = FindTheme(recipe.theme);
     if (!theme) {
         if (error) *error = "no theme \"" + recipe.theme + "\"";
@@ -381,14 +449,15 @@ std::optional<SceneLevel> MakeSceneLevel(const SceneRecipe& recipe, std::string*
     const Difficulty& d = recipe.difficulty;
     MakingStats stats;
     std::string why = "no scene offered " + std::to_string(d.count) + " fair differences";
-    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    for (int attempt = 0; attempt < attempts; ++attempt) {
         const std::string fingerprint = Fingerprint(recipe.theme, recipe.seed, attempt);
         if (std::find(recipe.rejected.begin(), recipe.rejected.end(), fingerprint) !=
             recipe.rejected.end())
             continue;
         const std::uint64_t seed =
             levelmaker::MixSeed(recipe.seed, static_cast<std::uint64_t>(attempt));
-        const Scene scene = BuildScene(*theme, seed, recipe.tutorial ? kTutorialEnlarge : 1);
+        const Scene scene =
+            BuildScene(*theme, seed, recipe.tutorial ? kTutorialEnlarge : d.objectScale);
         const HalfView view{scene, RenderScene(scene, 0.5)};
         Random rng(levelmaker::MixSeed(seed, 0xed17));
         const std::vector<Edit> edits = ByKindInTurn(PossibleEdits(scene, rng));
@@ -427,6 +496,22 @@ std::optional<SceneLevel> MakeSceneLevel(const SceneRecipe& recipe, std::string*
     }
     if (error) *error = recipe.theme + " seed " + std::to_string(recipe.seed) + ": " + why;
     return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<SceneLevel> MakeSceneLevel(const SceneRecipe& recipe, std::string* error) {
+    // The attempts shared among the themes: a theme whose scenes fall short a few times
+    // seldom gives the level later.
+    const int attempts = kAttempts / static_cast<int>(1 + recipe.otherThemes.size());
+    auto made = MakeOfTheme(recipe, attempts, error);
+    for (const std::string& other : recipe.otherThemes) {
+        if (made) break;
+        SceneRecipe instead = recipe;
+        instead.theme = other;
+        made = MakeOfTheme(instead, attempts, error);
+    }
+    return made;
 }
 
 }  // namespace scenemaker

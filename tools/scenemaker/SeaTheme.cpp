@@ -14,15 +14,15 @@ void BuildSea(Scene& scene, levelmaker::Random& rng) {
                                          "jellyfish", "turtle", "seahorse", "bubbles"};
     layout.Place(Kind("submarine"), {.area = {150, 90, 930, 200}, .minSize = 1, .maxSize = 1.2});
     layout.Scatter(kSwimming, {.area = {60, 60, 1020, 520}, .minSize = 0.85, .maxSize = 1.25}, 26);
-    constexpr const char* kFloor[] = {"crab",  "starfish",       "starfish", "shell",
-                                      "shell", "treasure chest", "anchor"};
+    constexpr const char* kFloor[] = {"crab",           "starfish", "starfish", "shell", "shell",
+                                      "treasure chest", "anchor",   "rock",     "bottle"};
     layout.Scatter(kFloor,
                    {.area = {60, 690, 1020, 735},
                     .minSize = 0.9,
                     .maxSize = 1.2,
                     .overFixtures = true,
                     .layer = 2},
-                   14);
+                   20);
 }
 
 }  // namespace scenemaker

@@ -20,8 +20,9 @@ void BuildStreet(Scene& scene, levelmaker::Random& rng) {
                     .overFixtures = true,
                     .layer = 1},
                    7);
-    constexpr const char* kPavement[] = {"mailbox", "hydrant",    "bench", "cat",
-                                         "dog",     "flower pot", "bush",  "cone"};
+    constexpr const char* kPavement[] = {
+        "mailbox", "hydrant", "bench", "cat",    "dog",           "flower pot", "bush",
+        "cone",    "sign",    "crate", "basket", "flower bucket", "ball",       "bird bath"};
     layout.Scatter(kPavement,
                    {.area = {40, 568, 1040, 590},
                     .minSize = 0.95,

@@ -36,6 +36,27 @@ struct Spot {
     int tries = 40;
 };
 
+// The rules of a composed picture, which every layout and every edit keeps:
+// - objects of one layer never touch (kGap apart);
+// - where objects of two layers overlap, the one drawn later stands in front (its foot
+//   at least kInFront lower) and covers at most kMostCovered of the other's box, so that
+//   nothing is drawn through another and no pile hides what is behind;
+// - at most kMostCopies identical copies of a thing (same kind, shape, count and
+//   colours), and at most kMostOfAKind objects of a kind.
+inline constexpr double kGap = 8;
+inline constexpr double kInFront = 12;
+inline constexpr double kMostCovered = 0.35;
+inline constexpr int kMostCopies = 2;
+inline constexpr int kMostOfAKind = 4;
+
+// Whether `item`, drawn at `index` of the scene's items (its end for a new one), keeps
+// the overlap rules with every other shown object.
+bool FitsAmong(const Scene& scene, std::size_t index, const Item& item);
+// Whether two items are identical copies.
+bool Identical(const Item& a, const Item& b);
+// The largest number of identical copies of one thing in the scene, spares included.
+int MostIdenticalCopies(const Scene& scene);
+
 // Placing items without crowding: what is placed is remembered, and a new object goes
 // only where it touches nothing placed before.
 class Layout {
@@ -56,16 +77,18 @@ public:
     void HouseRow(const KindInfo& kind, double baseline, double widestGap);
     // Keeps objects off a part of the backdrop (a window, a shelf) as off a fixture.
     void Block(const Box& b) { fixtures_.push_back(b); }
-    bool Free(const Box& b, int layer, bool overFixtures = false) const;
+    bool Free(const Item& item, bool overFixtures = false) const;
     levelmaker::Random& rng() { return rng_; }
 
     // Objects keep at least this far apart, so that one change never touches another.
-    static constexpr double kGap = 8;
+    static constexpr double kGap = scenemaker::kGap;
 
 private:
+    // Whether another copy of the item would break the copy caps.
+    bool TooMany(const Item& item) const;
+
     Scene& scene_;
     levelmaker::Random& rng_;
-    std::vector<std::pair<int, Box>> objects_;  // with their layers
     std::vector<Box> fixtures_;
 };
 
@@ -81,5 +104,15 @@ void BuildMarket(Scene& scene, levelmaker::Random& rng);
 void BuildNight(Scene& scene, levelmaker::Random& rng);
 void BuildBedroom(Scene& scene, levelmaker::Random& rng);
 void BuildBathroom(Scene& scene, levelmaker::Random& rng);
+// In the park, through the year (OutdoorThemes.cpp).
+void BuildWinter(Scene& scene, levelmaker::Random& rng);
+void BuildNewYear(Scene& scene, levelmaker::Random& rng);
+void BuildSpring(Scene& scene, levelmaker::Random& rng);
+void BuildSummer(Scene& scene, levelmaker::Random& rng);
+void BuildAutumn(Scene& scene, levelmaker::Random& rng);
+void BuildPark(Scene& scene, levelmaker::Random& rng);
+void BuildFair(Scene& scene, levelmaker::Random& rng);
+void BuildOrchard(Scene& scene, levelmaker::Random& rng);
+void BuildStarryHill(Scene& scene, levelmaker::Random& rng);
 
 }  // namespace scenemaker

@@ -6,19 +6,20 @@ namespace scenemaker {
 void BuildToyShelf(Scene& scene, levelmaker::Random& rng) {
     Layout layout(scene, rng);
     layout.Put(Kind("shelf-backdrop"), 0, 0, 1, Role::Backdrop, false);
-    constexpr const char* kToys[] = {"teddy",   "robot",        "ball",     "blocks",
-                                     "rocket",  "drum",         "rings",    "duck",
-                                     "train",   "spinning top", "books",    "sailing boat",
-                                     "present", "xylophone",    "dinosaur", "car"};
+    constexpr const char* kToys[] = {
+        "teddy",   "robot",     "ball",     "blocks",       "rocket", "drum",
+        "rings",   "duck",      "train",    "spinning top", "books",  "sailing boat",
+        "present", "xylophone", "dinosaur", "car",          "kite",   "balloon",
+        "clock",   "plant",     "jar",      "table lamp",   "owl",    "cactus"};
     int layer = 1;
     for (double shelf : {235.0, 470.0, 705.0}) {
         layout.Scatter(kToys,
                        {.area = {50, shelf, 1030, shelf},
-                        .minSize = 1.05,
-                        .maxSize = 1.35,
+                        .minSize = 0.9,
+                        .maxSize = 1.3,
                         .overFixtures = true,
                         .layer = layer++},
-                       14);
+                       22);
     }
 }
 

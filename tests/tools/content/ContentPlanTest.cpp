@@ -96,7 +96,11 @@ TEST(ContentPlan, SceneLevelsTakeEveryThemeInTurn) {
         used.insert(theme);
         EXPECT_NE(theme, plan.Level(id + 1)->scene.theme) << "levels " << id << " and " << id + 1;
     }
-    EXPECT_EQ(used.size(), scenemaker::AllThemes().size());
+    // Every theme but the seasons', which the dailies keep for their days.
+    EXPECT_EQ(used.size(), plan.themes.size());
+    for (const char* season : {"winter", "new-year", "spring", "summer", "autumn"})
+        EXPECT_FALSE(used.contains(season)) << season;
+    EXPECT_EQ(plan.themes.size() + 5, scenemaker::AllThemes().size());
 }
 
 // A picture is its theme and seed: no two days share one, and no day shares one with a
@@ -121,6 +125,25 @@ TEST(ContentPlan, EveryDayHasAPictureOfItsOwn) {
     }
     EXPECT_EQ(days.size(), 366u);
     EXPECT_EQ(themes.size(), scenemaker::AllThemes().size());
+}
+
+// The winter holidays and the new year draw their own pictures, and each season shows
+// now and then on its days; the seasonal pictures stay out of the other months.
+TEST(ContentPlan, DailiesNearTheirDaysDrawTheirSeason) {
+    const ContentPlan plan = ThePlan();
+    EXPECT_EQ(plan.Daily(25, 12).theme, "winter");
+    EXPECT_EQ(plan.Daily(24, 12).theme, "winter");
+    EXPECT_EQ(plan.Daily(31, 12).theme, "new-year");
+    EXPECT_EQ(plan.Daily(1, 1).theme, "new-year");
+    std::map<int, std::map<std::string, int>> byMonth;
+    for (auto [day, month] : EveryDay()) ++byMonth[month][plan.Daily(day, month).theme];
+    EXPECT_GE(byMonth[4]["spring"], 5);
+    EXPECT_GE(byMonth[7]["summer"], 5);
+    EXPECT_GE(byMonth[10]["autumn"], 5);
+    for (int month : {6, 7, 8}) EXPECT_EQ(byMonth[month]["winter"], 0) << month;
+    for (int month : {11, 12, 1, 2}) EXPECT_EQ(byMonth[month]["summer"], 0) << month;
+    // A level of the rotation names other themes for when its own cannot give it.
+    EXPECT_EQ(plan.Level(300)->scene.otherThemes.size(), 2u);
 }
 
 TEST(ContentPlan, TheRejectListTakesPicturesAndPhotoSlotsAway) {

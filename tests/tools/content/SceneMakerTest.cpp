@@ -152,8 +152,12 @@ protected:
     };
     static void SetUpTestSuite() {
         sample_ = new std::vector<Made>;
+        // A few themes only: every theme's scenes are checked in SceneRules, and a level
+        // takes long in the sanitizer build.
         int i = 0;
-        for (const ThemeInfo& theme : AllThemes()) {
+        const auto themes = AllThemes();
+        for (std::size_t k = 0; k < themes.size(); k += (themes.size() + 7) / 8) {
+            const ThemeInfo& theme = themes[k];
             SceneRecipe recipe;
             recipe.theme = theme.name;
             recipe.id = 21 + (i * 137) % 380;
@@ -193,8 +197,13 @@ TEST_F(SceneSample, EveryChangeIsFairAtPhoneScale) {
             EXPECT_GE(c.phone.area, d.minArea);
             EXPECT_GE(c.phone.ShortSide(), kMinSide);
             EXPECT_GE(c.phone.contrast, d.minContrast);
+            EXPECT_GE(c.phone.thickness, kFingerWidth);
+            EXPECT_GE(c.phone.Whole(), kLeastWhole);
             if (c.kind == EditKind::Recolour) {
                 EXPECT_GE(c.phone.lightness, kMinLightness);
+            }
+            if (c.kind == EditKind::Recolour || c.kind == EditKind::Repattern) {
+                EXPECT_GE(c.phone.blindContrast, d.minContrast);
             }
             EXPECT_GE(c.circle.x - c.circle.r, kEdgeMargin);
             EXPECT_GE(c.circle.y - c.circle.r, kEdgeMargin);
@@ -202,6 +211,10 @@ TEST_F(SceneSample, EveryChangeIsFairAtPhoneScale) {
             EXPECT_LE(c.circle.y + c.circle.r, kHeight - kEdgeMargin);
         }
         for (auto [kind, n] : kinds) EXPECT_LE(n, MostOfOneKind(d.count)) << EditName(kind);
+        std::vector<Edit> edits;
+        for (const SceneChange& c : m.level.changes) edits.push_back(c.edit);
+        EXPECT_TRUE(OneEditPerFamily(m.level.scene, edits));
+        EXPECT_LE(MostIdenticalCopies(m.level.scene), kMostCopies);
     }
 }
 
