@@ -22,7 +22,7 @@ namespace {
 
 // Raised whenever this file changes how a level is made from the renders, so that the
 // cache renders again.
-constexpr int kMakerVersion = 2;
+constexpr int kMakerVersion = 3;
 constexpr int kAttempts = 4;
 constexpr int kPictureQuality = 90;
 constexpr double kCircleMargin = 6, kMinRadius = 34;
@@ -82,11 +82,15 @@ levelmaker::ChangeKind GradeKind(const std::string& kind) {
     return ChangeKind::Recolour;
 }
 
+// A smaller render (the tests' tiny scenes) grown to the level's size pixel by pixel, so
+// that a change stays as compact as it was.
 Picture ToLevelSize(const Picture& p) {
     if (p.width == levelmaker::kPhotoWidth && p.height == levelmaker::kPhotoHeight) return p;
-    return levelmaker::Quantized(
-        levelmaker::CropAndScale(p, {0, 0, double(p.width), double(p.height)},
-                                 levelmaker::kPhotoWidth, levelmaker::kPhotoHeight));
+    Picture out(levelmaker::kPhotoWidth, levelmaker::kPhotoHeight);
+    for (int y = 0; y < out.height; ++y)
+        for (int x = 0; x < out.width; ++x)
+            std::copy_n(p.At(x * p.width / out.width, y * p.height / out.height), 3, out.At(x, y));
+    return out;
 }
 
 bool Same(const Picture& a, const Picture& b, int x, int y) {
@@ -287,7 +291,7 @@ std::optional<Picture> Merge(const Picture& base, const Candidate& c) {
         if (k.size() * 8 >= largest)
             for (int p : k) mask[p] = 1;
     // Grown by a couple of pixels, so the change fades out as the render does.
-    const int grow = std::max(1, static_cast<int>(std::round(2 * scale)));
+    const int grow = scale < 0.5 ? 0 : static_cast<int>(std::round(2 * scale));
     std::vector<std::uint8_t> grown(mask.size(), 0);
     bool any = false;
     for (int y = 0; y < h; ++y)
@@ -365,6 +369,121 @@ std::optional<Renders> RenderScene(const RenderedRecipe& recipe, std::uint64_t s
     return out;
 }
 
+std::optional<RenderedLevel> LevelFromRenders(const RenderedRecipe& recipe, Renders& renders,
+                                              std::string* why) {
+    const int count = std::clamp(recipe.count, 5, 10);
+    const int mostOfOne = std::max(2, static_cast<int>(count * kMostOfOneKind));
+    const Picture base = ToLevelSize(renders.base);
+    RenderedLevel level;
+    level.files.jpg = levelmaker::EncodeJpg(base, kPictureQuality);
+    const Picture shown = levelmaker::DecodePicture(level.files.jpg);
+    const Picture shownBlind = ColourBlind(shown);
+
+    // Every candidate that passes, in the order tried (the kinds in turn).
+    std::vector<Made> pool;
+    for (Candidate& c : renders.candidates) {
+        const bool debug = std::getenv("PHOTOSCENE_DEBUG") != nullptr;
+        const auto merged = Merge(renders.base, c);
+        if (!merged) {
+            if (debug) std::fprintf(stderr, "%s: cut off by its region\n", c.what.c_str());
+            continue;
+        }
+        const Picture edited = ToLevelSize(*merged);
+        Made m{&c, {}, shown, {}};
+        for (int y = 0; y < base.height; ++y)
+            for (int x = 0; x < base.width; ++x)
+                if (!Same(base, edited, x, y)) {
+                    m.pixels.push_back({x, y});
+                    std::copy_n(edited.At(x, y), 3, m.after.At(x, y));
+                }
+        if (m.pixels.empty()) continue;
+        Circle circle = levelmaker::EnclosingCircle(m.pixels, kCircleMargin);
+        circle.r = std::max(kMinRadius, circle.r);
+        if (circle.r > recipe.maxRadius || !AwayFromTheEdges(circle, m.pixels)) {
+            if (debug) std::fprintf(stderr, "%s: circle %.0f\n", c.what.c_str(), circle.r);
+            continue;
+        }
+        const auto kind = GradeKind(c.kind);
+        Picture afterBlind = shownBlind;  // only the changed pixels seen again
+        {
+            Picture changed(static_cast<int>(m.pixels.size()), 1);
+            for (std::size_t k = 0; k < m.pixels.size(); ++k)
+                std::copy_n(m.after.At(m.pixels[k].first, m.pixels[k].second), 3,
+                            changed.At(static_cast<int>(k), 0));
+            const Picture seen = ColourBlind(changed);
+            for (std::size_t k = 0; k < m.pixels.size(); ++k)
+                std::copy_n(seen.At(static_cast<int>(k), 0), 3,
+                            afterBlind.At(m.pixels[k].first, m.pixels[k].second));
+        }
+        m.change = {c.kind,
+                    c.what,
+                    circle,
+                    levelmaker::GradeChange(shown, m.after, circle, kind),
+                    levelmaker::GradeChange(shownBlind, afterBlind, circle, kind),
+                    c.visible,
+                    static_cast<int>(m.pixels.size())};
+        if (!m.change.grade.Passes() || !m.change.colourBlind.Passes() ||
+            !levelmaker::MeasureInCircle(shown, m.after, circle).Passes()) {
+            if (debug)
+                std::fprintf(stderr,
+                             "%s: grade %.1f/%.1f area %d side %d seam %.2f alike %d detail "
+                             "%.2f, blind %.1f\n",
+                             c.what.c_str(), m.change.grade.contrast, m.change.grade.Bar(),
+                             m.change.grade.strongArea, m.change.grade.strongSide,
+                             m.change.grade.seam, m.change.grade.lookAlikes, m.change.grade.detail,
+                             m.change.colourBlind.contrast);
+            continue;
+        }
+        if (debug)
+            std::fprintf(stderr, "%s: fair, circle %.0f at %.0f,%.0f\n", c.what.c_str(), circle.r,
+                         circle.x, circle.y);
+        pool.push_back(std::move(m));
+    }
+    // The choice: in turn, apart, of things no other difference touches, no kind
+    // more than its share.
+    std::vector<const Made*> chosen;
+    std::map<std::string, int> kinds;
+    for (const Made& m : pool) {
+        if (static_cast<int>(chosen.size()) == count) break;
+        if (kinds[m.change.kind] >= mostOfOne) continue;
+        const bool apart = std::all_of(chosen.begin(), chosen.end(), [&](const Made* o) {
+            const Circle &a = o->change.circle, &b = m.change.circle;
+            return o->c->object != m.c->object &&
+                   std::hypot(a.x - b.x, a.y - b.y) >= levelmaker::MinCentreDistance(a.r, b.r);
+        });
+        if (!apart) continue;
+        chosen.push_back(&m);
+        ++kinds[m.change.kind];
+    }
+    if (static_cast<int>(chosen.size()) < count) {
+        if (why)
+            *why = std::to_string(pool.size()) + " fair changes, " + std::to_string(chosen.size()) +
+                   " apart";
+        return std::nullopt;
+    }
+    Picture edited = shown;
+    std::vector<levelmaker::DifferenceEntry> entries;
+    for (const Made* m : chosen) {
+        for (auto [x, y] : m->pixels) std::copy_n(m->after.At(x, y), 3, edited.At(x, y));
+        entries.push_back(levelmaker::FileEntry(m->change.circle));
+        level.changes.push_back(m->change);
+    }
+    level.files.png = OverlayPng(shown, edited);
+    level.files.json = levelmaker::DifferenceJson(recipe.id, entries, recipe.extraMembers);
+    const levelmaker::CropRect square = levelmaker::CentredCrop(base.width, base.height, 1.0);
+    level.files.thumbnail =
+        levelmaker::EncodeJpg(levelmaker::CropAndScale(base, square, levelmaker::kThumbnailSize,
+                                                       levelmaker::kThumbnailSize),
+                              levelmaker::kPhotoQuality);
+    const auto report = levelmaker::CheckLevel(level.files.json, level.files.jpg, level.files.png,
+                                               recipe.id ? std::optional(recipe.id) : std::nullopt);
+    if (!report.Passes()) {
+        if (why) *why = "the level check: " + report.problems.front();
+        return std::nullopt;
+    }
+    return level;
+}
+
 std::optional<RenderedLevel> MakeRenderedLevel(const RenderedRecipe& recipe, std::string* error) {
     const std::string key = recipe.theme + "-" + Hex(CacheKey(recipe), 16);
     const fs::path cached = recipe.cache / key;
@@ -372,7 +491,6 @@ std::optional<RenderedLevel> MakeRenderedLevel(const RenderedRecipe& recipe, std
         if (auto level = FromCache(cached)) return level;
     std::string why = "no scene offered " + std::to_string(recipe.count) + " fair differences";
     const int count = std::clamp(recipe.count, 5, 10);
-    const int mostOfOne = std::max(2, static_cast<int>(count * kMostOfOneKind));
     const fs::path work =
         (recipe.cache.empty() ? fs::temp_directory_path() : recipe.cache) / ("work-" + key);
     double seconds = 0;
@@ -387,105 +505,17 @@ std::optional<RenderedLevel> MakeRenderedLevel(const RenderedRecipe& recipe, std
             RenderScene(recipe, seed, std::min(36, 3 * count + 10 + 4 * attempt), {}, work, error);
         if (!renders) return std::nullopt;
         seconds += renders->seconds;
-        const Picture base = ToLevelSize(renders->base);
-        RenderedLevel level;
-        level.files.jpg = levelmaker::EncodeJpg(base, kPictureQuality);
-        const Picture shown = levelmaker::DecodePicture(level.files.jpg);
-        const Picture shownBlind = ColourBlind(shown);
-
-        // Every candidate that passes, in the order tried (the kinds in turn).
-        std::vector<Made> pool;
-        for (Candidate& c : renders->candidates) {
-            const bool debug = std::getenv("PHOTOSCENE_DEBUG") != nullptr;
-            const auto merged = Merge(renders->base, c);
-            if (!merged) {
-                if (debug) std::fprintf(stderr, "%s: cut off by its region\n", c.what.c_str());
-                continue;
-            }
-            const Picture edited = ToLevelSize(*merged);
-            Made m{&c, {}, shown, {}};
-            for (int y = 0; y < base.height; ++y)
-                for (int x = 0; x < base.width; ++x)
-                    if (!Same(base, edited, x, y)) {
-                        m.pixels.push_back({x, y});
-                        std::copy_n(edited.At(x, y), 3, m.after.At(x, y));
-                    }
-            if (m.pixels.empty()) continue;
-            Circle circle = levelmaker::EnclosingCircle(m.pixels, kCircleMargin);
-            circle.r = std::max(kMinRadius, circle.r);
-            if (circle.r > recipe.maxRadius || !AwayFromTheEdges(circle, m.pixels)) {
-                if (debug) std::fprintf(stderr, "%s: circle %.0f\n", c.what.c_str(), circle.r);
-                continue;
-            }
-            const auto kind = GradeKind(c.kind);
-            m.change = {c.kind,
-                        c.what,
-                        circle,
-                        levelmaker::GradeChange(shown, m.after, circle, kind),
-                        levelmaker::GradeChange(shownBlind, ColourBlind(m.after), circle, kind),
-                        c.visible,
-                        static_cast<int>(m.pixels.size())};
-            if (!m.change.grade.Passes() || !m.change.colourBlind.Passes() ||
-                !levelmaker::MeasureInCircle(shown, m.after, circle).Passes()) {
-                if (debug)
-                    std::fprintf(stderr,
-                                 "%s: grade %.1f/%.1f area %d side %d seam %.2f alike %d detail "
-                                 "%.2f, blind %.1f\n",
-                                 c.what.c_str(), m.change.grade.contrast, m.change.grade.Bar(),
-                                 m.change.grade.strongArea, m.change.grade.strongSide,
-                                 m.change.grade.seam, m.change.grade.lookAlikes,
-                                 m.change.grade.detail, m.change.colourBlind.contrast);
-                continue;
-            }
-            pool.push_back(std::move(m));
-        }
-        // The choice: in turn, apart, of things no other difference touches, no kind
-        // more than its share.
-        std::vector<const Made*> chosen;
-        std::map<std::string, int> kinds;
-        for (const Made& m : pool) {
-            if (static_cast<int>(chosen.size()) == count) break;
-            if (kinds[m.change.kind] >= mostOfOne) continue;
-            const bool apart = std::all_of(chosen.begin(), chosen.end(), [&](const Made* o) {
-                const Circle &a = o->change.circle, &b = m.change.circle;
-                return o->c->object != m.c->object &&
-                       std::hypot(a.x - b.x, a.y - b.y) >= levelmaker::MinCentreDistance(a.r, b.r);
-            });
-            if (!apart) continue;
-            chosen.push_back(&m);
-            ++kinds[m.change.kind];
-        }
-        if (static_cast<int>(chosen.size()) < count) {
-            why = fingerprint + ": " + std::to_string(pool.size()) + " fair changes, " +
-                  std::to_string(chosen.size()) + " apart";
+        std::string whyNot;
+        auto level = LevelFromRenders(recipe, *renders, &whyNot);
+        if (!level) {
+            why = fingerprint + ": " + whyNot;
             continue;
         }
-        Picture edited = shown;
-        std::vector<levelmaker::DifferenceEntry> entries;
-        for (const Made* m : chosen) {
-            for (auto [x, y] : m->pixels) std::copy_n(m->after.At(x, y), 3, edited.At(x, y));
-            entries.push_back(levelmaker::FileEntry(m->change.circle));
-            level.changes.push_back(m->change);
-        }
-        level.files.png = OverlayPng(shown, edited);
-        level.files.json = levelmaker::DifferenceJson(recipe.id, entries, recipe.extraMembers);
-        const levelmaker::CropRect square = levelmaker::CentredCrop(base.width, base.height, 1.0);
-        level.files.thumbnail =
-            levelmaker::EncodeJpg(levelmaker::CropAndScale(base, square, levelmaker::kThumbnailSize,
-                                                           levelmaker::kThumbnailSize),
-                                  levelmaker::kPhotoQuality);
-        const auto report =
-            levelmaker::CheckLevel(level.files.json, level.files.jpg, level.files.png,
-                                   recipe.id ? std::optional(recipe.id) : std::nullopt);
-        if (!report.Passes()) {
-            why = fingerprint + ": the level check: " + report.problems.front();
-            continue;
-        }
-        level.fingerprint = fingerprint;
-        level.renderSeconds = seconds;
+        level->fingerprint = fingerprint;
+        level->renderSeconds = seconds;
         std::error_code ec;
         fs::remove_all(work, ec);
-        if (!recipe.cache.empty()) ToCache(cached, level);
+        if (!recipe.cache.empty()) ToCache(cached, *level);
         return level;
     }
     std::error_code ec;

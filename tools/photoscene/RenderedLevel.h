@@ -95,6 +95,11 @@ std::optional<Renders> RenderScene(const RenderedRecipe& recipe, std::uint64_t s
                                    const std::vector<std::string>& kinds,
                                    const std::filesystem::path& work, std::string* error);
 
+// The level from one run's renders (no fingerprint yet); nothing when they do not give
+// the asked number of fair differences (`why` says how many they gave).
+std::optional<RenderedLevel> LevelFromRenders(const RenderedRecipe& recipe, Renders& renders,
+                                              std::string* why = nullptr);
+
 // The base with the candidate's change merged in: inside its region, the pixels where
 // the edited render differs from the base beyond the renderer's noise (and a few pixels
 // round them); everywhere else the base's own. Nothing when the change reaches the

@@ -142,20 +142,20 @@ def _in_frame(cam, obj, margin=40):
 def make_sampler(theme, seed):
     """A few large things on a table, one of every kind of edit among them (the tests)."""
     rng = random.Random(seed)
-    cam = {"loc": [0.0, -1.2, 1.5], "target": [0.0, 0.04, 0.0], "lens": 30, "fstop": 16}
+    cam = {"loc": [0.0, -0.9, 2.0], "target": [0.0, 0.05, 0.0], "lens": 30, "fstop": 16}
     light = {"world": "interior.exr", "strength": 0.8, "turn": 1.0, "lamp": [-0.8, -0.6, 1.4], "power": 120, "size": 1.0}
     backdrop = [{"shape": "plane", "at": [0, 0, 0], "size": [4.0, 3.0], "turn": [0, 0, 0], "material": {"mat": "wood", "color": "tan"}},
                 {"shape": "plane", "at": [0, 1.1, 0.8], "size": [5, 3], "turn": [math.pi / 2, 0, 0], "material": {"mat": "paper", "color": "cream"}}]
-    spots = [("jar", -0.32, 0.2), ("candlestick", 0.3, 0.22), ("mug", -0.34, -0.14), ("ball", 0.0, 0.04),
-             ("book", 0.32, -0.14), ("apple", -0.02, 0.32), ("orange", 0.0, -0.2)]
+    spots = [("jar", -0.75, 0.45), ("candlestick", 0.75, 0.45), ("mug", -0.75, -0.35), ("ball", 0.0, 0.05),
+             ("book", 0.75, -0.35), ("apple", 0.0, 0.5), ("orange", 0.0, -0.4)]
     objects = []
     for kind, x, y in spots:
         e = vary(kind, rng)
-        e.update({"at": [x, y, 0.0], "surface": 0, "turn": 0.3, "scale": 1.0})
+        e.update({"at": [x, y, 0.0], "surface": 0, "turn": 0.3, "scale": 1.7})
         objects.append(e)
     objects[-1]["hidden"] = True
     return {"theme": theme, "seed": seed, "camera": cam, "light": light, "backdrop": backdrop,
-            "surfaces": [{"x0": -0.55, "x1": 0.55, "y0": -0.35, "y1": 0.45, "z": 0.0}], "objects": objects}
+            "surfaces": [{"x0": -0.95, "x1": 0.95, "y0": -0.6, "y1": 0.8, "z": 0.0}], "objects": objects}
 
 
 def make_scene(theme, seed, tiny=False):
