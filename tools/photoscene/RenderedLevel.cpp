@@ -502,7 +502,7 @@ std::optional<RenderedLevel> MakeRenderedLevel(const RenderedRecipe& recipe, std
             recipe.rejected.end())
             continue;
         auto renders =
-            RenderScene(recipe, seed, std::min(36, 3 * count + 10 + 4 * attempt), {}, work, error);
+            RenderScene(recipe, seed, std::min(30, 2 * count + 8 + 6 * attempt), {}, work, error);
         if (!renders) return std::nullopt;
         seconds += renders->seconds;
         std::string whyNot;
