@@ -8,6 +8,7 @@
 #include <set>
 
 #include "tools/levelmaker/LevelCheck.h"
+#include "tools/levelmaker/Random.h"
 #include "tools/photoscene/RenderedLevel.h"
 
 namespace {
@@ -19,6 +20,7 @@ using photoscene::RenderedRecipe;
 RenderedRecipe Tiny() {
     RenderedRecipe r;
     r.theme = "craft";
+    r.seed = 4;  // its first scene gives the level: one render for the cache's test
     r.tiny = true;
     r.width = 108;
     r.height = 77;
@@ -29,6 +31,9 @@ RenderedRecipe Tiny() {
     return r;
 }
 
+// The scene the maker renders first for the tiny recipe.
+const std::uint64_t kScene = levelmaker::MixSeed(Tiny().seed, 0);
+
 const std::vector<std::string> kKinds = {"remove", "add",    "recolour", "swap",    "move",
                                          "turn",   "resize", "count",    "pattern", "open"};
 
@@ -38,7 +43,7 @@ protected:
         if (!photoscene::RendererAvailable()) return;
         work_ = fs::temp_directory_path() / ("rendered-scene-test-" + std::to_string(::getpid()));
         std::string error;
-        renders_ = photoscene::RenderScene(Tiny(), 1, 24, {}, work_, &error);
+        renders_ = photoscene::RenderScene(Tiny(), kScene, 24, {}, work_, &error);
         error_ = error;
     }
     static void TearDownTestSuite() {
@@ -96,7 +101,7 @@ TEST_F(RenderedScene, AMergedChangeLeavesEveryPixelOutsideItsRegionAsItWas) {
 TEST_F(RenderedScene, TheSameRecipeRendersThePictureAgainButForNoise) {
     std::string error;
     const fs::path again = work_.string() + "-again";
-    auto second = photoscene::RenderScene(Tiny(), 1, 1, {"remove"}, again, &error);
+    auto second = photoscene::RenderScene(Tiny(), kScene, 1, {"remove"}, again, &error);
     ASSERT_TRUE(second) << error;
     const auto& a = second->base.channels;
     const auto& b = renders_->base.channels;
