@@ -53,18 +53,14 @@ std::uint64_t Fnv(std::uint64_t h, std::string_view bytes) {
 
 // What makes a level's picture: the recipe and every source that draws it.
 std::uint64_t CacheKey(const RenderedRecipe& r) {
-    nlohmann::json j = {{"theme", r.theme},
-                        {"seed", r.seed},
-                        {"count", r.count},
-                        {"max", r.maxRadius},
-                        {"id", r.id},
-                        {"extra", r.extraMembers},
-                        {"w", r.width},
-                        {"h", r.height},
-                        {"samples", r.samples},
-                        {"tiny", r.tiny},
-                        {"rejected", r.rejected},
-                        {"v", kMakerVersion}};
+    // Of the reject list, only this theme's rendered pictures change what is made.
+    std::vector<std::string> rejected;
+    for (const auto& f : r.rejected)
+        if (f.starts_with(r.theme + "-r")) rejected.push_back(f);
+    nlohmann::json j = {{"theme", r.theme},   {"seed", r.seed},       {"count", r.count},
+                        {"max", r.maxRadius}, {"id", r.id},           {"extra", r.extraMembers},
+                        {"w", r.width},       {"h", r.height},        {"samples", r.samples},
+                        {"tiny", r.tiny},     {"rejected", rejected}, {"v", kMakerVersion}};
     std::uint64_t h = Fnv(0xcbf29ce484222325ull, j.dump());
     for (const char* s : kSources)
         h = Fnv(h, engine::files::ReadText(ScriptDir() / s).value_or(std::string("missing")));
@@ -502,7 +498,7 @@ std::optional<RenderedLevel> MakeRenderedLevel(const RenderedRecipe& recipe, std
             recipe.rejected.end())
             continue;
         auto renders =
-            RenderScene(recipe, seed, std::min(30, 2 * count + 8 + 6 * attempt), {}, work, error);
+            RenderScene(recipe, seed, std::min(36, 3 * count + 12 + 4 * attempt), {}, work, error);
         if (!renders) return std::nullopt;
         seconds += renders->seconds;
         std::string whyNot;
