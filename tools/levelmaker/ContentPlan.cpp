@@ -100,6 +100,23 @@ std::optional<LevelSource> ContentPlan::Level(int id) const {
         const std::size_t slot = static_cast<std::size_t>((id - kBuiltInLevels - 1) / photoEvery);
         if (slot < left.size()) entry = left[slot];
     }
+    const int slot = id - kBuiltInLevels - 1;
+    const bool renderedSlot =
+        choice ? !choice->rendered.empty() : !renderedThemes.empty() && slot % photoEvery == 0;
+    if (renderedSlot) {
+        photoscene::RenderedRecipe r;
+        r.theme = choice ? choice->rendered
+                         : renderedThemes[static_cast<std::size_t>(slot / photoEvery) %
+                                          renderedThemes.size()];
+        r.seed = choice ? choice->renderedSeed : static_cast<std::uint64_t>(id);
+        r.count = source.scene.difficulty.count;
+        r.maxRadius = source.scene.difficulty.maxRadius;
+        r.id = id;
+        r.rejected = rejected;
+        r.cache = renderCache;
+        r.threads = renderThreads;
+        source.rendered = r;
+    }
     if (entry > 0 && !rejectedLevels.contains(id)) {
         source.photo = photos.Level(entry);
         source.photo->id = id;
@@ -130,6 +147,24 @@ scenemaker::SceneRecipe ContentPlan::Daily(int day, int month) const {
     return scene;
 }
 
+std::optional<photoscene::RenderedRecipe> ContentPlan::DailyRendered(int day, int month) const {
+    const int d = DayOfYear(day, month);
+    if (renderedThemes.empty() || renderedDailyEvery < 1 || d % renderedDailyEvery != 0)
+        return std::nullopt;
+    const scenemaker::SceneRecipe scene = Daily(day, month);
+    photoscene::RenderedRecipe r;
+    r.theme = renderedThemes[static_cast<std::size_t>(d / renderedDailyEvery + 2) %
+                             renderedThemes.size()];
+    r.seed = kDailySeeds + static_cast<std::uint64_t>(d);
+    r.count = scene.difficulty.count;
+    r.maxRadius = scene.difficulty.maxRadius;
+    r.extraMembers = scene.extraMembers;
+    r.rejected = rejected;
+    r.cache = renderCache;
+    r.threads = renderThreads;
+    return r;
+}
+
 std::optional<ContentPlan> LoadContentPlan(const fs::path& assets, std::string* error) {
     auto fail = [&](const fs::path& file, std::string why) -> std::optional<ContentPlan> {
         if (error) *error = file.string() + ": " + why;
@@ -156,6 +191,16 @@ std::optional<ContentPlan> LoadContentPlan(const fs::path& assets, std::string* 
         plan.themes.push_back(t.get<std::string>());
     }
     if (plan.themes.empty()) return fail(file, "no themes");
+    auto renderable = [](const nlohmann::json& t) {
+        const auto& known = photoscene::Themes();
+        return t.is_string() && (known.empty() || std::find(known.begin(), known.end(),
+                                                            t.get<std::string>()) != known.end());
+    };
+    for (const auto& t : doc.value("rendered", nlohmann::json::array())) {
+        if (!renderable(t)) return fail(file, "a rendered theme that does not exist: " + t.dump());
+        plan.renderedThemes.push_back(t.get<std::string>());
+    }
+    plan.renderedDailyEvery = doc.value("renderedDailyEvery", 4);
     for (const auto& b : doc["builtin"]) {
         BuiltInChoice choice;
         if (b.contains("photo")) {
@@ -173,6 +218,12 @@ std::optional<ContentPlan> LoadContentPlan(const fs::path& assets, std::string* 
                 return fail(file, "a built-in level names no theme: " + b.dump());
             choice.theme = b["scene"].get<std::string>();
             choice.seed = b.value("seed", std::uint64_t{1});
+        }
+        if (b.contains("rendered")) {
+            if (!renderable(b["rendered"]))
+                return fail(file, "a built-in level names no rendered theme: " + b.dump());
+            choice.rendered = b["rendered"].get<std::string>();
+            choice.renderedSeed = b.value("renderedSeed", std::uint64_t{1});
         }
         if (choice.photo == 0 && choice.theme.empty())
             return fail(file, "a built-in level is neither a photo nor a scene: " + b.dump());

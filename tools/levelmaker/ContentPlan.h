@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "tools/levelmaker/Catalog.h"
+#include "tools/photoscene/RenderedLevel.h"
 #include "tools/scenemaker/SceneLevel.h"
 
 namespace levelmaker {
@@ -39,12 +40,16 @@ namespace levelmaker {
 struct LevelSource {
     std::optional<LevelRecipe> photo;
     scenemaker::SceneRecipe scene;
+    // A rendered scene, tried before either (the scene stands in when it cannot be made).
+    std::optional<photoscene::RenderedRecipe> rendered;
 };
 
 struct BuiltInChoice {
     int photo = 0;      // the photo catalog's entry (from 1), or 0 for a scene
     std::string theme;  // the scene's theme; empty: the theme its number gives
     std::uint64_t seed = 1;
+    std::string rendered;  // a rendered scene's theme ("rendered" in the plan), or empty
+    std::uint64_t renderedSeed = 1;
 };
 
 struct ContentPlan {
@@ -55,12 +60,20 @@ struct ContentPlan {
     std::vector<std::string> themes;
     std::vector<std::string> rejected;  // fingerprints of scene pictures
     std::set<int> rejectedLevels;       // levels that must not be photographs
+    // Rendered scenes ("rendered": [themes], "renderedDailyEvery": 4): past the built-ins
+    // the photo slots take them, and every renderedDailyEvery-th day.
+    std::vector<std::string> renderedThemes;
+    int renderedDailyEvery = 4;
+    std::filesystem::path renderCache;  // where rendered levels are kept (not in the file)
+    int renderThreads = 6;              // threads of one render
 
     int MaxLevel() const { return levels; }
     // Level `id` (from 1); nothing past the last.
     std::optional<LevelSource> Level(int id) const;
     // The daily level of a day.
     scenemaker::SceneRecipe Daily(int day, int month) const;
+    // The rendered scene a day takes, when it takes one.
+    std::optional<photoscene::RenderedRecipe> DailyRendered(int day, int month) const;
 };
 
 // Reads the plan (and the photo catalog and reject list beside it); nothing when a file

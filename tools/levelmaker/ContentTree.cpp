@@ -1,6 +1,7 @@
 #include "tools/levelmaker/ContentTree.h"
 
 #include <atomic>
+#include <cstdio>
 #include <mutex>
 #include <thread>
 
@@ -46,12 +47,14 @@ WriteReport RunAll(const std::vector<Task>& tasks, int jobs, const Progress& pro
         std::lock_guard guard(lock);
         if (ok) {
             ++(t.daily ? report.dailies : report.levels);
-            ++(made->scene ? report.scenes : report.photos);
+            ++(made->rendered ? report.rendered : made->scene ? report.scenes : report.photos);
+            if (made->cached) ++report.renderedCached;
             for (const auto& c : made->changes) report.changes.Add(c);
+            for (const auto& c : made->renderedChanges) report.changes.Add(c);
         } else {
             report.errors.push_back(t.name + ": " + (error.empty() ? "write failed" : error));
         }
-        if (progress) progress(++done, static_cast<int>(tasks.size()));
+        if (progress) progress(++done, static_cast<int>(tasks.size()), made && made->cached);
     });
     return report;
 }
@@ -71,6 +74,21 @@ void ForEachInParallel(int count, int jobs, const std::function<void(int)>& task
 
 std::optional<MadeLevel> MakeLevelFiles(const LevelSource& source, std::string* error) {
     MadeLevel made;
+    if (source.rendered) {
+        std::string why;
+        if (auto level = photoscene::MakeRenderedLevel(*source.rendered, &why)) {
+            made.rendered = true;
+            made.cached = level->cached;
+            made.picture = level->fingerprint;
+            for (const auto& c : level->changes) made.notes.push_back(c.kind + ": " + c.what);
+            made.files = std::move(level->files);
+            made.renderedChanges = std::move(level->changes);
+            return made;
+        }
+        std::fprintf(stderr, "\nlevelmaker: a rendered scene (%s %llu) stands aside: %s\n",
+                     source.rendered->theme.c_str(),
+                     static_cast<unsigned long long>(source.rendered->seed), why.c_str());
+    }
     if (source.photo) {
         auto files = MakeLevel(*source.photo);
         if (files && static_cast<int>(files->differences.size()) >= source.photo->differences) {
@@ -89,6 +107,15 @@ std::optional<MadeLevel> MakeLevelFiles(const LevelSource& source, std::string* 
     made.files = std::move(level->files);
     made.changes = std::move(level->changes);
     return made;
+}
+
+void ChangeStats::Add(const photoscene::RenderedChange& c) {
+    ++kinds["rendered " + c.kind];
+    ++changes;
+    smallestArea = std::min(smallestArea, c.grade.strongArea);
+    smallestSide = std::min(smallestSide, c.grade.strongSide);
+    smallestContrast =
+        std::min(smallestContrast, double(std::min(c.grade.contrast, c.colourBlind.contrast)));
 }
 
 void ChangeStats::Add(const scenemaker::SceneChange& c) {
@@ -114,7 +141,7 @@ WriteReport WriteContentTree(const ContentPlan& plan, const TreeOptions& options
     for (auto [day, month] : options.days) {
         const std::string key = DayKey(day, month);
         tasks.push_back({"daily " + key,
-                         {std::nullopt, plan.Daily(day, month)},
+                         {std::nullopt, plan.Daily(day, month), plan.DailyRendered(day, month)},
                          daily / "json" / (key + ".json"),
                          daily / "jpg" / (key + ".jpg"),
                          daily / "png" / (key + ".png"),

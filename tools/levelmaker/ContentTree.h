@@ -27,18 +27,21 @@ struct ChangeStats {
     int smallestSide = 1 << 30;     // its short side, pixels
     double smallestContrast = 1e9;  // its mean colour difference (CIE76)
     void Add(const scenemaker::SceneChange& c);
+    void Add(const photoscene::RenderedChange& c);
 };
 
 struct WriteReport {
     int levels = 0, dailies = 0;
-    int scenes = 0, photos = 0;  // of the levels and dailies written
+    int scenes = 0, photos = 0;            // of the levels and dailies written
+    int rendered = 0, renderedCached = 0;  // rendered scenes, and those read from the cache
     ChangeStats changes;
     std::vector<std::string> errors;
     bool Ok() const { return errors.empty(); }
 };
 
-// Called as levels are done (from any of the threads, one call at a time).
-using Progress = std::function<void(int done, int total)>;
+// Called as levels are done (from any of the threads, one call at a time); `cached`:
+// the level was a rendered one read from the cache (it took no time).
+using Progress = std::function<void(int done, int total, bool cached)>;
 
 struct TreeOptions {
     std::filesystem::path out;  // the folder that receives diff/
@@ -63,9 +66,11 @@ void ForEachInParallel(int count, int jobs, const std::function<void(int)>& task
 struct MadeLevel {
     LevelFiles files;
     bool scene = false;
+    bool rendered = false, cached = false;
     std::string picture;                           // the scene's fingerprint, or "photo NAME"
     std::vector<std::string> notes;                // what each difference is
     std::vector<scenemaker::SceneChange> changes;  // a scene's differences as made
+    std::vector<photoscene::RenderedChange> renderedChanges;  // a rendered scene's
 };
 
 // One level from its recipe: the photograph when it gives the asked number of fair

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -32,27 +33,33 @@ using namespace levelmaker;
 namespace {
 
 int Usage() {
-    std::fprintf(stderr,
-                 "usage:\n"
-                 "  levelmaker make PHOTO OUTDIR [--seed N] [--count N] [--crop X,Y,W,H]\n"
-                 "                 [--id N] [--tutorial] [--preview]\n"
-                 "      one level from a photograph (crop in the photograph's pixels)\n"
-                 "  levelmaker scene THEME SEED OUTDIR [--level N]\n"
-                 "      one illustrated level of a theme, as hard as level N (1: the tutorial)\n"
-                 "  levelmaker builtin [--assets DIR] [--jobs N]\n"
-                 "      levels 1 to 20 as built-in resources (default: assets/)\n"
-                 "  levelmaker tree OUTDIR [--assets DIR] [--levels FIRST-LAST]\n"
-                 "                 [--days all|none|DDMM,DDMM,...] [--jobs N]\n"
-                 "      the content tree the server serves: OUTDIR/diff/...\n"
-                 "  levelmaker sheets OUTDIR [--assets DIR] [--levels FIRST-LAST]\n"
-                 "                 [--days all|none|DDMM,...] [--per-sheet N] [--pages N]\n"
-                 "                 [--quality Q] [--jobs N] [--game PATH]\n"
-                 "      review sheets of those levels, one file per theme and page, each level\n"
-                 "      as the game's board draws it (default: the game beside this tool)\n"
-                 "  levelmaker check DIR\n"
-                 "      checks every level under DIR (an assets folder or a content tree)\n"
-                 "  levelmaker preview JSON JPG PNG OUT.png [--circles]\n"
-                 "      the photograph beside the photograph with its overlay\n");
+    std::fprintf(
+        stderr,
+        "usage:\n"
+        "  levelmaker make PHOTO OUTDIR [--seed N] [--count N] [--crop X,Y,W,H]\n"
+        "                 [--id N] [--tutorial] [--preview]\n"
+        "      one level from a photograph (crop in the photograph's pixels)\n"
+        "  levelmaker scene THEME SEED OUTDIR [--level N]\n"
+        "      one illustrated level of a theme, as hard as level N (1: the tutorial)\n"
+        "  levelmaker builtin [--assets DIR] [--jobs N] [--levels FIRST-LAST]\n"
+        "      levels 1 to 20 (or those of them) as built-in resources (default: assets/)\n"
+        "  levelmaker rendered THEME SEED OUTDIR [--level N] [--samples N] [--size WxH]\n"
+        "                 [--tiny]\n"
+        "      one rendered level of a theme, as hard as level N, as level N's files\n"
+        "  builtin, tree and sheets also take [--cache DIR] (rendered levels kept, default\n"
+        "  ~/.cache/secondlook-renders) and [--render-threads N] (threads of one render, 6)\n"
+        "  levelmaker tree OUTDIR [--assets DIR] [--levels FIRST-LAST]\n"
+        "                 [--days all|none|DDMM,DDMM,...] [--jobs N]\n"
+        "      the content tree the server serves: OUTDIR/diff/...\n"
+        "  levelmaker sheets OUTDIR [--assets DIR] [--levels FIRST-LAST]\n"
+        "                 [--days all|none|DDMM,...] [--per-sheet N] [--pages N]\n"
+        "                 [--quality Q] [--jobs N] [--game PATH]\n"
+        "      review sheets of those levels, one file per theme and page, each level\n"
+        "      as the game's board draws it (default: the game beside this tool)\n"
+        "  levelmaker check DIR\n"
+        "      checks every level under DIR (an assets folder or a content tree)\n"
+        "  levelmaker preview JSON JPG PNG OUT.png [--circles]\n"
+        "      the photograph beside the photograph with its overlay\n");
     return 2;
 }
 
@@ -114,12 +121,21 @@ int Make(const std::vector<std::string>& args) {
     return 0;
 }
 
+fs::path DefaultRenderCache() {
+    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg)
+        return fs::path(xdg) / "secondlook-renders";
+    const char* home = std::getenv("HOME");
+    return fs::path(home && *home ? home : ".") / ".cache" / "secondlook-renders";
+}
+
 // The options shared by builtin, tree and sheets.
 struct PlanOptions {
     fs::path assets = "assets";
     int jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     int firstLevel = kBuiltInLevels + 1, lastLevel = 0;
     std::vector<std::pair<int, int>> days = EveryDay();
+    fs::path cache = DefaultRenderCache();
+    int renderThreads = 6;
 };
 
 // Takes one of the shared options at args[i]; false when it is none of them.
@@ -129,6 +145,10 @@ bool TakeCommon(const std::vector<std::string>& args, std::size_t& i, PlanOption
     const std::string& value = args[i + 1];
     if (a == "--assets") {
         o.assets = value;
+    } else if (a == "--cache") {
+        o.cache = value;
+    } else if (a == "--render-threads") {
+        o.renderThreads = std::max(1, std::atoi(value.c_str()));
     } else if (a == "--jobs") {
         o.jobs = std::max(1, std::atoi(value.c_str()));
     } else if (a == "--levels") {
@@ -152,6 +172,10 @@ std::optional<ContentPlan> OpenPlan(const PlanOptions& o) {
     std::string error;
     auto plan = LoadContentPlan(o.assets, &error);
     if (!plan) std::fprintf(stderr, "levelmaker: %s\n", error.c_str());
+    if (plan) {
+        plan->renderCache = o.cache;
+        plan->renderThreads = o.renderThreads;
+    }
     return plan;
 }
 
@@ -159,10 +183,19 @@ double Since(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// The progress line: done, of all, and the time so far, rewritten in place.
+// The progress line: done, of all, the time so far and an estimate of the time left
+// (from the levels made so far, those read from the cache not counted), rewritten in place.
 Progress ProgressLine(std::chrono::steady_clock::time_point start) {
-    return [start](int done, int total) {
-        std::fprintf(stderr, "\r%d/%d levels made, %.0f s", done, total, Since(start));
+    auto cached = std::make_shared<int>(0);
+    return [start, cached](int done, int total, bool fromCache) {
+        if (fromCache) ++*cached;
+        const double seconds = Since(start);
+        const int made = done - *cached;
+        std::fprintf(stderr, "\r%d/%d levels made (%d from the cache), %.0f s", done, total,
+                     *cached, seconds);
+        if (made > 0 && done < total)
+            std::fprintf(stderr, ", about %.0f min left   ",
+                         seconds / made * (total - done) / 60.0);
         if (done == total) std::fprintf(stderr, "\n");
         std::fflush(stderr);
     };
@@ -170,8 +203,10 @@ Progress ProgressLine(std::chrono::steady_clock::time_point start) {
 
 int Report(const WriteReport& r, double seconds) {
     for (const auto& e : r.errors) std::fprintf(stderr, "levelmaker: %s\n", e.c_str());
-    std::printf("%d levels and %d daily levels (%d illustrated, %d photographs) in %.1f s\n",
-                r.levels, r.dailies, r.scenes, r.photos, seconds);
+    std::printf(
+        "%d levels and %d daily levels (%d illustrated, %d photographs, %d rendered of which %d "
+        "from the cache) in %.1f s\n",
+        r.levels, r.dailies, r.scenes, r.photos, r.rendered, r.renderedCached, seconds);
     const ChangeStats& c = r.changes;
     if (c.changes > 0) {
         std::printf("%d illustrated differences:", c.changes);
@@ -192,8 +227,10 @@ int BuiltIn(const std::vector<std::string>& args) {
     auto plan = OpenPlan(o);
     if (!plan) return 1;
     const auto start = std::chrono::steady_clock::now();
-    const auto report =
-        WriteBuiltInLevels(*plan, o.assets, 1, kBuiltInLevels, o.jobs, ProgressLine(start));
+    const bool some = o.lastLevel > 0;
+    const auto report = WriteBuiltInLevels(
+        *plan, o.assets, some ? std::max(1, o.firstLevel) : 1,
+        some ? std::min(o.lastLevel, kBuiltInLevels) : kBuiltInLevels, o.jobs, ProgressLine(start));
     return Report(report, Since(start));
 }
 
@@ -261,7 +298,9 @@ int Sheets(const std::vector<std::string>& args, const fs::path& maker) {
     for (int id = o.firstLevel; id <= last; ++id)
         entries.push_back({"Level " + std::to_string(id), *plan->Level(id)});
     for (auto [day, month] : o.days)
-        entries.push_back({"Daily " + DayKey(day, month), {std::nullopt, plan->Daily(day, month)}});
+        entries.push_back(
+            {"Daily " + DayKey(day, month),
+             {std::nullopt, plan->Daily(day, month), plan->DailyRendered(day, month)}});
     const auto start = std::chrono::steady_clock::now();
     const Progress progress = ProgressLine(start);
     std::mutex lock;
@@ -280,12 +319,16 @@ int Sheets(const std::vector<std::string>& args, const fs::path& maker) {
         if (!e.made) std::fprintf(stderr, "\nlevelmaker: %s: %s\n", e.title.c_str(), error.c_str());
         if (e.made && !e.board)
             std::fprintf(stderr, "\nlevelmaker: %s: the game drew no board\n", e.title.c_str());
-        progress(++done, static_cast<int>(entries.size()));
+        progress(++done, static_cast<int>(entries.size()), e.made && e.made->cached);
     });
     // One group per theme, the photographs in one more.
     std::map<std::string, std::vector<const Entry*>> groups;
     for (const Entry& e : entries)
-        if (e.made) groups[e.made->scene ? e.source.scene.theme : "photos"].push_back(&e);
+        if (e.made)
+            groups[e.made->rendered ? "rendered-" + e.source.rendered->theme
+                   : e.made->scene  ? e.source.scene.theme
+                                    : "photos"]
+                .push_back(&e);
     const fs::path out = args[0];
     int written = 0;
     for (const auto& [group, members] : groups)
@@ -435,6 +478,62 @@ int SceneCommand(const std::vector<std::string>& args, const fs::path& maker) {
     return 0;
 }
 
+// One rendered level, written as level N's files under OUTDIR (Levels/json/NN.json ...
+// for N up to 20, else diff/levels/...), so the game can show it from a data folder.
+int RenderedCommand(const std::vector<std::string>& args) {
+    if (args.size() < 3) return Usage();
+    photoscene::RenderedRecipe r;
+    r.theme = args[0];
+    r.seed = std::strtoull(args[1].c_str(), nullptr, 10);
+    int level = 30;
+    for (std::size_t i = 3; i < args.size(); i += 2) {
+        if (args[i] == "--tiny") {
+            r.tiny = true;
+            --i;
+            continue;
+        }
+        if (i + 1 >= args.size()) return Usage();
+        if (args[i] == "--level")
+            level = std::max(1, std::atoi(args[i + 1].c_str()));
+        else if (args[i] == "--samples")
+            r.samples = std::max(1, std::atoi(args[i + 1].c_str()));
+        else if (args[i] == "--size")
+            std::sscanf(args[i + 1].c_str(), "%dx%d", &r.width, &r.height);
+        else if (args[i] == "--cache")
+            r.cache = args[i + 1];
+        else
+            return Usage();
+    }
+    const auto d = scenemaker::LevelDifficulty(level);
+    r.count = d.count;
+    r.maxRadius = d.maxRadius;
+    r.id = level;
+    if (r.cache.empty()) r.cache = DefaultRenderCache();
+    std::string error;
+    const auto start = std::chrono::steady_clock::now();
+    auto made = photoscene::MakeRenderedLevel(r, &error);
+    if (!made) {
+        std::fprintf(stderr, "levelmaker: %s\n", error.c_str());
+        return 1;
+    }
+    const fs::path out = args[2];
+    const std::string name = std::to_string(level);
+    const bool ok = Write(out / "json" / (name + ".json"),
+                          engine::Bytes(made->files.json.begin(), made->files.json.end())) &&
+                    Write(out / "jpg" / (name + ".jpg"), made->files.jpg) &&
+                    Write(out / "png" / (name + ".png"), made->files.png) &&
+                    Write(out / "thumb" / (name + ".jpg"), made->files.thumbnail);
+    std::printf("%s: %zu differences in %.1f s%s\n", made->fingerprint.c_str(),
+                made->changes.size(), Since(start), made->cached ? " (from the cache)" : "");
+    for (const auto& c : made->changes)
+        std::printf(
+            "  %-8s %-40s x %6.1f y %6.1f r %5.1f  phone %4d px (side %d) contrast %.1f "
+            "(colour blind %.1f) visible %.0f%%\n",
+            c.kind.c_str(), c.what.c_str(), c.circle.x, c.circle.y, c.circle.r, c.grade.strongArea,
+            c.grade.strongSide, c.grade.contrast, c.colourBlind.contrast, 100 * c.visible);
+    return ok ? 0 : 1;
+}
+
 int PreviewCommand(const std::vector<std::string>& args) {
     if (args.size() < 4) return Usage();
     auto json = engine::files::ReadText(args[0]);
@@ -462,5 +561,6 @@ int main(int argc, char** argv) {
     if (command == "preview") return PreviewCommand(args);
     if (command == "scene") return SceneCommand(args, argv[0]);
     if (command == "sheets") return Sheets(args, argv[0]);
+    if (command == "rendered") return RenderedCommand(args);
     return Usage();
 }

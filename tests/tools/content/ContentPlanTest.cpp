@@ -195,3 +195,32 @@ TEST(ContentPlan, AMalformedPlanSaysWhatIsWrong) {
         EXPECT_NE(error.find(c.words), std::string::npos) << c.name << ": " << error;
     }
 }
+
+// Rendered scenes: the chosen built-ins, every photo slot past them, and a share of the
+// days, each in a theme of the plan's list and as hard as its place asks.
+TEST(ContentPlan, RenderedScenesTakeTheirBuiltInsThePhotoSlotsAndAShareOfTheDays) {
+    const ContentPlan plan = ThePlan();
+    ASSERT_FALSE(plan.renderedThemes.empty());
+    std::set<int> builtIn;
+    for (int id = 1; id <= kBuiltInLevels; ++id)
+        if (plan.Level(id)->rendered) builtIn.insert(id);
+    EXPECT_EQ(builtIn, (std::set<int>{5, 8, 11, 14, 16, 19}));
+    std::set<std::string> themes;
+    for (int id = kBuiltInLevels + 1; id <= plan.MaxLevel(); ++id) {
+        const LevelSource s = *plan.Level(id);
+        EXPECT_EQ(s.rendered.has_value(), (id - kBuiltInLevels - 1) % plan.photoEvery == 0) << id;
+        if (!s.rendered) continue;
+        themes.insert(s.rendered->theme);
+        EXPECT_EQ(s.rendered->count, s.scene.difficulty.count) << id;
+        EXPECT_EQ(s.rendered->id, id);
+    }
+    EXPECT_EQ(themes.size(), plan.renderedThemes.size());
+    int days = 0;
+    for (auto [day, month] : EveryDay())
+        if (const auto r = plan.DailyRendered(day, month)) {
+            ++days;
+            EXPECT_EQ(r->count, plan.Daily(day, month).difficulty.count);
+            EXPECT_EQ(r->extraMembers, plan.Daily(day, month).extraMembers);
+        }
+    EXPECT_EQ(days, (366 + plan.renderedDailyEvery - 1) / plan.renderedDailyEvery);
+}

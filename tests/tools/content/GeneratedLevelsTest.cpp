@@ -73,9 +73,12 @@ TEST(Catalog, EveryPhotographIsOneLevelsPictureAndHasItsCredits) {
 }
 
 // A sample of the tree made as the full tree is made: the first server level, one
-// far on, the last one, and two days (29 February among them).
+// far on, the last one, and two days (29 February among them). Rendered scenes take
+// minutes each and have their own test (RenderedLevelTest.cpp): here their slots are
+// made as a build without the renderer makes them.
 TEST(GeneratedContent, SampleTreeHasTheServersLayoutFormatsAndFairLevels) {
-    const ContentPlan plan = LoadThePlan();
+    ContentPlan plan = LoadThePlan();
+    plan.renderedThemes.clear();
     testing_support::TempDir dir;
     TreeOptions options;
     options.out = dir.path();
