@@ -255,13 +255,14 @@ engine::Routine DownloadManager::DownloadLoop() {
     while (!downloadQueueIds.empty()) {
         const int id = downloadQueueIds.front();
         bool failed = false;
+        const int before = FilesArrived(id);
         co_await FetchMissing(id, failed);
+        // A file stored shows the server and the disk work: the climb starts again.
+        if (FilesArrived(id) > before) retry.Succeeded();
         if (failed) {
             FreeNetwork();
             co_await Pause(retry);
             co_await WaitForNetwork();
-        } else {
-            retry.Succeeded();
         }
         if (FilesArrived(id) == static_cast<int>(kLevelFiles.size()))
             Complete(id);

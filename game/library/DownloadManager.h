@@ -22,7 +22,7 @@
 //   frame and starts on the next level in that frame.
 // - A pass with a failed file (not fetched, or not written: a full disk) costs a pause on
 //   the engine's clock, with the network flag free meanwhile: 10 seconds, twice as long
-//   after each failed pass in a row up to 10 minutes, 10 seconds again after a good one; so
+//   after each failed pass in a row up to 10 minutes, 10 seconds again once a file is stored; so
 //   a server or a disk that stays broken costs a few requests an hour, not one every 10
 //   seconds. Then the level moves behind the other queued levels. A failed check of the
 //   highest level backs off alike.

@@ -210,9 +210,11 @@ TEST_F(WebRequestTest, ARedirectToAnotherHostIsRefusedBeforeItsRequest) {
 // other never ends.
 TEST_F(WebRequestTest, ASlowOrNeverEndingBodyEndsAtItsLimits) {
     client.SetLimits({.overallSeconds = 3, .lowSpeedBytesPerSecond = 100, .lowSpeedSeconds = 1});
+    // The quick one first: one connection carries a host's requests in turn, and a request
+    // waiting for it counts its time from its start.
+    auto quick = client.Get(server.Url("/bytes"), {});
     auto trickled = client.Get(server.Url("/two-bytes-a-second"), {});
     auto endless = client.Get(server.Url("/steady-never-ending"), {});
-    auto quick = client.Get(server.Url("/bytes"), {});
     PollUntilDone(client, {trickled, endless, quick});
     EXPECT_EQ(trickled->result(), Result::ConnectionError) << trickled->error();
     EXPECT_EQ(endless->result(), Result::ConnectionError) << endless->error();
