@@ -130,6 +130,16 @@ std::optional<json> PreferenceStore::GetValue(std::string_view key) const {
     return *it;
 }
 
+std::optional<json> PreferenceStore::GetPreviousValue(std::string_view key) const {
+    const std::optional<std::string> text = files::ReadText(previousFile());
+    if (!text) return std::nullopt;
+    const json previous = ParseJson(*text);
+    if (!previous.is_object()) return std::nullopt;
+    auto it = previous.find(key);
+    if (it == previous.end()) return std::nullopt;
+    return *it;
+}
+
 bool PreferenceStore::HasKey(std::string_view key) const {
     return values_.contains(key);
 }
@@ -194,6 +204,9 @@ std::string Preferences::GetString(std::string_view key, std::string_view fallba
 }
 std::optional<nlohmann::json> Preferences::GetValue(std::string_view key) {
     return Current().GetValue(key);
+}
+std::optional<nlohmann::json> Preferences::GetPreviousValue(std::string_view key) {
+    return Current().GetPreviousValue(key);
 }
 bool Preferences::HasKey(std::string_view key) {
     return Current().HasKey(key);

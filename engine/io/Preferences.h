@@ -39,6 +39,9 @@ public:
     std::string GetString(std::string_view key, std::string_view fallback = "") const;
     // The value as stored, whatever its type (a hand-edited file may hold any JSON).
     std::optional<nlohmann::json> GetValue(std::string_view key) const;
+    // The value in the previous version of the file (read from the disk now), for a value
+    // found damaged in this one.
+    std::optional<nlohmann::json> GetPreviousValue(std::string_view key) const;
     bool HasKey(std::string_view key) const;
     void DeleteKey(std::string_view key);
 
@@ -78,6 +81,7 @@ public:
     static float GetFloat(std::string_view key, float fallback = 0);
     static std::string GetString(std::string_view key, std::string_view fallback = "");
     static std::optional<nlohmann::json> GetValue(std::string_view key);
+    static std::optional<nlohmann::json> GetPreviousValue(std::string_view key);
     static bool HasKey(std::string_view key);
     static void DeleteKey(std::string_view key);
     static bool Flush();

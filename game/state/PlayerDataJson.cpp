@@ -37,6 +37,17 @@ StoredRecord ReadStoredRecord() {
             value->is_object()};
 }
 
+// The record in the store's previous version, when it reads in full there.
+std::optional<PlayerData> PreviousRecord() {
+    const std::optional<nlohmann::json> value =
+        engine::Preferences::GetPreviousValue(PlayerData::kPreferenceKey);
+    if (!value || !value->is_string()) return std::nullopt;
+    bool complete = true;
+    std::optional<PlayerData> record = PlayerData::FromJson(value->get<std::string>(), &complete);
+    if (!complete) return std::nullopt;
+    return record;
+}
+
 }  // namespace
 
 std::string PlayerData::ToJson() const {
@@ -99,6 +110,15 @@ void PlayerData::LoadPlayerData() {
     bool complete = true;
     std::optional<PlayerData> record;
     if (!stored.text.empty() && stored.mayBeARecord) record = FromJson(stored.text, &complete);
+    // A damaged record (a flipped bit in a file that still parses) may be whole in the
+    // store's previous version: that one save lost is far less than the whole player.
+    bool restored = false;
+    if ((!record || !complete) && !stored.text.empty())
+        if (std::optional<PlayerData> previous = PreviousRecord()) {
+            KeepUnreadableCopy(stored.text);
+            record = std::move(previous);
+            complete = restored = true;
+        }
     if (!record && !stored.text.empty()) KeepUnreadableCopy(stored.text);
     if (!record) {
         StaticData::playerData = std::make_shared<PlayerData>();
@@ -107,7 +127,9 @@ void PlayerData::LoadPlayerData() {
     }
     StaticData::playerData = std::make_shared<PlayerData>(std::move(*record));
     const bool tablesComplete = LoadData();
-    if (!complete || !tablesComplete || !stored.asWritten) {
+    if (restored) {
+        Save();
+    } else if (!complete || !tablesComplete || !stored.asWritten) {
         KeepUnreadableCopy(stored.text);
         Save();
     }

@@ -8,6 +8,8 @@
 #include <openssl/x509v3.h>
 
 #include <chrono>
+#include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <thread>
 
@@ -110,17 +112,20 @@ std::shared_ptr<WebRequest> Fetch(WebClient& client, const std::string& url) {
     return request;
 }
 
+// The certificate as a PEM file, for the client to trust.
+bool WritePem(X509* certificate, const std::filesystem::path& file) {
+    FILE* out = std::fopen(file.c_str(), "w");
+    if (!out) return false;
+    const bool written = PEM_write_X509(out, certificate) == 1;
+    return std::fclose(out) == 0 && written;
+}
+
 TEST(WebRequestTls, TheCertificateChainAndTheHostNameAreVerified) {
     const Key authorityKey = NewKey(), serverKey = NewKey();
     const Certificate authority = Issue(authorityKey.get(), "Test authority", "");
     testing_support::TempDir dir;
     const auto trusted = dir.path() / "authority.pem";
-    {
-        FILE* out = std::fopen(trusted.c_str(), "w");
-        ASSERT_NE(out, nullptr);
-        PEM_write_X509(out, authority.get());
-        std::fclose(out);
-    }
+    ASSERT_TRUE(WritePem(authority.get(), trusted));
     const Certificate forLoopback =
         Issue(serverKey.get(), "127.0.0.1", "IP:127.0.0.1", authority.get(), authorityKey.get());
     const Certificate forElsewhere =
@@ -155,12 +160,7 @@ TEST(WebRequestTls, ARedirectFromHttpsDownToHttpIsRefused) {
     const Certificate selfSigned = Issue(key.get(), "127.0.0.1", "IP:127.0.0.1");
     testing_support::TempDir dir;
     const auto trusted = dir.path() / "self.pem";
-    {
-        FILE* out = std::fopen(trusted.c_str(), "w");
-        ASSERT_NE(out, nullptr);
-        PEM_write_X509(out, selfSigned.get());
-        std::fclose(out);
-    }
+    ASSERT_TRUE(WritePem(selfSigned.get(), trusted));
     TlsServer secure(selfSigned.get(), key.get());
     httplib::Server plain;
     plain.Get("/max_level", [](const httplib::Request&, httplib::Response& res) {

@@ -166,8 +166,10 @@ TEST_F(ThumbnailTest, LeavingTheLibraryDropsEveryPendingJob) {
     Player(200, Range(1, 200));
     Open();
     ASSERT_GT(thumbs().jobsQueue.size(), 1u);
-    // As the game leaves for its first level: FirstOpen goes on to that level's board.
-    game::StaticData::currentLevel = std::make_shared<game::Level>(1);
+    // As the library leaves for it, with the level the first screen goes on to: once the
+    // remote configuration is in (a moment of the clock, which a loaded machine lets pass
+    // within the frames below) it opens the board, which plays the current level.
+    game::StaticData::currentLevel = game::StaticData::unfinishedLevelData.at(1);
     engine().LoadScene("FirstOpen");
     engine().RunFrame();
     ASSERT_TRUE(RunUntil([&] { return Idle(); }));

@@ -224,6 +224,35 @@ TEST_F(PreferenceFileTest, AFirstLaunchWritesTheNewPlayerExactly) {
     EXPECT_EQ(File()["playerdata"], NewPlayerJson());
 }
 
+// One flipped bit inside the record's text leaves prefs.json valid JSON, the record not:
+// the version before the last save still holds the player.
+TEST_F(PreferenceFileTest, ARecordDamagedInAFileThatStillParsesComesBackFromThePreviousVersion) {
+    Launch();  // a new player, written
+    {
+        testing_support::ResetGameStatics();
+        engine::HeadlessBackend backend;
+        engine::Engine engine(backend, {.dataDir = folder.path(), .assetRoots = {}});
+        PlayerData::LoadPlayerData();
+        StaticData::playerData->hints = 35;
+        PlayerData::Save();
+        engine.RunFrame();
+        StaticData::playerData->hints = 36;
+        PlayerData::Save();
+        engine.RunFrame();  // prefs.json.previous holds the 35 hints now
+    }
+    nlohmann::json prefs = File();
+    std::string record = prefs["playerdata"];
+    record[record.find(':')] ^= 0x01;  // ":" becomes ";"
+    prefs["playerdata"] = record;
+    ASSERT_TRUE(engine::files::WriteAtomically(folder.path() / "prefs.json", prefs.dump()));
+
+    Launch();
+    const auto restored = PlayerData::FromJson(File()["playerdata"].get<std::string>());
+    ASSERT_TRUE(restored);
+    EXPECT_EQ(restored->hints, 35);  // one save lost, not the player
+    EXPECT_EQ(File()[std::string(PlayerData::kBackupKey)], record);
+}
+
 TEST_F(PreferenceFileTest, ACorruptRecordOnDiskIsKeptUnderTheBackupKey) {
     const std::string broken = R"({"hints":12,"maxUnlockedLevel":4)";
     ASSERT_TRUE(engine::files::WriteAtomically(folder.path() / "prefs.json",
