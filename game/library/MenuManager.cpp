@@ -11,6 +11,7 @@
 #include "game/library/RetryLevelBtn.h"
 #include "game/popups/CreditsPage.h"
 #include "game/popups/PopupAnimator.h"
+#include "game/popups/Toast.h"
 #include "game/services/AudioManager.h"
 #include "game/services/LanguageManager.h"
 #include "game/services/SkelvaneManager.h"
@@ -120,7 +121,7 @@ void MenuManager::OnScreenResize() {
 // The back key opens the quit popup, and closes it again; over the credits page it closes
 // the page instead (CreditsPage).
 void MenuManager::OnFrame() {
-    TellWhenSavesFail();
+    Toast::TellWhenSavesFail();
     TellOfDamagedLevel();
     if (!engine::Input::BackKeyDown() || CreditsPage::instance) return;
     engine::Engine& engine = engine::Engine::Current();
@@ -169,25 +170,13 @@ void MenuManager::ShowRetryLevel(int id) {
     AudioManager::PlayInterfaceSound(Sounds::Popup);
 }
 
-void MenuManager::ShowErrorMsg(std::string txt, float seconds) {
-    if (showingError) return;
+bool MenuManager::ShowErrorMsg(std::string txt, float seconds) {
+    if (showingError) return false;
     if (errorTxt) errorTxt->text = std::move(txt);
     showingError = true;
     StartRoutine(ShowingErrorMsg(seconds));
     AudioManager::PlayInterfaceSound(Sounds::Mistake);
-}
-
-// A full disk loses nothing while the game runs, but the player must know before closing
-// it: once a failure, until a save works again.
-void MenuManager::TellWhenSavesFail() {
-    if (!engine::Preferences::SavesFailing()) {
-        StaticData::toldSavesFailing = false;
-        return;
-    }
-    const LanguageManager* texts = LanguageManager::instance.get();
-    if (StaticData::toldSavesFailing || showingError || !texts) return;
-    StaticData::toldSavesFailing = true;
-    ShowErrorMsg(texts->cannot_save.text(), kLongMessageSeconds);
+    return true;
 }
 
 // The level the player tapped would not open: it is on its way again.

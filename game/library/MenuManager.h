@@ -98,8 +98,8 @@ public:
     void OnScrollMove(engine::Vec2 position);
     // --- from the tiles -----------------------------------------------------------------
     void ShowRetryLevel(int id);
-    // The toast, fully shown for `seconds`; nothing while another is up.
-    void ShowErrorMsg(std::string txt, float seconds = 1.5f);
+    // The toast, fully shown for `seconds`; nothing (false) while another is up.
+    bool ShowErrorMsg(std::string txt, float seconds = 1.5f);
     static constexpr float kLongMessageSeconds = 5;  // a sentence to read, not a word
     // --- the daily banner ---------------------------------------------------------------
     void ShowDailyLevel(bool fromStart);
@@ -134,7 +134,6 @@ private:
     void SetGridHeight(float height);
 
     engine::Routine ShowingErrorMsg(float seconds);
-    void TellWhenSavesFail();
     void TellOfDamagedLevel();
     engine::Routine RotateLoadingDaily();
     engine::Routine FadeInDaily();

@@ -1,27 +1,40 @@
 #include "game/popups/Toast.h"
 
 #include "engine/core/Time.h"
+#include "engine/io/Preferences.h"
 #include "game/library/MenuManager.h"
 #include "game/services/AudioManager.h"
+#include "game/services/LanguageManager.h"
+#include "game/state/StaticData.h"
 
 namespace game {
 
-void Toast::Show(std::string message) {
-    if (MenuManager* menu = MenuManager::instance.get()) {
-        menu->ShowErrorMsg(std::move(message));
-        return;
-    }
+bool Toast::Show(std::string message, float seconds) {
+    if (MenuManager* menu = MenuManager::instance.get())
+        return menu->ShowErrorMsg(std::move(message), seconds);
     Toast* toast = instance.get();
-    if (!toast || !toast->text) return;
+    if (!toast || !toast->text) return false;
     toast->text->text = std::move(message);
     toast->showing_.Stop();
-    toast->showing_ = toast->StartRoutine(toast->Showing());
+    toast->showing_ = toast->StartRoutine(toast->Showing(seconds));
     AudioManager::PlayInterfaceSound(Sounds::Mistake);
+    return true;
 }
 
-engine::Routine Toast::Showing() {
+void Toast::TellWhenSavesFail() {
+    if (!engine::Preferences::SavesFailing()) {
+        StaticData::toldSavesFailing = false;
+        return;
+    }
+    const LanguageManager* texts = LanguageManager::instance.get();
+    if (StaticData::toldSavesFailing || !texts) return;
+    StaticData::toldSavesFailing =
+        Show(texts->cannot_save.text(), MenuManager::kLongMessageSeconds);
+}
+
+engine::Routine Toast::Showing(float seconds) {
     if (group) group->alpha = 1;
-    co_await engine::WaitSeconds{1.5f};
+    co_await engine::WaitSeconds{seconds};
     for (float t = 0; t < 1; t += 2 * engine::Time::deltaTime()) {
         if (group) group->alpha = 1 - t;
         co_await engine::WaitFrame{};

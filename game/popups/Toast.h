@@ -20,14 +20,20 @@ public:
     engine::Handle<engine::TextLabel> text;
     engine::Handle<engine::CanvasGroup> group;
 
-    // On whichever screen is shown; nothing when it has no toast.
-    static void Show(std::string message);
+    // On whichever screen is shown, fully for `seconds`; false when it has no toast or
+    // the library's shows another message still.
+    static bool Show(std::string message, float seconds = 1.5f);
+    // Once a frame on every screen: a save that cannot be written (a full or read-only
+    // disk) loses nothing while the game runs, but the player must know before closing
+    // it. Told once a failure, until a save works again.
+    static void TellWhenSavesFail();
 
 protected:
     void OnCreate() override { instance = handle<Toast>(); }
+    void OnFrame() override { TellWhenSavesFail(); }
 
 private:
-    engine::Routine Showing();
+    engine::Routine Showing(float seconds);
     engine::RoutineHandle showing_;
 };
 
