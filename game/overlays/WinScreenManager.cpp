@@ -116,10 +116,10 @@ engine::Routine WinScreenManager::GrowBackground() {
 }
 
 engine::Routine WinScreenManager::RevealPicture() {
-    // The picture starts popping in while the background's growth slows to its end (97% of
-    // the screen by then), so that no frame shows the dark background alone.
+    // The picture pops in as the background grows over the board: the background covers
+    // most of the screen within its first fifth of a second, and a picture that came later
+    // left frames of the dark background alone.
     StartRoutine(GrowBackground());
-    co_await engine::WaitSeconds{0.35f};
 
     if (levelImgPS) levelImgPS->Play();
     if (BoardManager* board = BoardManager::instance.get();

@@ -207,20 +207,10 @@ void BuildSurpriseMessage(GameObject& layer, BoardManager& board) {
 
 // The board's toast, over its popups: a popup's button may have a message to give.
 void BuildToast(engine::Engine& engine) {
-    GameObject& layer = engine.CreateObject("Toast");
-    layer.AddComponent<engine::Canvas>().sortingOrder = 15;
-    GameObject& toast =
-        kit::Box(&layer, "Note", {0, 0}, {1, 0}, {0.5f, 0.5f}, {0, 170}, {-80, 110});
-    kit::AddSliced(toast, art::common::kToast, art::common::kFlatBorder, palette::kToast)
-        .touchTarget = false;
-    auto& group = toast.AddComponent<engine::CanvasGroup>();
-    group.alpha = 0;
-    group.blocksTouches = false;
-    group.interactable = false;
-    GameObject& text = kit::Box(&toast, "Text", {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {-40, -20});
-    Toast& shown = layer.AddComponent<Toast>();
-    shown.text = kit::AddLabel(text, "", 30, palette::kWhite, true).handle<engine::TextLabel>();
-    shown.group = group.handle<engine::CanvasGroup>();
+    const kit::ToastParts parts = kit::AddToast(engine, "Note");
+    Toast& toast = parts.layer.AddComponent<Toast>();
+    toast.text = parts.text.handle<engine::TextLabel>();
+    toast.group = parts.group.handle<engine::CanvasGroup>();
 }
 
 void BuildEffects(engine::Engine& engine, BoardManager& board) {

@@ -57,8 +57,12 @@ Offer OfferRow(GameObject& panel, std::string name, int index, std::string_view 
                                {0, -(kFirstRowTop + index * kRowStep)}, {-40, kRowHeight});
     kit::AddSliced(row, art::common::kInset, art::common::kFlatBorder).touchTarget = false;
     kit::AddDecoration(kit::At(&row, "Picture", {0, 0.5f}, {63, 0}, {98, 98}), picture);
-    TextLabel& amount = kit::AddLabel(kit::At(&row, "Amount", {0, 0.5f}, {168, 0}, {96, 80}), "",
-                                      34, palette::kInk, true);
+    // The amount takes the room between the picture and the button, which a narrow phone
+    // makes small: there it is drawn smaller rather than under the button.
+    constexpr float kLeft = 116, kRight = 97 + 166 / 2 + 6;
+    TextLabel& amount = kit::AddLabel(kit::Box(&row, "Amount", {0, 0.5f}, {1, 0.5f}, {0, 0.5f},
+                                               {kLeft, 0}, {-kLeft - kRight, 80}),
+                                      "", 34, palette::kInk, true);
     amount.wrap = false;
     GameObject& button =
         kit::LippedButton(&row, "Button", {1, 0.5f}, {-97, 2}, {166, 80}, buttonSprite);

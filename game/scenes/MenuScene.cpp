@@ -351,21 +351,10 @@ void BuildMenuScene(engine::Engine& engine) {
     BuildFilters(header, menu);
 
     // The toast, over the grid and the popups (a popup's button may have a message to
-    // give); it lets touches through.
-    GameObject& toastLayer = engine.CreateObject("Toast");
-    toastLayer.AddComponent<engine::Canvas>().sortingOrder = 15;
-    GameObject& toast =
-        kit::Box(&toastLayer, "Message", {0, 0}, {1, 0}, {0.5f, 0.5f}, {0, 170}, {-80, 110});
-    kit::AddSliced(toast, art::common::kToast, art::common::kFlatBorder, palette::kToast)
-        .touchTarget = false;
-    auto& toastGroup = toast.AddComponent<engine::CanvasGroup>();
-    toastGroup.alpha = 0;
-    toastGroup.blocksTouches = false;
-    toastGroup.interactable = false;
-    GameObject& toastText = kit::Box(&toast, "Text", {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {-40, -20});
-    menu.errorTxt =
-        kit::AddLabel(toastText, "", 30, palette::kWhite, true).handle<engine::TextLabel>();
-    menu.errorCG = toastGroup.handle<engine::CanvasGroup>();
+    // give).
+    const kit::ToastParts toast = kit::AddToast(engine, "Message");
+    menu.errorTxt = toast.text.handle<engine::TextLabel>();
+    menu.errorCG = toast.group.handle<engine::CanvasGroup>();
 
     // The popup layer.
     GameObject& popups = engine.CreateObject("Popups");

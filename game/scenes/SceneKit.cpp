@@ -71,6 +71,21 @@ engine::TextLabel& AddLabel(GameObject& object, std::string text, float fontSize
     return label;
 }
 
+ToastParts AddToast(engine::Engine& engine, std::string name) {
+    GameObject& layer = engine.CreateObject("Toast");
+    layer.AddComponent<engine::Canvas>().sortingOrder = 15;
+    GameObject& toast =
+        Box(&layer, std::move(name), {0, 0}, {1, 0}, {0.5f, 0.5f}, {0, 170}, {-80, 110});
+    AddSliced(toast, art::common::kToast, art::common::kFlatBorder, art::palette::kToast)
+        .touchTarget = false;
+    auto& group = toast.AddComponent<engine::CanvasGroup>();
+    group.alpha = 0;
+    group.blocksTouches = false;
+    group.interactable = false;
+    GameObject& text = Box(&toast, "Text", {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {-40, -20});
+    return {layer, AddLabel(text, "", 30, art::palette::kWhite, true), group};
+}
+
 engine::Button& AddButton(GameObject& object, std::function<void()> onClick) {
     auto& button = object.AddComponent<engine::Button>();
     button.onClick = std::move(onClick);

@@ -75,6 +75,16 @@ struct PairLook {
 LabelPair AddLabelPair(GameObject& parent, Vec2 anchorMin, Vec2 anchorMax, Vec2 position,
                        Vec2 sizeDelta, const PairLook& look);
 
+// A toast on a layer of its own over the screen and its popups (sorting order 15): a message
+// panel near the bottom, hidden (alpha 0) and letting touches through; `name` names the
+// panel. Its layer, its label and its group, which the screen's controller fades.
+struct ToastParts {
+    GameObject& layer;
+    engine::TextLabel& text;
+    engine::CanvasGroup& group;
+};
+ToastParts AddToast(engine::Engine& engine, std::string name);
+
 // --- popups ----------------------------------------------------------------------------
 
 // The smallest size a popup's title or a button's label is drawn at where a word of a long

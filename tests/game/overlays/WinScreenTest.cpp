@@ -242,7 +242,7 @@ TEST_F(WinScreenTest, TheDailyLevelPaysItsHintsAndContinueGoesToTheLibrary) {
     RemoteConfig(R"({"hint_amount_daily": "4"})");
     LoadAdvert();
     FindAll();
-    Seconds(2);
+    Seconds(1.6f);
     EXPECT_EQ(Scale("WonHints"), 0);  // the picture comes first
     RunSequence();
 
@@ -396,7 +396,8 @@ TEST_F(WinScreenTest, TapsOnTheButtonsBeforeTheyShowDoNothingAndLoseNothing) {
 // --- how the screen comes in ------------------------------------------------------------
 
 // The last star flies into its slot first; the ribbon comes in after it has landed, and
-// from then on the screen is never a dark background alone.
+// from then on the screen is never a dark background alone: by the time it covers the
+// board the picture is at least half its size.
 TEST_F(WinScreenTest, TheRibbonWaitsForTheLastStarAndNoFrameIsTheDarkBackgroundAlone) {
     Play(21, 24, 1);
     FindAll();
@@ -409,13 +410,14 @@ TEST_F(WinScreenTest, TheRibbonWaitsForTheLastStarAndNoFrameIsTheDarkBackgroundA
         engine().RunFrame();
     }
     EXPECT_GT(starFrames, 20);  // it flew
-    Seconds(0.4f);
-    EXPECT_GT(Scale("Banner"), 0.9f);
 
     for (int frame = 0; frame < 3 * 60; ++frame) {
+        if (frame == 24) {
+            EXPECT_GT(Scale("Banner"), 0.9f);  // 0.4 s after the star landed
+        }
         const float background = screen().bgRect->rect.size().y;
-        if (background > 990) {
-            EXPECT_GT(Scale("Picture"), 0) << "frame " << frame << ": the background alone";
+        if (background > 900) {
+            EXPECT_GT(Scale("Picture"), 0.5f) << "frame " << frame << ": the background alone";
         }
         engine().RunFrame();
     }
@@ -448,7 +450,7 @@ TEST_F(WinScreenTest, TheScreenFollowsTheWindowsSize) {
 TEST_F(WinScreenTest, TheBackKeyWaitsForTheEndOfTheSequenceThenLeadsToTheLibrary) {
     Play(21, 24, 1);
     FindAll();
-    Seconds(3);
+    Seconds(2.5f);
     EXPECT_EQ(Scale("Continue"), 0);
     backend.PressBack();
     engine().RunFrames(2);
