@@ -1,7 +1,8 @@
 // The daily level against the real content server: the day's three requests, the record
 // and pictures it keeps, the restore on the next launch, the pieces a run left missing, a
 // record of another day, the wait for a player in the tutorial, bodies that are no level,
-// an unreachable server, the win, and the network it shares with the level queue.
+// an unreachable server, the win, the network it shares with the level queue, and the
+// same day served by nginx.
 #include <algorithm>
 
 #include "engine/locale/Culture.h"
@@ -11,6 +12,7 @@
 #include "game/state/PlayerData.h"
 #include "tests/game/library/DownloadFixture.h"
 #include "tests/support/FullDisk.h"
+#include "tests/support/Nginx.h"
 
 namespace download_test {
 namespace {
@@ -440,6 +442,28 @@ TEST_F(DailyLevelTest, AFailureThatLastsCostsAFewPassesAnHour) {
         server.SetFaults({});
         full.reset();
         ASSERT_TRUE(RunUntil([&] { return Loaded(); }, DailyManager::kLongestRetrySeconds + 10));
+        Close();
+    }
+}
+
+// Served by a static web server as a content host would, over HTTP and over HTTPS.
+TEST_F(DailyLevelTest, TheDayArrivesWholeFromNginxOverHttpAndHttps) {
+    for (const bool https : {false, true}) {
+        SCOPED_TRACE(https ? "https" : "http");
+        std::filesystem::remove_all(data.path());
+        std::filesystem::create_directories(data.path());
+        testing_support::Nginx nginx(content.root(), https);
+        ASSERT_TRUE(nginx.running()) << "nginx did not start";
+        baseAddress = nginx.url();
+        authorities = https ? nginx.authority() : std::filesystem::path();
+        LaunchDaily();
+        ASSERT_TRUE(RunUntil([&] { return Loaded(); }));
+        EXPECT_FALSE(daily().dailyFailed);
+        EXPECT_TRUE(BothPicturesAsServed());
+        Paths asked;
+        for (const auto& r : nginx.Requests())
+            if (r.path.starts_with("/diff/daily/")) asked.push_back(r.path);
+        EXPECT_EQ(asked, (Paths{kJson, kJpg, kPng}));
         Close();
     }
 }
