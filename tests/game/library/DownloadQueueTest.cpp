@@ -282,7 +282,9 @@ TEST_F(DownloadQueueTest, TheNetworkFlagIsHeldWhileWorkingAndFreeDuringPauses) {
     EXPECT_TRUE(StaticData::downloading);         // taken in the frame it was free
     EXPECT_EQ(engine().web().activeCount(), 4u);  // the level's files, all at once
     ASSERT_TRUE(RunUntil([&] { return Requests(LevelPath(kOverlayFile, 21)) == 1; }));
-    ASSERT_TRUE(RunUntil([&] { return !StaticData::downloading; }, 5));  // the failure pause
+    // The failure pause, once the pass's other files are checked (their decoding takes what
+    // the machine takes, however many frames that is).
+    ASSERT_TRUE(RunUntil([&] { return !StaticData::downloading; }));
 
     // Taken meanwhile by the daily download: the queue waits past its pause.
     StaticData::downloading = true;
