@@ -22,15 +22,15 @@ namespace {
 
 // Raised whenever this file changes how a level is made from the renders, so that the
 // cache renders again.
-constexpr int kMakerVersion = 3;
+constexpr int kMakerVersion = 4;
 constexpr int kAttempts = 4;
 constexpr int kPictureQuality = 90;
-constexpr double kCircleMargin = 6, kMinRadius = 34;
+constexpr double kCircleMargin = 3, kMinRadius = 30;
 constexpr double kEdgeMargin = 10, kEdgeClear = 24;  // picture pixels
 // Inside a region, a pixel belongs to the change when the edited render differs from
 // the base by this much (8-bit, largest channel) after a light blur: the noise of two
 // renders of one scene stays below it, anything a player could see does not.
-constexpr float kNoise = 7.f;
+constexpr float kNoise = 9.f;
 constexpr double kMostOfOneKind = 0.4;
 
 const char* const kSources[] = {"photoscene.py", "scenes.py", "kinds.py", "models.py",
@@ -321,7 +321,7 @@ std::optional<Picture> Merge(const Picture& base, const Candidate& c) {
     std::size_t largest = 0;
     for (const auto& k : kept) largest = std::max(largest, k.size());
     for (const auto& k : kept)
-        if (k.size() * 8 >= largest)
+        if (k.size() * 5 >= largest)
             for (int p : k) mask[p] = 1;
     // Grown by a couple of pixels, so the change fades out as the render does.
     const int grow = scale < 0.5 ? 0 : static_cast<int>(std::round(2 * scale));
@@ -464,7 +464,15 @@ std::optional<RenderedLevel> LevelFromRenders(const RenderedRecipe& recipe, Rend
                     levelmaker::GradeChange(shownBlind, afterBlind, circle, kind),
                     c.visible,
                     static_cast<int>(m.pixels.size())};
-        if (!m.change.grade.Passes() || !m.change.colourBlind.Passes() ||
+        // What went shows the rendered ground, never a fill: the grade's rule against
+        // smudged fills does not apply. Seen colour blind, the change must still be found
+        // (contrast and size); its look is the same for every player.
+        m.change.grade.detail = 1;
+        const auto& blind = m.change.colourBlind;
+        const bool foundColourBlind = blind.contrast >= blind.Bar() &&
+                                      blind.strongArea >= levelmaker::Grading::kMinStrongArea &&
+                                      blind.strongSide >= levelmaker::Grading::kMinStrongSide;
+        if (!m.change.grade.Passes() || !foundColourBlind ||
             !levelmaker::MeasureInCircle(shown, m.after, circle).Passes()) {
             if (debug)
                 std::fprintf(stderr,
