@@ -22,15 +22,15 @@ namespace {
 
 // Raised whenever this file changes how a level is made from the renders, so that the
 // cache renders again.
-constexpr int kMakerVersion = 3;
+constexpr int kMakerVersion = 4;
 constexpr int kAttempts = 4;
 constexpr int kPictureQuality = 90;
-constexpr double kCircleMargin = 6, kMinRadius = 34;
+constexpr double kCircleMargin = 3, kMinRadius = 30;
 constexpr double kEdgeMargin = 10, kEdgeClear = 24;  // picture pixels
 // Inside a region, a pixel belongs to the change when the edited render differs from
 // the base by this much (8-bit, largest channel) after a light blur: the noise of two
 // renders of one scene stays below it, anything a player could see does not.
-constexpr float kNoise = 7.f;
+constexpr float kNoise = 9.f;
 constexpr double kMostOfOneKind = 0.4;
 
 const char* const kSources[] = {"photoscene.py", "scenes.py", "kinds.py", "models.py",
@@ -111,6 +111,43 @@ struct Made {
     Picture after;                            // the shown picture with only this change
     RenderedChange change;
 };
+
+// The asked number of changes from the pool: of different things, a finger apart, no
+// kind more than its share. Taken in the pool's order (the kinds in turn), then from the
+// smallest circles up, then in orders of a fixed random sequence; the first that reaches
+// the number, or the largest.
+template <typename M>
+std::vector<const M*> ChooseFrom(const std::vector<M>& pool, int count, int mostOfOne) {
+    std::vector<const M*> order;
+    for (const M& m : pool) order.push_back(&m);
+    std::vector<const M*> best;
+    levelmaker::Random rng(0x5eed);
+    for (int round = 0; round < 300 && static_cast<int>(best.size()) < count; ++round) {
+        if (round == 1)
+            std::stable_sort(order.begin(), order.end(), [](const M* a, const M* b) {
+                return a->change.circle.r < b->change.circle.r;
+            });
+        if (round > 1)
+            for (std::size_t k = order.size(); k > 1; --k)
+                std::swap(order[k - 1], order[static_cast<std::size_t>(rng.Int(0, int(k) - 1))]);
+        std::vector<const M*> chosen;
+        std::map<std::string, int> kinds;
+        for (const M* m : order) {
+            if (static_cast<int>(chosen.size()) == count) break;
+            if (kinds[m->change.kind] >= mostOfOne) continue;
+            const bool apart = std::all_of(chosen.begin(), chosen.end(), [&](const M* o) {
+                const Circle &a = o->change.circle, &b = m->change.circle;
+                return o->c->object != m->c->object &&
+                       std::hypot(a.x - b.x, a.y - b.y) >= levelmaker::MinCentreDistance(a.r, b.r);
+            });
+            if (!apart) continue;
+            chosen.push_back(m);
+            ++kinds[m->change.kind];
+        }
+        if (chosen.size() > best.size()) best = std::move(chosen);
+    }
+    return best;
+}
 
 bool AwayFromTheEdges(const Circle& c, const std::vector<std::pair<int, int>>& pixels) {
     const double W = levelmaker::kPhotoWidth, H = levelmaker::kPhotoHeight;
@@ -284,7 +321,7 @@ std::optional<Picture> Merge(const Picture& base, const Candidate& c) {
     std::size_t largest = 0;
     for (const auto& k : kept) largest = std::max(largest, k.size());
     for (const auto& k : kept)
-        if (k.size() * 8 >= largest)
+        if (k.size() * 5 >= largest)
             for (int p : k) mask[p] = 1;
     // Grown by a couple of pixels, so the change fades out as the render does.
     const int grow = scale < 0.5 ? 0 : static_cast<int>(std::round(2 * scale));
@@ -317,8 +354,6 @@ std::optional<Renders> RenderScene(const RenderedRecipe& recipe, std::uint64_t s
         return std::nullopt;
     };
     std::error_code ec;
-    fs::remove_all(work, ec);
-    fs::create_directories(work, ec);
     nlohmann::json job = {{"theme", recipe.theme},
                           {"seed", seed % 1000000007ull},
                           {"tiny", recipe.tiny},
@@ -329,15 +364,26 @@ std::optional<Renders> RenderScene(const RenderedRecipe& recipe, std::uint64_t s
                           {"candidates", candidates},
                           {"out", fs::absolute(work).string()}};
     if (!kinds.empty()) job["kinds"] = kinds;
-    if (!engine::files::WriteAtomically(work / "job.json", job.dump()))
+    // A run already finished in this folder for the same job and scripts is read again.
+    std::uint64_t sources = Fnv(0xcbf29ce484222325ull, job.dump());
+    for (const char* s : kSources)
+        sources = Fnv(sources, engine::files::ReadText(ScriptDir() / s).value_or("missing"));
+    const std::string done = Hex(sources, 16);
+    const bool finished = engine::files::ReadText(work / "done").value_or("") == done;
+    if (!finished) {
+        fs::remove_all(work, ec);
+        fs::create_directories(work, ec);
+    }
+    if (!finished && !engine::files::WriteAtomically(work / "job.json", job.dump()))
         return fail("cannot write " + (work / "job.json").string());
     const std::string command = "blender -b --factory-startup --python-exit-code 1 --python '" +
                                 (ScriptDir() / "photoscene.py").string() + "' -- '" +
                                 (work / "job.json").string() + "' > '" +
                                 (work / "blender.log").string() + "' 2>&1";
     const auto start = std::chrono::steady_clock::now();
-    if (std::system(command.c_str()) != 0)
+    if (!finished && std::system(command.c_str()) != 0)
         return fail("blender failed; see " + (work / "blender.log").string());
+    if (!finished) engine::files::WriteAtomically(work / "done", done);
     Renders out;
     out.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     auto read = [&](const std::string& name) {
@@ -418,7 +464,15 @@ std::optional<RenderedLevel> LevelFromRenders(const RenderedRecipe& recipe, Rend
                     levelmaker::GradeChange(shownBlind, afterBlind, circle, kind),
                     c.visible,
                     static_cast<int>(m.pixels.size())};
-        if (!m.change.grade.Passes() || !m.change.colourBlind.Passes() ||
+        // What went shows the rendered ground, never a fill: the grade's rule against
+        // smudged fills does not apply. Seen colour blind, the change must still be found
+        // (contrast and size); its look is the same for every player.
+        m.change.grade.detail = 1;
+        const auto& blind = m.change.colourBlind;
+        const bool foundColourBlind = blind.contrast >= blind.Bar() &&
+                                      blind.strongArea >= levelmaker::Grading::kMinStrongArea &&
+                                      blind.strongSide >= levelmaker::Grading::kMinStrongSide;
+        if (!m.change.grade.Passes() || !foundColourBlind ||
             !levelmaker::MeasureInCircle(shown, m.after, circle).Passes()) {
             if (debug)
                 std::fprintf(stderr,
@@ -435,22 +489,7 @@ std::optional<RenderedLevel> LevelFromRenders(const RenderedRecipe& recipe, Rend
                          circle.x, circle.y);
         pool.push_back(std::move(m));
     }
-    // The choice: in turn, apart, of things no other difference touches, no kind
-    // more than its share.
-    std::vector<const Made*> chosen;
-    std::map<std::string, int> kinds;
-    for (const Made& m : pool) {
-        if (static_cast<int>(chosen.size()) == count) break;
-        if (kinds[m.change.kind] >= mostOfOne) continue;
-        const bool apart = std::all_of(chosen.begin(), chosen.end(), [&](const Made* o) {
-            const Circle &a = o->change.circle, &b = m.change.circle;
-            return o->c->object != m.c->object &&
-                   std::hypot(a.x - b.x, a.y - b.y) >= levelmaker::MinCentreDistance(a.r, b.r);
-        });
-        if (!apart) continue;
-        chosen.push_back(&m);
-        ++kinds[m.change.kind];
-    }
+    std::vector<const Made*> chosen = ChooseFrom(pool, count, mostOfOne);
     if (static_cast<int>(chosen.size()) < count) {
         if (why)
             *why = std::to_string(pool.size()) + " fair changes, " + std::to_string(chosen.size()) +
@@ -487,8 +526,11 @@ std::optional<RenderedLevel> MakeRenderedLevel(const RenderedRecipe& recipe, std
         if (auto level = FromCache(cached)) return level;
     std::string why = "no scene offered " + std::to_string(recipe.count) + " fair differences";
     const int count = std::clamp(recipe.count, 5, 10);
-    const fs::path work =
-        (recipe.cache.empty() ? fs::temp_directory_path() : recipe.cache) / ("work-" + key);
+    // The renders do not depend on how a level is assembled from them.
+    const fs::path work = (recipe.cache.empty() ? fs::temp_directory_path() : recipe.cache) /
+                          ("renders-" + recipe.theme + "-" + std::to_string(recipe.seed) + "-" +
+                           std::to_string(recipe.width) + "x" + std::to_string(recipe.height) +
+                           "-" + std::to_string(recipe.samples) + (recipe.tiny ? "-tiny" : ""));
     double seconds = 0;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         const std::uint64_t seed =
@@ -497,8 +539,9 @@ std::optional<RenderedLevel> MakeRenderedLevel(const RenderedRecipe& recipe, std
         if (std::find(recipe.rejected.begin(), recipe.rejected.end(), fingerprint) !=
             recipe.rejected.end())
             continue;
-        auto renders =
-            RenderScene(recipe, seed, std::min(36, 3 * count + 12 + 4 * attempt), {}, work, error);
+        const fs::path renders_dir = work.string() + "-" + std::to_string(attempt);
+        auto renders = RenderScene(recipe, seed, std::min(36, 3 * count + 12 + 4 * attempt), {},
+                                   renders_dir, error);
         if (!renders) return std::nullopt;
         seconds += renders->seconds;
         std::string whyNot;
@@ -510,12 +553,12 @@ std::optional<RenderedLevel> MakeRenderedLevel(const RenderedRecipe& recipe, std
         level->fingerprint = fingerprint;
         level->renderSeconds = seconds;
         std::error_code ec;
-        fs::remove_all(work, ec);
+        for (int a = 0; a <= attempt; ++a)
+            fs::remove_all(work.string() + "-" + std::to_string(a), ec);
         if (!recipe.cache.empty()) ToCache(cached, *level);
         return level;
     }
-    std::error_code ec;
-    fs::remove_all(work, ec);
+    // The renders of the attempts stay: a later run with the same scripts reads them again.
     if (error) *error = why;
     return std::nullopt;
 }

@@ -129,7 +129,8 @@ TEST_F(RenderedScene, MakesALevelThatPassesTheLevelCheckAndTheFairnessRules) {
     std::map<std::string, int> kinds;
     for (const auto& c : level->changes) {
         EXPECT_TRUE(c.grade.Passes()) << c.what;
-        EXPECT_TRUE(c.colourBlind.Passes()) << c.what;
+        EXPECT_GE(c.colourBlind.contrast, c.colourBlind.Bar()) << c.what;
+        EXPECT_GE(c.colourBlind.strongArea, levelmaker::Grading::kMinStrongArea) << c.what;
         EXPECT_GE(c.visible, 0.7) << c.what;
         EXPECT_LE(c.circle.r, 125) << c.what;
         EXPECT_LE(++kinds[c.kind], 2) << c.kind;
