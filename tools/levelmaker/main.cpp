@@ -47,7 +47,8 @@ int Usage() {
         "                 [--tiny]\n"
         "      one rendered level of a theme, as hard as level N, as level N's files\n"
         "  builtin, tree and sheets also take [--cache DIR] (rendered levels kept, default\n"
-        "  ~/.cache/secondlook-renders) and [--render-threads N] (threads of one render, 6)\n"
+        "  ~/.cache/secondlook-renders), [--render-threads N] (threads of one render, 6)\n"
+        "  and [--no-render] (rendered slots made as without the renderer: minutes, not hours)\n"
         "  levelmaker tree OUTDIR [--assets DIR] [--levels FIRST-LAST]\n"
         "                 [--days all|none|DDMM,DDMM,...] [--jobs N]\n"
         "      the content tree the server serves: OUTDIR/diff/...\n"
@@ -136,10 +137,17 @@ struct PlanOptions {
     std::vector<std::pair<int, int>> days = EveryDay();
     fs::path cache = DefaultRenderCache();
     int renderThreads = 6;
+    // False: the rendered slots are made as a build without the renderer makes them (a
+    // tree in minutes to play on, where rendering every slot takes hours).
+    bool render = true;
 };
 
 // Takes one of the shared options at args[i]; false when it is none of them.
 bool TakeCommon(const std::vector<std::string>& args, std::size_t& i, PlanOptions& o) {
+    if (args[i] == "--no-render") {
+        o.render = false;
+        return true;
+    }
     if (i + 1 >= args.size()) return false;
     const std::string& a = args[i];
     const std::string& value = args[i + 1];
@@ -175,6 +183,7 @@ std::optional<ContentPlan> OpenPlan(const PlanOptions& o) {
     if (plan) {
         plan->renderCache = o.cache;
         plan->renderThreads = o.renderThreads;
+        if (!o.render) plan->renderedThemes.clear();
     }
     return plan;
 }
