@@ -2,27 +2,12 @@
 // heights, the ground in three bands (far things small, near things large, each band
 // drawn before the one in front of it), and one group that holds the eye (a laid table,
 // a picnic, a decorated fir with presents) on the left, in the middle or on the right.
-#include <span>
-
 #include "tools/scenemaker/Palette.h"
 #include "tools/scenemaker/Themes.h"
 
 namespace scenemaker {
 
-namespace {
-
-using Kinds = std::span<const char* const>;
-
-struct Outdoor {
-    Hue sky, ground, far, path;  // the backdrop's hues
-    Kinds air, back, middle, front;
-    const char* holder;  // what the group stands on or round
-    Kinds group;         // what it holds
-    Kinds aside;         // what stands by it
-    bool round = false;  // the group stands round the holder's foot, not on its top
-};
-
-void BuildOutdoor(Scene& scene, levelmaker::Random& rng, const Outdoor& o) {
+void BuildComposed(Scene& scene, levelmaker::Random& rng, const Composed& o) {
     Layout layout(scene, rng);
     Item& ground = layout.Put(Kind("park-backdrop"), 0, 0, 1, Role::Backdrop, false);
     ground.parts[0].hue = o.sky;
@@ -88,8 +73,6 @@ void BuildOutdoor(Scene& scene, levelmaker::Random& rng, const Outdoor& o) {
         o.front, {.area = {50, 715, 1030, 745}, .minSize = 1.08, .maxSize = 1.28, .layer = 6}, 14);
 }
 
-}  // namespace
-
 void BuildWinter(Scene& scene, levelmaker::Random& rng) {
     static constexpr const char* kAir[] = {"cloud", "bird", "kite", "cloud"};
     static constexpr const char* kBack[] = {"pine", "house", "lamp", "pine", "snowman"};
@@ -98,9 +81,9 @@ void BuildWinter(Scene& scene, levelmaker::Random& rng) {
     static constexpr const char* kFront[] = {"present", "snowman", "lantern", "ball", "slippers"};
     static constexpr const char* kGroup[] = {"present"};
     static constexpr const char* kAside[] = {"present", "lantern", "snowman"};
-    BuildOutdoor(scene, rng,
-                 {Hue::Sky, Hue::White, Hue::Pine, Hue::Silver, kAir, kBack, kMiddle, kFront,
-                  "fir tree", kGroup, kAside, true});
+    BuildComposed(scene, rng,
+                  {Hue::Sky, Hue::White, Hue::Pine, Hue::Silver, kAir, kBack, kMiddle, kFront,
+                   "fir tree", kGroup, kAside, true});
 }
 
 void BuildNewYear(Scene& scene, levelmaker::Random& rng) {
@@ -112,9 +95,9 @@ void BuildNewYear(Scene& scene, levelmaker::Random& rng) {
     static constexpr const char* kFront[] = {"present", "balloon", "lantern", "cat", "owl"};
     static constexpr const char* kGroup[] = {"cake", "glass", "bottle", "cup", "plate", "jar"};
     static constexpr const char* kAside[] = {"balloon", "lantern", "present"};
-    BuildOutdoor(scene, rng,
-                 {Hue::Navy, Hue::Pine, Hue::Ink, Hue::Slate, kAir, kBack, kMiddle, kFront, "table",
-                  kGroup, kAside});
+    BuildComposed(scene, rng,
+                  {Hue::Navy, Hue::Pine, Hue::Ink, Hue::Slate, kAir, kBack, kMiddle, kFront,
+                   "table", kGroup, kAside});
 }
 
 void BuildSpring(Scene& scene, levelmaker::Random& rng) {
@@ -126,9 +109,9 @@ void BuildSpring(Scene& scene, levelmaker::Random& rng) {
     static constexpr const char* kGroup[] = {"flower pot", "tulip", "daisy", "cactus",
                                              "watering can"};
     static constexpr const char* kAside[] = {"watering can", "basket", "flower bucket"};
-    BuildOutdoor(scene, rng,
-                 {Hue::Sky, Hue::Leaf, Hue::Green, Hue::Sand, kAir, kBack, kMiddle, kFront, "table",
-                  kGroup, kAside});
+    BuildComposed(scene, rng,
+                  {Hue::Sky, Hue::Leaf, Hue::Green, Hue::Sand, kAir, kBack, kMiddle, kFront,
+                   "table", kGroup, kAside});
 }
 
 void BuildSummer(Scene& scene, levelmaker::Random& rng) {
@@ -140,9 +123,9 @@ void BuildSummer(Scene& scene, levelmaker::Random& rng) {
     static constexpr const char* kGroup[] = {"plate", "cup",  "apple", "cake",  "bread",
                                              "bowl",  "pear", "glass", "teapot"};
     static constexpr const char* kAside[] = {"basket", "dog", "ball"};
-    BuildOutdoor(scene, rng,
-                 {Hue::Sky, Hue::Leaf, Hue::Green, Hue::Sand, kAir, kBack, kMiddle, kFront,
-                  "blanket", kGroup, kAside});
+    BuildComposed(scene, rng,
+                  {Hue::Sky, Hue::Leaf, Hue::Green, Hue::Sand, kAir, kBack, kMiddle, kFront,
+                   "blanket", kGroup, kAside});
 }
 
 void BuildAutumn(Scene& scene, levelmaker::Random& rng) {
@@ -153,9 +136,9 @@ void BuildAutumn(Scene& scene, levelmaker::Random& rng) {
     static constexpr const char* kFront[] = {"pumpkin", "mushroom", "hedgehog", "apple", "snail"};
     static constexpr const char* kGroup[] = {"pumpkin", "apple", "pear", "jar", "basket", "bread"};
     static constexpr const char* kAside[] = {"crate", "pumpkin", "basket"};
-    BuildOutdoor(scene, rng,
-                 {Hue::Peach, Hue::Gold, Hue::Orange, Hue::Brown, kAir, kBack, kMiddle, kFront,
-                  "table", kGroup, kAside});
+    BuildComposed(scene, rng,
+                  {Hue::Peach, Hue::Gold, Hue::Orange, Hue::Brown, kAir, kBack, kMiddle, kFront,
+                   "table", kGroup, kAside});
 }
 
 void BuildPark(Scene& scene, levelmaker::Random& rng) {
@@ -167,9 +150,9 @@ void BuildPark(Scene& scene, levelmaker::Random& rng) {
     static constexpr const char* kFront[] = {"ball", "duck", "flower pot", "snail", "cone"};
     static constexpr const char* kGroup[] = {"cup", "mug", "teapot", "cake", "plate", "books"};
     static constexpr const char* kAside[] = {"dog", "cat", "flower pot"};
-    BuildOutdoor(scene, rng,
-                 {Hue::Sky, Hue::Green, Hue::Pine, Hue::Tan, kAir, kBack, kMiddle, kFront, "table",
-                  kGroup, kAside});
+    BuildComposed(scene, rng,
+                  {Hue::Sky, Hue::Green, Hue::Pine, Hue::Tan, kAir, kBack, kMiddle, kFront, "table",
+                   kGroup, kAside});
 }
 
 void BuildFair(Scene& scene, levelmaker::Random& rng) {
@@ -181,9 +164,9 @@ void BuildFair(Scene& scene, levelmaker::Random& rng) {
     static constexpr const char* kGroup[] = {"teddy",   "duck",     "robot", "rocket",
                                              "present", "dinosaur", "ball"};
     static constexpr const char* kAside[] = {"balloon", "sign", "crate"};
-    BuildOutdoor(scene, rng,
-                 {Hue::Lilac, Hue::Green, Hue::Teal, Hue::Sand, kAir, kBack, kMiddle, kFront,
-                  "table", kGroup, kAside});
+    BuildComposed(scene, rng,
+                  {Hue::Lilac, Hue::Green, Hue::Teal, Hue::Sand, kAir, kBack, kMiddle, kFront,
+                   "table", kGroup, kAside});
 }
 
 void BuildOrchard(Scene& scene, levelmaker::Random& rng) {
@@ -195,9 +178,9 @@ void BuildOrchard(Scene& scene, levelmaker::Random& rng) {
     static constexpr const char* kGroup[] = {"apple",  "pear",  "orange", "jar",
                                              "basket", "melon", "grapes"};
     static constexpr const char* kAside[] = {"crate", "basket", "wheelbarrow"};
-    BuildOutdoor(scene, rng,
-                 {Hue::Sky, Hue::Leaf, Hue::Green, Hue::Sand, kAir, kBack, kMiddle, kFront, "table",
-                  kGroup, kAside});
+    BuildComposed(scene, rng,
+                  {Hue::Sky, Hue::Leaf, Hue::Green, Hue::Sand, kAir, kBack, kMiddle, kFront,
+                   "table", kGroup, kAside});
 }
 
 void BuildStarryHill(Scene& scene, levelmaker::Random& rng) {
@@ -208,9 +191,9 @@ void BuildStarryHill(Scene& scene, levelmaker::Random& rng) {
     static constexpr const char* kFront[] = {"lantern", "books", "mug", "owl", "cat"};
     static constexpr const char* kGroup[] = {"books", "mug", "table lamp", "clock", "jar", "cup"};
     static constexpr const char* kAside[] = {"lantern", "rocket", "robot"};
-    BuildOutdoor(scene, rng,
-                 {Hue::Grape, Hue::Teal, Hue::Ink, Hue::Slate, kAir, kBack, kMiddle, kFront,
-                  "blanket", kGroup, kAside});
+    BuildComposed(scene, rng,
+                  {Hue::Grape, Hue::Teal, Hue::Ink, Hue::Slate, kAir, kBack, kMiddle, kFront,
+                   "blanket", kGroup, kAside});
 }
 
 }  // namespace scenemaker
