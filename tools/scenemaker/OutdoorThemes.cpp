@@ -17,7 +17,7 @@ void BuildComposed(Scene& scene, levelmaker::Random& rng, const Composed& o) {
     const double horizon = 300 + 50.0 * ground.variant;
     const double s = scene.enlarge;
     // One sun in a day's sky, never more.
-    if (Info(o.sky).lightness > 50)
+    if (o.sun && Info(o.sky).lightness > 50)
         layout.Place(Kind("sun"), {.area = {90, 60, 990, 90}, .minSize = 0.8, .maxSize = 0.95});
     layout.Scatter(o.air, {.area = {70, 50, 1010, horizon - 90}, .minSize = 0.8, .maxSize = 1.05},
                    9);

@@ -104,6 +104,7 @@ struct Composed {
     Kinds group;         // what it holds
     Kinds aside;         // what stands by it
     bool round = false;  // the group stands round the holder's foot, not on its top
+    bool sun = true;     // one sun in a light sky (none under the sea)
 };
 void BuildComposed(Scene& scene, levelmaker::Random& rng, const Composed& composed);
 
