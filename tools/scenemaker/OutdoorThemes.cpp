@@ -24,7 +24,7 @@ void BuildComposed(Scene& scene, levelmaker::Random& rng, const Composed& o) {
     // The group's place first, so that far things keep out of the way of what it holds.
     const int side = rng.Int(0, 2);
     const double gx = 230 + side * 310 + rng.Range(-30, 30), gy = horizon + 215;
-    const double gs = 1.35 * s;
+    const double gs = o.holderSize * s;
     const KindInfo& holder = Kind(o.holder);
     // Things on it stand on its top; things round it, just in front of its foot.
     const double top = o.round ? gy + 14 : gy + (holder.box.y0 + 10) * gs;

@@ -16,7 +16,7 @@ void BuildSea(Scene& scene, levelmaker::Random& rng) {
     static constexpr const char* kAside[] = {"seaweed", "coral", "anchor"};
     BuildComposed(scene, rng,
                   {Hue::Teal, Hue::Sand, Hue::Teal, Hue::Peach, kWater, kBack, kMiddle, kFront,
-                   "treasure chest", kGroup, kAside, true, false});
+                   "treasure chest", kGroup, kAside, true, 2.1, false});
 }
 
 }  // namespace scenemaker

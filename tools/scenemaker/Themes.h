@@ -100,11 +100,12 @@ struct Composed {
     using Kinds = std::span<const char* const>;
     Hue sky, ground, far, path;  // the backdrop's hues
     Kinds air, back, middle, front;
-    const char* holder;  // what the group stands on or round
-    Kinds group;         // what it holds
-    Kinds aside;         // what stands by it
-    bool round = false;  // the group stands round the holder's foot, not on its top
-    bool sun = true;     // one sun in a light sky (none under the sea)
+    const char* holder;        // what the group stands on or round
+    Kinds group;               // what it holds
+    Kinds aside;               // what stands by it
+    bool round = false;        // the group stands round the holder's foot, not on its top
+    double holderSize = 1.35;  // a small holder (a chest) is drawn larger
+    bool sun = true;           // one sun in a light sky (none under the sea)
 };
 void BuildComposed(Scene& scene, levelmaker::Random& rng, const Composed& composed);
 
