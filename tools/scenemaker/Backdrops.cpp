@@ -6,6 +6,7 @@
 
 #include "tools/scenemaker/Canvas.h"
 #include "tools/scenemaker/Kinds.h"
+#include "tools/scenemaker/Themes.h"
 
 namespace scenemaker {
 
@@ -42,12 +43,14 @@ void Window(Canvas& c, double x, double y, double w, double h, Hue curtains) {
 // The kitchen: a tiled wall with a window and a shelf, and the table in front.
 void DrawKitchen(const Item& item, Canvas& c) {
     const HueInfo& wall = Info(item.parts[0].hue);
-    c.Fill(Rect(0, 0, kWidth, 480), wall.face);
+    const int edge = KitchenTableEdge(item.variant);
+    c.Fill(Rect(0, 0, kWidth, edge), wall.face);
     std::string tiles;
-    for (int y = 40; y < 480; y += 40) tiles += "M0 " + std::to_string(y) + "H1080";
-    for (int x = 40; x < kWidth; x += 40) tiles += "M" + std::to_string(x) + " 0V480";
+    for (int y = 40; y < edge; y += 40) tiles += "M0 " + std::to_string(y) + "H1080";
+    for (int x = 40; x < kWidth; x += 40)
+        tiles += "M" + std::to_string(x) + " 0V" + std::to_string(edge);
     c.Line(tiles, Mix(wall.face, wall.shade, 0.45), 2);
-    const bool left = item.variant == 0;
+    const bool left = item.variant % 2 == 0;
     Window(c, left ? 80 : 760, 70, 240, 200, item.parts[2].hue);
     const double x0 = left ? 420 : 30, x1 = left ? 1050 : 660;
     c.Shape(Rect(x0, 200, x1 - x0, 14, 3), Hue::Wood);
@@ -55,12 +58,12 @@ void DrawKitchen(const Item& item, Canvas& c) {
         c.Shape(Polygon({{x, 214}, {x + 12, 214}, {x + 12, 250}}), Hue::Wood);
     // A checked cloth over the table.
     const HueInfo& cloth = Info(item.parts[1].hue);
-    c.Fill(Rect(0, 472, kWidth, 8), kInk, 0.15);
-    c.Fill(Rect(0, 480, kWidth, kHeight - 480), Mix(cloth.face, kWhite, 0.75));
+    c.Fill(Rect(0, edge - 8, kWidth, 8), kInk, 0.15);
+    c.Fill(Rect(0, edge, kWidth, kHeight - edge), Mix(cloth.face, kWhite, 0.75));
     std::string bands;
-    for (int x = 0; x < kWidth; x += 90) bands += Rect(x, 480, 45, kHeight - 480).d;
-    for (int y = 480; y < kHeight; y += 70) bands += Rect(0, y, kWidth, 35).d;
-    c.Fill(Raw(bands, {0, 480, kWidth, kHeight}), Mix(cloth.face, kWhite, 0.45), 0.55);
+    for (int x = 0; x < kWidth; x += 90) bands += Rect(x, edge, 45, kHeight - edge).d;
+    for (int y = edge; y < kHeight; y += 70) bands += Rect(0, y, kWidth, 35).d;
+    c.Fill(Raw(bands, {0, double(edge), kWidth, kHeight}), Mix(cloth.face, kWhite, 0.45), 0.55);
 }
 
 // Three shelves across a papered wall.
@@ -125,7 +128,7 @@ void AddBackdrops(std::vector<KindInfo>& kinds) {
          .parts = {{"wall", {Hue::Cream, Hue::Mint, Hue::Sky, Hue::Peach, Hue::Lemon}},
                    {"cloth", {Hue::Coral, Hue::Blue, Hue::Green, Hue::Gold, Hue::Grape}},
                    {"curtains", {Hue::Coral, Hue::Blue, Hue::Gold, Hue::Green}}},
-         .variants = 2,
+         .variants = 6,
          .draw = DrawKitchen});
     kinds.push_back({.name = "shelf-backdrop",
                      .box = {0, 0, kWidth, kHeight},

@@ -113,6 +113,11 @@ void BuildComposed(Scene& scene, levelmaker::Random& rng, const Composed& compos
 void BuildStreet(Scene& scene, levelmaker::Random& rng);
 void BuildSea(Scene& scene, levelmaker::Random& rng);
 void BuildKitchen(Scene& scene, levelmaker::Random& rng);
+// The kitchen table's edge for its backdrop's variant: the window on the left (even) or
+// the right (odd), the table at one of three heights (the framing).
+inline int KitchenTableEdge(int variant) {
+    return 440 + 40 * (variant / 2);
+}
 void BuildToyShelf(Scene& scene, levelmaker::Random& rng);
 void BuildGarden(Scene& scene, levelmaker::Random& rng);
 void BuildBeach(Scene& scene, levelmaker::Random& rng);
