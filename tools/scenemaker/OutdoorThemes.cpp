@@ -2,6 +2,8 @@
 // heights, the ground in three bands (far things small, near things large, each band
 // drawn before the one in front of it), and one group that holds the eye (a laid table,
 // a picnic, a decorated fir with presents) on the left, in the middle or on the right.
+// BuildComposed() lays out every theme composed this way (Themes.h); the park's own
+// themes follow it here.
 #include "tools/scenemaker/Palette.h"
 #include "tools/scenemaker/Themes.h"
 
