@@ -1,32 +1,24 @@
-// A night sky over a town: the moon, stars, planets and balloons over a row of town
-// houses with lit windows, lamps along the street, animals of the night on the grass.
+// A night in town, in depth: the moon, stars, planets and balloons in the sky, town
+// houses with lit windows far off along the horizon, lamps, animals of the night and
+// lanterns on the grass, and a bench under the stars, with things left on it, that holds
+// the eye.
 #include "tools/scenemaker/Themes.h"
 
 namespace scenemaker {
 
 void BuildNight(Scene& scene, levelmaker::Random& rng) {
-    Layout layout(scene, rng);
-    layout.Put(Kind("night-backdrop"), 0, 0, 1, Role::Backdrop, false);
-    layout.Place(Kind(rng.Unit() < 0.5 ? "moon" : "full moon"),
-                 {.area = {100, 80, 980, 120}, .minSize = 1.0, .maxSize = 1.2});
-    constexpr const char* kSky[] = {
-        "star", "star", "star", "star", "planet", "shooting star", "hot-air balloon",
-        "bat",  "bat",  "cloud"};
-    layout.Scatter(kSky, {.area = {70, 50, 1010, 290}, .minSize = 0.85, .maxSize = 1.15}, 22);
-    layout.HouseRow(Kind("town house"), 560, 100);
-    constexpr const char* kStreet[] = {"lamp", "lamp", "pine", "tree"};
-    layout.Scatter(kStreet,
-                   {.area = {60, 598, 1020, 606},
-                    .minSize = 0.9,
-                    .maxSize = 1.05,
-                    .overFixtures = true,
-                    .layer = 1},
-                   6);
-    constexpr const char* kGrass[] = {"owl",     "cat",     "cat",       "hedgehog", "lantern",
-                                      "bush",    "pumpkin", "mushroom",  "bench",    "dog",
-                                      "mailbox", "snail",   "flower pot"};
-    layout.Scatter(kGrass,
-                   {.area = {60, 690, 1020, 740}, .minSize = 1.0, .maxSize = 1.25, .layer = 2}, 16);
+    static constexpr const char* kAir[] = {"moon",          "star", "star",  "planet",
+                                           "shooting star", "bat",  "cloud", "hot-air balloon"};
+    static constexpr const char* kBack[] = {"town house", "lamp", "pine", "town house", "tree"};
+    static constexpr const char* kMiddle[] = {"owl",   "cat",  "hedgehog", "lantern", "bush",
+                                              "bench", "lamp", "mailbox",  "dog",     "pumpkin"};
+    static constexpr const char* kFront[] = {"cat",      "snail", "lantern",   "pumpkin",
+                                             "mushroom", "owl",   "flower pot"};
+    static constexpr const char* kGroup[] = {"lantern", "books", "mug", "cat", "owl", "cup"};
+    static constexpr const char* kAside[] = {"lamp", "lantern", "pumpkin"};
+    BuildComposed(scene, rng,
+                  {Hue::Navy, Hue::Pine, Hue::Ink, Hue::Slate, kAir, kBack, kMiddle, kFront,
+                   "bench", kGroup, kAside});
 }
 
 }  // namespace scenemaker

@@ -2,27 +2,14 @@
 // heights, the ground in three bands (far things small, near things large, each band
 // drawn before the one in front of it), and one group that holds the eye (a laid table,
 // a picnic, a decorated fir with presents) on the left, in the middle or on the right.
-#include <span>
-
+// BuildComposed() lays out every theme composed this way (Themes.h); the park's own
+// themes follow it here.
 #include "tools/scenemaker/Palette.h"
 #include "tools/scenemaker/Themes.h"
 
 namespace scenemaker {
 
-namespace {
-
-using Kinds = std::span<const char* const>;
-
-struct Outdoor {
-    Hue sky, ground, far, path;  // the backdrop's hues
-    Kinds air, back, middle, front;
-    const char* holder;  // what the group stands on or round
-    Kinds group;         // what it holds
-    Kinds aside;         // what stands by it
-    bool round = false;  // the group stands round the holder's foot, not on its top
-};
-
-void BuildOutdoor(Scene& scene, levelmaker::Random& rng, const Outdoor& o) {
+void BuildComposed(Scene& scene, levelmaker::Random& rng, const Composed& o) {
     Layout layout(scene, rng);
     Item& ground = layout.Put(Kind("park-backdrop"), 0, 0, 1, Role::Backdrop, false);
     ground.parts[0].hue = o.sky;
@@ -32,14 +19,14 @@ void BuildOutdoor(Scene& scene, levelmaker::Random& rng, const Outdoor& o) {
     const double horizon = 300 + 50.0 * ground.variant;
     const double s = scene.enlarge;
     // One sun in a day's sky, never more.
-    if (Info(o.sky).lightness > 50)
+    if (o.sun && Info(o.sky).lightness > 50)
         layout.Place(Kind("sun"), {.area = {90, 60, 990, 90}, .minSize = 0.8, .maxSize = 0.95});
     layout.Scatter(o.air, {.area = {70, 50, 1010, horizon - 90}, .minSize = 0.8, .maxSize = 1.05},
                    9);
     // The group's place first, so that far things keep out of the way of what it holds.
     const int side = rng.Int(0, 2);
     const double gx = 230 + side * 310 + rng.Range(-30, 30), gy = horizon + 215;
-    const double gs = 1.35 * s;
+    const double gs = o.holderSize * s;
     const KindInfo& holder = Kind(o.holder);
     // Things on it stand on its top; things round it, just in front of its foot.
     const double top = o.round ? gy + 14 : gy + (holder.box.y0 + 10) * gs;
@@ -88,8 +75,6 @@ void BuildOutdoor(Scene& scene, levelmaker::Random& rng, const Outdoor& o) {
         o.front, {.area = {50, 715, 1030, 745}, .minSize = 1.08, .maxSize = 1.28, .layer = 6}, 14);
 }
 
-}  // namespace
-
 void BuildWinter(Scene& scene, levelmaker::Random& rng) {
     static constexpr const char* kAir[] = {"cloud", "bird", "kite", "cloud"};
     static constexpr const char* kBack[] = {"pine", "house", "lamp", "pine", "snowman"};
@@ -98,9 +83,9 @@ void BuildWinter(Scene& scene, levelmaker::Random& rng) {
     static constexpr const char* kFront[] = {"present", "snowman", "lantern", "ball", "slippers"};
     static constexpr const char* kGroup[] = {"present"};
     static constexpr const char* kAside[] = {"present", "lantern", "snowman"};
-    BuildOutdoor(scene, rng,
-                 {Hue::Sky, Hue::White, Hue::Pine, Hue::Silver, kAir, kBack, kMiddle, kFront,
-                  "fir tree", kGroup, kAside, true});
+    BuildComposed(scene, rng,
+                  {Hue::Sky, Hue::White, Hue::Pine, Hue::Silver, kAir, kBack, kMiddle, kFront,
+                   "fir tree", kGroup, kAside, true});
 }
 
 void BuildNewYear(Scene& scene, levelmaker::Random& rng) {
@@ -112,9 +97,9 @@ void BuildNewYear(Scene& scene, levelmaker::Random& rng) {
     static constexpr const char* kFront[] = {"present", "balloon", "lantern", "cat", "owl"};
     static constexpr const char* kGroup[] = {"cake", "glass", "bottle", "cup", "plate", "jar"};
     static constexpr const char* kAside[] = {"balloon", "lantern", "present"};
-    BuildOutdoor(scene, rng,
-                 {Hue::Navy, Hue::Pine, Hue::Ink, Hue::Slate, kAir, kBack, kMiddle, kFront, "table",
-                  kGroup, kAside});
+    BuildComposed(scene, rng,
+                  {Hue::Navy, Hue::Pine, Hue::Ink, Hue::Slate, kAir, kBack, kMiddle, kFront,
+                   "table", kGroup, kAside});
 }
 
 void BuildSpring(Scene& scene, levelmaker::Random& rng) {
@@ -126,9 +111,9 @@ void BuildSpring(Scene& scene, levelmaker::Random& rng) {
     static constexpr const char* kGroup[] = {"flower pot", "tulip", "daisy", "cactus",
                                              "watering can"};
     static constexpr const char* kAside[] = {"watering can", "basket", "flower bucket"};
-    BuildOutdoor(scene, rng,
-                 {Hue::Sky, Hue::Leaf, Hue::Green, Hue::Sand, kAir, kBack, kMiddle, kFront, "table",
-                  kGroup, kAside});
+    BuildComposed(scene, rng,
+                  {Hue::Sky, Hue::Leaf, Hue::Green, Hue::Sand, kAir, kBack, kMiddle, kFront,
+                   "table", kGroup, kAside});
 }
 
 void BuildSummer(Scene& scene, levelmaker::Random& rng) {
@@ -140,9 +125,9 @@ void BuildSummer(Scene& scene, levelmaker::Random& rng) {
     static constexpr const char* kGroup[] = {"plate", "cup",  "apple", "cake",  "bread",
                                              "bowl",  "pear", "glass", "teapot"};
     static constexpr const char* kAside[] = {"basket", "dog", "ball"};
-    BuildOutdoor(scene, rng,
-                 {Hue::Sky, Hue::Leaf, Hue::Green, Hue::Sand, kAir, kBack, kMiddle, kFront,
-                  "blanket", kGroup, kAside});
+    BuildComposed(scene, rng,
+                  {Hue::Sky, Hue::Leaf, Hue::Green, Hue::Sand, kAir, kBack, kMiddle, kFront,
+                   "blanket", kGroup, kAside});
 }
 
 void BuildAutumn(Scene& scene, levelmaker::Random& rng) {
@@ -153,9 +138,9 @@ void BuildAutumn(Scene& scene, levelmaker::Random& rng) {
     static constexpr const char* kFront[] = {"pumpkin", "mushroom", "hedgehog", "apple", "snail"};
     static constexpr const char* kGroup[] = {"pumpkin", "apple", "pear", "jar", "basket", "bread"};
     static constexpr const char* kAside[] = {"crate", "pumpkin", "basket"};
-    BuildOutdoor(scene, rng,
-                 {Hue::Peach, Hue::Gold, Hue::Orange, Hue::Brown, kAir, kBack, kMiddle, kFront,
-                  "table", kGroup, kAside});
+    BuildComposed(scene, rng,
+                  {Hue::Peach, Hue::Gold, Hue::Orange, Hue::Brown, kAir, kBack, kMiddle, kFront,
+                   "table", kGroup, kAside});
 }
 
 void BuildPark(Scene& scene, levelmaker::Random& rng) {
@@ -167,9 +152,9 @@ void BuildPark(Scene& scene, levelmaker::Random& rng) {
     static constexpr const char* kFront[] = {"ball", "duck", "flower pot", "snail", "cone"};
     static constexpr const char* kGroup[] = {"cup", "mug", "teapot", "cake", "plate", "books"};
     static constexpr const char* kAside[] = {"dog", "cat", "flower pot"};
-    BuildOutdoor(scene, rng,
-                 {Hue::Sky, Hue::Green, Hue::Pine, Hue::Tan, kAir, kBack, kMiddle, kFront, "table",
-                  kGroup, kAside});
+    BuildComposed(scene, rng,
+                  {Hue::Sky, Hue::Green, Hue::Pine, Hue::Tan, kAir, kBack, kMiddle, kFront, "table",
+                   kGroup, kAside});
 }
 
 void BuildFair(Scene& scene, levelmaker::Random& rng) {
@@ -181,9 +166,9 @@ void BuildFair(Scene& scene, levelmaker::Random& rng) {
     static constexpr const char* kGroup[] = {"teddy",   "duck",     "robot", "rocket",
                                              "present", "dinosaur", "ball"};
     static constexpr const char* kAside[] = {"balloon", "sign", "crate"};
-    BuildOutdoor(scene, rng,
-                 {Hue::Lilac, Hue::Green, Hue::Teal, Hue::Sand, kAir, kBack, kMiddle, kFront,
-                  "table", kGroup, kAside});
+    BuildComposed(scene, rng,
+                  {Hue::Lilac, Hue::Green, Hue::Teal, Hue::Sand, kAir, kBack, kMiddle, kFront,
+                   "table", kGroup, kAside});
 }
 
 void BuildOrchard(Scene& scene, levelmaker::Random& rng) {
@@ -195,9 +180,9 @@ void BuildOrchard(Scene& scene, levelmaker::Random& rng) {
     static constexpr const char* kGroup[] = {"apple",  "pear",  "orange", "jar",
                                              "basket", "melon", "grapes"};
     static constexpr const char* kAside[] = {"crate", "basket", "wheelbarrow"};
-    BuildOutdoor(scene, rng,
-                 {Hue::Sky, Hue::Leaf, Hue::Green, Hue::Sand, kAir, kBack, kMiddle, kFront, "table",
-                  kGroup, kAside});
+    BuildComposed(scene, rng,
+                  {Hue::Sky, Hue::Leaf, Hue::Green, Hue::Sand, kAir, kBack, kMiddle, kFront,
+                   "table", kGroup, kAside});
 }
 
 void BuildStarryHill(Scene& scene, levelmaker::Random& rng) {
@@ -208,9 +193,9 @@ void BuildStarryHill(Scene& scene, levelmaker::Random& rng) {
     static constexpr const char* kFront[] = {"lantern", "books", "mug", "owl", "cat"};
     static constexpr const char* kGroup[] = {"books", "mug", "table lamp", "clock", "jar", "cup"};
     static constexpr const char* kAside[] = {"lantern", "rocket", "robot"};
-    BuildOutdoor(scene, rng,
-                 {Hue::Grape, Hue::Teal, Hue::Ink, Hue::Slate, kAir, kBack, kMiddle, kFront,
-                  "blanket", kGroup, kAside});
+    BuildComposed(scene, rng,
+                  {Hue::Grape, Hue::Teal, Hue::Ink, Hue::Slate, kAir, kBack, kMiddle, kFront,
+                   "blanket", kGroup, kAside});
 }
 
 }  // namespace scenemaker

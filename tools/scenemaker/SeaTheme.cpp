@@ -1,28 +1,22 @@
-// Under the sea: fish and jellyfish in the water, seaweed, coral and rocks on the sand
-// behind, crabs, starfish and shells in front.
+// Under the sea, in depth: coral and seaweed small along the far reef, fish, jellyfish and
+// turtles in the water above, crabs, anchors and rocks on the sea floor, shells and
+// starfish in front, and a treasure chest with its finds round it that holds the eye.
 #include "tools/scenemaker/Themes.h"
 
 namespace scenemaker {
 
 void BuildSea(Scene& scene, levelmaker::Random& rng) {
-    Layout layout(scene, rng);
-    layout.Put(Kind("sea-backdrop"), 0, 0, 1, Role::Backdrop, false);
-    constexpr const char* kGrowing[] = {"seaweed", "seaweed", "coral", "coral", "rock"};
-    layout.Scatter(kGrowing,
-                   {.area = {50, 600, 1030, 640}, .minSize = 0.9, .maxSize = 1.3, .layer = 1}, 12);
-    constexpr const char* kSwimming[] = {"fish",      "fish",   "fish",     "fish",
-                                         "jellyfish", "turtle", "seahorse", "bubbles"};
-    layout.Place(Kind("submarine"), {.area = {150, 90, 930, 200}, .minSize = 1, .maxSize = 1.2});
-    layout.Scatter(kSwimming, {.area = {60, 60, 1020, 520}, .minSize = 0.85, .maxSize = 1.25}, 26);
-    constexpr const char* kFloor[] = {"crab",           "starfish", "starfish", "shell", "shell",
-                                      "treasure chest", "anchor",   "rock",     "bottle"};
-    layout.Scatter(kFloor,
-                   {.area = {60, 690, 1020, 735},
-                    .minSize = 0.9,
-                    .maxSize = 1.2,
-                    .overFixtures = true,
-                    .layer = 2},
-                   20);
+    static constexpr const char* kWater[] = {"fish",     "fish",    "jellyfish", "turtle",
+                                             "seahorse", "bubbles", "fish",      "jellyfish"};
+    static constexpr const char* kBack[] = {"seaweed", "coral", "rock", "seaweed"};
+    static constexpr const char* kMiddle[] = {"crab",  "starfish", "anchor", "rock",
+                                              "coral", "seaweed",  "turtle", "shell"};
+    static constexpr const char* kFront[] = {"crab", "starfish", "shell", "rock", "seaweed"};
+    static constexpr const char* kGroup[] = {"shell", "starfish", "crab", "bottle"};
+    static constexpr const char* kAside[] = {"seaweed", "coral", "anchor"};
+    BuildComposed(scene, rng,
+                  {Hue::Teal, Hue::Sand, Hue::Teal, Hue::Peach, kWater, kBack, kMiddle, kFront,
+                   "treasure chest", kGroup, kAside, true, 2.1, false});
 }
 
 }  // namespace scenemaker

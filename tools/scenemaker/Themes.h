@@ -92,10 +92,32 @@ private:
     std::vector<Box> fixtures_;
 };
 
+// A picture composed in depth on the park's ground: the horizon at one of three heights,
+// far things small along it, the middle and the front at their own scales, drawn back to
+// front, and one group that holds the eye (things on or round a holder) on the left, in
+// the middle or on the right.
+struct Composed {
+    using Kinds = std::span<const char* const>;
+    Hue sky, ground, far, path;  // the backdrop's hues
+    Kinds air, back, middle, front;
+    const char* holder;        // what the group stands on or round
+    Kinds group;               // what it holds
+    Kinds aside;               // what stands by it
+    bool round = false;        // the group stands round the holder's foot, not on its top
+    double holderSize = 1.35;  // a small holder (a chest) is drawn larger
+    bool sun = true;           // one sun in a light sky (none under the sea)
+};
+void BuildComposed(Scene& scene, levelmaker::Random& rng, const Composed& composed);
+
 // The themes, one file each.
 void BuildStreet(Scene& scene, levelmaker::Random& rng);
 void BuildSea(Scene& scene, levelmaker::Random& rng);
 void BuildKitchen(Scene& scene, levelmaker::Random& rng);
+// The kitchen table's edge for its backdrop's variant: the window on the left (even) or
+// the right (odd), the table at one of three heights (the framing).
+inline int KitchenTableEdge(int variant) {
+    return 440 + 40 * (variant / 2);
+}
 void BuildToyShelf(Scene& scene, levelmaker::Random& rng);
 void BuildGarden(Scene& scene, levelmaker::Random& rng);
 void BuildBeach(Scene& scene, levelmaker::Random& rng);
