@@ -110,6 +110,13 @@ TEST(ArtAssets, TheWinCoverHidesEveryEdgeTexelOfThePicture) {
     EXPECT_EQ(seeThrough, 0);
 }
 
+TEST(ArtAssets, TheRaysAreDrawnAtTheSizeTheScreenShowsThem) {
+    // Shown larger than rendered, a sprite's smoothed edges are stretched into steps.
+    const auto [w, h] = SvgSize(kArtDir / (SpriteFile(art::win::kRays) + ".svg"));
+    EXPECT_EQ(w, art::win::kRaysSize);
+    EXPECT_EQ(h, art::win::kRaysSize);
+}
+
 TEST(ArtAssets, SlicedBordersFitTheirSprites) {
     for (const auto& sliced : art::kSlicedSprites) {
         const auto texture = Store().LoadTexture(sliced.name);
