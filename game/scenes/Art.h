@@ -147,7 +147,8 @@ inline constexpr engine::SpriteBorder kBarBottomBorder = BorderInUnits(32, 32, 3
 
 // The win screen.
 namespace win {
-inline constexpr std::string_view kRays = "Sprites/win_rays";       // behind the picture, ~600
+inline constexpr std::string_view kRays = "Sprites/win_rays";  // behind the picture
+inline constexpr float kRaysSize = 640;  // shown at the size drawn: their edges stay smooth
 inline constexpr std::string_view kCover = "Sprites/win_cover";     // completionImg, filled
 inline constexpr std::string_view kRibbon = "Sprites/ribbon";       // congratulations, 600x140
 inline constexpr std::string_view kBarTrack = "Sprites/bar_track";  // reward bar, sliced

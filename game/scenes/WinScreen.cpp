@@ -69,7 +69,8 @@ void BuildBackground(GameObject& root, WinScreenManager& m) {
 void BuildPicture(GameObject& root, WinScreenManager& m) {
     GameObject& picture =
         kit::At(&root, "Picture", kCentre, {0, kPictureY}, {kPictureWidth, kPictureHeight});
-    GameObject& rays = kit::At(&picture, "Rays", kCentre, {}, {640, 640});
+    GameObject& rays =
+        kit::At(&picture, "Rays", kCentre, {}, {art::win::kRaysSize, art::win::kRaysSize});
     kit::AddDecoration(rays, art::win::kRays);
     rays.AddComponent<TurnSlowly>();
     GameObject& frame = kit::Box(&picture, "Frame", {0, 0}, {1, 1}, kCentre, {0, -3}, {28, 34});

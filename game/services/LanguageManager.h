@@ -65,6 +65,7 @@ public:
     Entry tuto_life{"tuto_life"};
     Entry tuto_step1{"tuto_step1"};
     Entry tuto_step2{"tuto_step2"};
+    Entry tuto_step_zoomed{"tuto_step_zoomed"};  // the zoomed difference: no repeat of step 1
     Entry tuto_step3{"tuto_step3"};
     Entry congratulations{"congratulations"};
     Entry collect_double{"collect_double"};

@@ -110,7 +110,7 @@ void Tutorial::NextStep() {
             PointAt(handRects[0], targetDiff, 0);
             PointAt(handRects[1], targetDiff, 1);
             StartRoutine(AnimateClickHand());
-            if (texts) SetMessage(texts->tuto_step1.text());
+            if (texts) SetMessage(texts->tuto_step_zoomed.text());
             break;
         case 3:
             if (msgGO) engine::Engine::Current().Destroy(*msgGO);

@@ -96,6 +96,27 @@ TEST(ArtAssets, EveryDrawingIsListedOnceAndEveryNameHasADrawing) {
         EXPECT_TRUE(drawn.count(name)) << name << " has no drawing";
 }
 
+TEST(ArtAssets, TheWinCoverHidesEveryEdgeTexelOfThePicture) {
+    // The cover lies over the square picture and is wiped off it: a texel of its rim that is
+    // not opaque shows the picture before the wipe, and a purple sliver at its end.
+    const auto cover = Store().LoadTexture(art::win::kCover);
+    ASSERT_TRUE(cover);
+    const int w = cover->width(), h = cover->height();
+    int seeThrough = 0;
+    for (int x = 0; x < w; ++x)
+        seeThrough += (cover->GetPixel(x, 0).a < 0.99f) + (cover->GetPixel(x, h - 1).a < 0.99f);
+    for (int y = 0; y < h; ++y)
+        seeThrough += (cover->GetPixel(0, y).a < 0.99f) + (cover->GetPixel(w - 1, y).a < 0.99f);
+    EXPECT_EQ(seeThrough, 0);
+}
+
+TEST(ArtAssets, TheRaysAreDrawnAtTheSizeTheScreenShowsThem) {
+    // Shown larger than rendered, a sprite's smoothed edges are stretched into steps.
+    const auto [w, h] = SvgSize(kArtDir / (SpriteFile(art::win::kRays) + ".svg"));
+    EXPECT_EQ(w, art::win::kRaysSize);
+    EXPECT_EQ(h, art::win::kRaysSize);
+}
+
 TEST(ArtAssets, SlicedBordersFitTheirSprites) {
     for (const auto& sliced : art::kSlicedSprites) {
         const auto texture = Store().LoadTexture(sliced.name);

@@ -57,6 +57,7 @@ constexpr Entry LanguageManager::*kEntries[] = {
     &LanguageManager::tuto_life,
     &LanguageManager::tuto_step1,
     &LanguageManager::tuto_step2,
+    &LanguageManager::tuto_step_zoomed,
     &LanguageManager::tuto_step3,
     &LanguageManager::congratulations,
     &LanguageManager::collect_double,
@@ -80,7 +81,7 @@ constexpr Entry LanguageManager::*kEntries[] = {
     &LanguageManager::credits_by,
     &LanguageManager::credits_licence_tap,
 };
-static_assert(std::size(kEntries) == 66);
+static_assert(std::size(kEntries) == 67);
 
 class LanguageManagerTest : public services_test::ServicesTest {
 protected:
@@ -103,7 +104,7 @@ TEST_F(LanguageManagerTest, EveryLanguageHasEveryEntryWithItsPlaceholders) {
         const auto text = engine().resources().LoadText("Texts/" + code);
         ASSERT_TRUE(text) << code;
         const nlohmann::ordered_json table = nlohmann::ordered_json::parse(*text);
-        ASSERT_EQ(table.size(), 66u) << code;  // nothing beyond the entries
+        ASSERT_EQ(table.size(), std::size(kEntries)) << code;  // nothing beyond the entries
         std::size_t position = 0;
         for (auto entry : kEntries) {
             const std::string& name = (entries.*entry).entry;

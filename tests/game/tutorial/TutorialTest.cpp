@@ -169,6 +169,19 @@ TEST_F(TutorialTest, GesturesDuringTheDelaysAndZoomsHaveNoEffect) {
     EXPECT_FLOAT_EQ(board().scaleImage, 3);
 }
 
+TEST_F(TutorialTest, EachStepSaysSomethingNewOnTheTooltip) {
+    OpenLevelOne();
+    std::vector<std::string> messages;
+    for (int step = 1; step <= 3; ++step) {
+        Reach(step);
+        ASSERT_TRUE(tuto()->msgTxt);
+        messages.push_back(tuto()->msgTxt->text);
+    }
+    EXPECT_NE(messages[0], messages[1]);
+    EXPECT_NE(messages[1], messages[2]);
+    EXPECT_NE(messages[2], messages[0]) << "the zoomed difference repeats the first step";
+}
+
 TEST_F(TutorialTest, TheZoomCentresTheSecondDifferenceOnBothPictures) {
     OpenLevelOne();
     Reach(3);
