@@ -109,6 +109,8 @@ int RunApp(const AppOptions& options, const AppSetup& setup) {
 
     CatchQuitSignals();
     const engine::Vec2i size{options.width, options.height};
+    const engine::SafeInsets insets{options.safeTop, options.safeBottom, options.safeLeft,
+                                    options.safeRight};
     std::unique_ptr<engine::Backend> backend;
     void* window = nullptr;
     std::unique_ptr<engine::AudioDevice> audio;
@@ -119,6 +121,7 @@ int RunApp(const AppOptions& options, const AppSetup& setup) {
         if (sdl) {
             std::fprintf(stderr, "secondlook: window %dx%d, renderer %s\n", sdl->ScreenSize().x,
                          sdl->ScreenSize().y, sdl->rendererName().c_str());
+            sdl->SetSafeArea(insets);
             window = sdl.get();
             backend = std::move(sdl);
             audio = engine::sdl::MixerAudioDevice::Open(&error);
@@ -131,7 +134,11 @@ int RunApp(const AppOptions& options, const AppSetup& setup) {
     if (!options.headless)
         std::fputs("secondlook: built without a window, running headless\n", stderr);
 #endif
-    if (!backend) backend = std::make_unique<engine::HeadlessBackend>(size);
+    if (!backend) {
+        auto headless = std::make_unique<engine::HeadlessBackend>(size);
+        headless->SetSafeArea(insets);
+        backend = std::move(headless);
+    }
     // Headless runs, and a machine without sound, record what would have played.
     if (!audio) audio = std::make_unique<engine::RecordingAudioDevice>();
     std::unique_ptr<engine::SoundLog> soundLog;
