@@ -20,6 +20,26 @@ bool ParseSize(const std::string& text, int& width, int& height) {
     return ParseInt(text.substr(0, x), width) && ParseInt(text.substr(x + 1), height) &&
            width > 0 && height > 0 && width <= 8192 && height <= 8192;
 }
+// "TOP,BOTTOM" or "TOP,BOTTOM,LEFT,RIGHT"; each from 0 to 4096 pixels.
+bool ParseInsets(const std::string& text, AppOptions& o) {
+    std::vector<int> values;
+    for (std::size_t start = 0;;) {
+        const std::size_t comma = text.find(',', start);
+        int v = 0;
+        if (!ParseInt(text.substr(start, comma - start), v) || v < 0 || v > 4096) return false;
+        values.push_back(v);
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    if (values.size() != 2 && values.size() != 4) return false;
+    o.safeTop = values[0];
+    o.safeBottom = values[1];
+    if (values.size() == 4) {
+        o.safeLeft = values[2];
+        o.safeRight = values[3];
+    }
+    return true;
+}
 }  // namespace
 
 AppOptions ParseOptions(const std::vector<std::string>& args) {
@@ -61,6 +81,9 @@ AppOptions ParseOptions(const std::vector<std::string>& args) {
         } else if (a == "--size") {
             if (auto v = value(); v && !ParseSize(*v, o.width, o.height))
                 o.error = "--size takes WIDTHxHEIGHT in pixels, for example 540x960";
+        } else if (a == "--safe-area") {
+            if (auto v = value(); v && !ParseInsets(*v, o))
+                o.error = "--safe-area takes TOP,BOTTOM[,LEFT,RIGHT] in pixels, for example 80,48";
         } else if (a == "--screenshot") {
             if (auto v = value()) o.screenshot = *v;
         } else if (a == "--input") {
@@ -89,6 +112,8 @@ std::string Usage() {
            "  --headless           run without a window (frames of exactly 1/60 s)\n"
            "  --size WxH           window size in pixels (default 540x960); the UI is always\n"
            "                       1000 units high\n"
+           "  --safe-area T,B[,L,R] screen edges in pixels the system draws over (a phone's\n"
+           "                       notch and gesture bar): buttons and text keep out\n"
            "  --frames N           run N frames, then exit\n"
            "  --level N            open level N's board directly (an unlocked level)\n"
            "  --fixed-step         every frame counts 1/60 s, however long it takes\n"

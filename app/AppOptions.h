@@ -18,6 +18,8 @@ struct AppOptions {
     int frames = -1;                     // run this many frames, then exit; -1: until quit
     int level = 0;                       // open this level's board directly; 0: the library
     int width = 540, height = 960;       // the window (or the headless screen), pixels
+    int safeTop = 0, safeBottom = 0;     // pixels the system draws over, as a phone's notch
+    int safeLeft = 0, safeRight = 0;     // and gesture bar do
     bool fixedStep = false;              // every frame lasts 1/60 s
     std::filesystem::path screenshot;    // a PNG of the last frame, written at exit
     std::filesystem::path inputScript;   // scripted input replayed frame by frame

@@ -123,6 +123,8 @@ int RunApp(const AppOptions& options, const AppSetup& setup) {
 
     CatchQuitSignals();
     const engine::Vec2i size{options.width, options.height};
+    const engine::SafeInsets insets{options.safeTop, options.safeBottom, options.safeLeft,
+                                    options.safeRight};
     std::unique_ptr<engine::Backend> backend;
     void* window = nullptr;
     std::unique_ptr<engine::AudioDevice> audio;
@@ -133,6 +135,7 @@ int RunApp(const AppOptions& options, const AppSetup& setup) {
         if (sdl) {
             engine::log::Info("secondlook: window %dx%d, renderer %s", sdl->ScreenSize().x,
                               sdl->ScreenSize().y, sdl->rendererName().c_str());
+            sdl->SetSafeArea(insets);
             window = sdl.get();
             backend = std::move(sdl);
             audio = engine::sdl::MixerAudioDevice::Open(&error);
@@ -145,7 +148,11 @@ int RunApp(const AppOptions& options, const AppSetup& setup) {
     if (!options.headless)
         engine::log::Warn("secondlook: built without a window, running headless");
 #endif
-    if (!backend) backend = std::make_unique<engine::HeadlessBackend>(size);
+    if (!backend) {
+        auto headless = std::make_unique<engine::HeadlessBackend>(size);
+        headless->SetSafeArea(insets);
+        backend = std::move(headless);
+    }
     // Headless runs, and a machine without sound, record what would have played.
     if (!audio) audio = std::make_unique<engine::RecordingAudioDevice>();
     std::unique_ptr<engine::SoundLog> soundLog;

@@ -19,6 +19,13 @@ struct FrameEvents {
     bool quit = false;
 };
 
+// The screen's edges the system draws over (a notch, rounded corners, a gesture bar), in
+// pixels: the UI keeps its buttons and text inside them, backgrounds may still fill them.
+struct SafeInsets {
+    int top = 0, bottom = 0, left = 0, right = 0;
+    constexpr bool operator==(const SafeInsets&) const = default;
+};
+
 // What a desktop mouse did, for a backend that turns the mouse into fingers.
 struct MouseEvent {
     enum class Kind { Press, Move, Release };
@@ -31,6 +38,8 @@ class Backend {
 public:
     virtual ~Backend() = default;
     virtual Vec2i ScreenSize() const = 0;
+    // Where the system reports none, the whole screen is safe.
+    virtual SafeInsets SafeArea() const { return {}; }
     // Seconds from the previous frame to this one.
     virtual double NextFrameDelta() = 0;
     // Wall-clock seconds since the backend started.

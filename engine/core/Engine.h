@@ -121,6 +121,7 @@ public:
     bool backKeyDown() const { return backKeyDown_; }
     bool hasFocus() const { return hasFocus_; }
     Vec2i screenSize() const { return backend_.ScreenSize(); }
+    SafeInsets safeArea() const { return backend_.SafeArea(); }
     // The screen in canvas units: 1000 high.
     Vec2 screenSizeUI() const;
     float deltaTime() const { return deltaTime_; }

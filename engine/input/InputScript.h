@@ -82,6 +82,7 @@ public:
         : inner_(inner), script_(std::move(script)) {}
 
     Vec2i ScreenSize() const override { return inner_.ScreenSize(); }
+    SafeInsets SafeArea() const override { return inner_.SafeArea(); }
     double NextFrameDelta() override { return inner_.NextFrameDelta(); }
     double RealTime() const override { return inner_.RealTime(); }
     void Poll(FrameEvents& events) override;

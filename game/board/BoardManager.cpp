@@ -19,9 +19,10 @@ void BoardManager::OnCreate() {
     const engine::Vec2i px = engine.screenSize();
     screenSize = {static_cast<float>(px.x), static_cast<float>(px.y)};
     screenSizeUI = engine.screenSizeUI();
-    // The play area is stretched over the screen and inset at the bottom by the bar: the
-    // difference between its height and its anchors' span is the bar's height.
-    paddingBottom = std::abs(gamePlayRect->rect.sizeDelta.y);
+    // The play area is stretched over the screen, moved down by the top inset and short of
+    // the screen by both insets and the bar.
+    paddingTop = -gamePlayRect->rect.anchoredPosition.y;
+    paddingBottom = std::abs(gamePlayRect->rect.sizeDelta.y) - paddingTop;
 
     instance = handle<BoardManager>();
     if (mistakeImg) mistakeImg->SetEnabled(false);

@@ -60,7 +60,8 @@ public:
     // --- the screen, followed as it changes -----------------------------------------------
     engine::Vec2 screenSizeUI;  // UI units: (width / height x 1000, 1000)
     engine::Vec2 screenSize;    // pixels
-    float paddingBottom = 0;    // height of the bottom bar, UI units
+    float paddingBottom = 0;    // height of the bottom bar (and the inset under it), UI units
+    float paddingTop = 0;       // the screen's top inset over the pictures, UI units
     engine::Vec2 sizeImage;     // each picture at zoom 1, UI units (whole pixels on screen)
 
     // --- zoom, pan and the current touch --------------------------------------------------

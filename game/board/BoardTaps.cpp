@@ -48,9 +48,9 @@ void BoardManager::TapAtPos(Vec2 pos) {
 std::optional<BoardManager::PictureTap> BoardManager::PictureAt(Vec2 pos) const {
     // Which picture, and the tap's height within its area.
     const float areaHeight = topScreenRect->rect.size().y;
-    const bool upper = pos.y > screenSizeUI.y - areaHeight;
-    const float localY =
-        upper ? pos.y - (screenSizeUI.y - areaHeight) : std::min(pos.y - paddingBottom, areaHeight);
+    const float upperBottom = screenSizeUI.y - paddingTop - areaHeight;
+    const bool upper = pos.y > upperBottom;
+    const float localY = upper ? pos.y - upperBottom : std::min(pos.y - paddingBottom, areaHeight);
     const Vec2 anchored = (upper ? topImageRect : bottomImageRect)->rect.anchoredPosition;
     const Vec2 size = topImageRect->rect.size();
     const Vec2 point{pos.x - screenSizeUI.x / 2 - anchored.x + size.x / 2,

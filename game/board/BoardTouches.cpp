@@ -103,7 +103,7 @@ void BoardManager::Pinch() {
         const Vec2 mid = ScreenPosToUIPos((a.position + b.position) * 0.5f);
         deltaZoomPos.x = zoomForce * d * (mid.x - screenSizeUI.x / 2);
         float m = mid.y - paddingBottom;
-        const float half = (screenSizeUI.y - paddingBottom) / 2;
+        const float half = (screenSizeUI.y - paddingTop - paddingBottom) / 2;
         if (m > half) m -= half;  // the fingers are over the upper picture
         const float areaHeight = topScreenRect->rect.size().y;
         deltaZoomPos.y = zoomForce * d * (m - areaHeight / 2);

@@ -59,7 +59,10 @@ engine::Handle<GameParticle> MarkerEffect(GameObject& layer, std::string name,
 // by the divider's height so that the divider covers neither -------------------------
 
 void BuildPictures(GameObject& root, BoardManager& board, LevelLoader& loader) {
-    GameObject& play = kit::Box(&root, "GamePlay", {0, 0}, {1, 1}, {0.5f, 1}, {}, {0, -kBarHeight});
+    // Below the notch and above the bar; the board reads both insets back from this box.
+    const kit::Insets safe = kit::SafeInsets();
+    GameObject& play = kit::Box(&root, "GamePlay", {0, 0}, {1, 1}, {0.5f, 1}, {0, -safe.top},
+                                {0, -kBarHeight - safe.bottom - safe.top});
     GameObject& topScreen =
         kit::Box(&play, "TopScreen", {0, 0.5f}, {1, 1}, {0.5f, 1}, {}, {0, -kDivider / 2});
     topScreen.AddComponent<engine::RectMask>();
@@ -99,14 +102,21 @@ constexpr float kButtonRowY = (kBarHeight - kSlotRow) / 2;  // centre of the but
 class HudWidth : public engine::Component {
 public:
     engine::Handle<BoardManager> board;
+    kit::Insets safe;  // the contents keep clear of the screen's side insets
 
 protected:
     void OnFrame() override {
         const engine::GameObject* bar = gameObject().parent();
         if (!board || !bar) return;
-        const float room = bar->rect.size().x;
+        // The hint count's badge overhangs its button: a side inset keeps it clear too.
+        constexpr float kBadge = 8;
+        const float left = safe.left > 0 ? safe.left + kBadge : 0;
+        const float right = safe.right > 0 ? safe.right + kBadge : 0;
+        const float whole = bar->rect.size().x;
+        const float room = whole - left - right;
         const float pictures = board->sizeImage.x;
-        gameObject().rect.sizeDelta.x = pictures > 0 && pictures < room ? pictures - room : 0;
+        gameObject().rect.sizeDelta.x = (pictures > 0 && pictures < room ? pictures : room) - whole;
+        gameObject().rect.anchoredPosition.x = (left - right) / 2;
     }
 };
 
@@ -161,10 +171,15 @@ void BuildHintButton(GameObject& bar, BoardManager& board) {
 }
 
 void BuildBottomBar(GameObject& root, BoardManager& board) {
-    GameObject& bar = kit::Box(&root, "BottomBar", {0, 0}, {1, 0}, {0.5f, 0}, {}, {0, kBarHeight});
+    // The bar's paper reaches the screen's edge; its contents stand above the gesture bar.
+    const kit::Insets safe = kit::SafeInsets();
+    GameObject& bar =
+        kit::Box(&root, "BottomBar", {0, 0}, {1, 0}, {0.5f, 0}, {}, {0, kBarHeight + safe.bottom});
     kit::AddSliced(bar, art::board::kBarBottom, art::board::kBarBottomBorder, palette::kPaper);
-    GameObject& hud = kit::Box(&bar, "Hud", {0, 0}, {1, 1});
-    hud.AddComponent<HudWidth>().board = board.handle<BoardManager>();
+    GameObject& hud = kit::Box(&bar, "Hud", {0, 0}, {1, 1}, {0.5f, 1}, {}, {0, -safe.bottom});
+    HudWidth& width = hud.AddComponent<HudWidth>();
+    width.board = board.handle<BoardManager>();
+    width.safe = safe;
     BuildSlots(hud, board);
     // The back button, the lives, the settings button (added with its popup) and the hint
     // button, spread evenly: on the narrowest phones (21:9) they still stand apart.

@@ -14,8 +14,13 @@ namespace game {
 namespace {
 // Over the board's effects (5), under the win screen (8) and the popups (10).
 constexpr int kSortingOrder = 6;
-// The seam between the two pictures, in UI units from the bottom.
-constexpr float kSeamY = board_layout::kBarHeight + (1000 - board_layout::kBarHeight) / 2;
+// The seam between the two pictures, in UI units from the bottom: halfway between the bar
+// and the screen's top inset.
+float SeamY() {
+    const kit::Insets safe = kit::SafeInsets();
+    const float bottom = board_layout::kBarHeight + safe.bottom;
+    return bottom + (1000 - safe.top - bottom) / 2;
+}
 }  // namespace
 
 void BuildLevelTitle(engine::Engine& engine) {
@@ -26,7 +31,7 @@ void BuildLevelTitle(engine::Engine& engine) {
     group.blocksTouches = false;
     LevelTitle& title = root.AddComponent<LevelTitle>();
 
-    engine::GameObject& box = kit::At(&root, "Box", {0.5f, 0}, {0, kSeamY}, {240, 60});
+    engine::GameObject& box = kit::At(&root, "Box", {0.5f, 0}, {0, SeamY()}, {240, 60});
     kit::AddSliced(box, art::common::kPlate, art::common::kLippedBorder).touchTarget = false;
     box.AddComponent<ZoomInOut>().gauss = curves::gauss();
     engine::GameObject& text = kit::At(&box, "Text", {0.5f, 0.5f}, {0, 2}, {220, 54});

@@ -116,6 +116,15 @@ LabelPair AddLabelPair(GameObject& parent, Vec2 anchorMin, Vec2 anchorMax, Vec2 
     return pair;
 }
 
+Insets SafeInsets() {
+    const engine::Engine& engine = engine::Engine::Current();
+    const int high = engine.screenSize().y;
+    if (high <= 0) return {};
+    const engine::SafeInsets px = engine.safeArea();
+    const float unit = 1000.f / static_cast<float>(high);
+    return {px.top * unit, px.bottom * unit, px.left * unit, px.right * unit};
+}
+
 float PanelWidth(float screenWidth) {
     return std::min(screenWidth - 60, 480.f);
 }

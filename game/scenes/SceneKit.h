@@ -85,6 +85,12 @@ struct ToastParts {
 };
 ToastParts AddToast(engine::Engine& engine, std::string name);
 
+// The screen's safe-area insets in canvas units: buttons and text stay inside them.
+struct Insets {
+    float top = 0, bottom = 0, left = 0, right = 0;
+};
+Insets SafeInsets();
+
 // --- popups ----------------------------------------------------------------------------
 
 // The smallest size a popup's title or a button's label is drawn at where a word of a long

@@ -13,6 +13,7 @@ public:
         : screen_(screenSize), step_(step) {}
 
     Vec2i ScreenSize() const override { return screen_; }
+    SafeInsets SafeArea() const override { return insets_; }
     double NextFrameDelta() override {
         real_ += step_;
         return step_;
@@ -26,6 +27,7 @@ public:
     }
 
     void SetScreenSize(Vec2i size) { screen_ = size; }
+    void SetSafeArea(SafeInsets insets) { insets_ = insets; }
     // Events delivered at the start of the next frame. Pixel positions, bottom-left origin.
     void Inject(const PointerEvent& e) { queued_.pointers.push_back(e); }
     void PressBack() { queued_.backKey = true; }
@@ -39,6 +41,7 @@ public:
 
 private:
     Vec2i screen_;
+    SafeInsets insets_;
     double step_;
     double real_ = 0;
     FrameEvents queued_;

@@ -32,6 +32,9 @@ public:
     ~SdlBackend() override;
 
     Vec2i ScreenSize() const override { return size_; }
+    SafeInsets SafeArea() const override { return safeArea_; }
+    // A desktop window has none; set to stand in for a phone's notch and gesture bar.
+    void SetSafeArea(SafeInsets insets) { safeArea_ = insets; }
     double NextFrameDelta() override { return pacer_.NextFrameDelta(); }
     double RealTime() const override { return pacer_.RealTime(); }
     void Poll(FrameEvents& events) override;
@@ -54,6 +57,7 @@ private:
     void UpdateSize();
 
     WindowOptions options_;
+    SafeInsets safeArea_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<SceneRenderer> scene_;
