@@ -188,15 +188,8 @@ void MenuManager::TellOfDamagedLevel() {
     ShowErrorMsg(texts->level_damaged.text(), kLongMessageSeconds);
 }
 
-// Fully shown for `seconds`, then faded out in 0.5 s.
 engine::Routine MenuManager::ShowingErrorMsg(float seconds) {
-    if (errorCG) errorCG->alpha = 1;
-    co_await engine::WaitSeconds{seconds};
-    for (float t = 0; t < 1; t += 2 * engine::Time::deltaTime()) {
-        if (errorCG) errorCG->alpha = 1 - t;
-        co_await engine::WaitFrame{};
-    }
-    if (errorCG) errorCG->alpha = 0;
+    co_await Toast::ShowThenFade(errorCG, seconds);
     showingError = false;
 }
 

@@ -16,7 +16,7 @@ bool Toast::Show(std::string message, float seconds) {
     if (!toast || !toast->text) return false;
     toast->text->text = std::move(message);
     toast->showing_.Stop();
-    toast->showing_ = toast->StartRoutine(toast->Showing(seconds));
+    toast->showing_ = toast->StartRoutine(ShowThenFade(toast->group, seconds));
     AudioManager::PlayInterfaceSound(Sounds::Mistake);
     return true;
 }
@@ -32,7 +32,7 @@ void Toast::TellWhenSavesFail() {
         Show(texts->cannot_save.text(), MenuManager::kLongMessageSeconds);
 }
 
-engine::Routine Toast::Showing(float seconds) {
+engine::Routine Toast::ShowThenFade(engine::Handle<engine::CanvasGroup> group, float seconds) {
     if (group) group->alpha = 1;
     co_await engine::WaitSeconds{seconds};
     for (float t = 0; t < 1; t += 2 * engine::Time::deltaTime()) {

@@ -27,13 +27,15 @@ public:
     // disk) loses nothing while the game runs, but the player must know before closing
     // it. Told once a failure, until a save works again.
     static void TellWhenSavesFail();
+    // Shows `group` fully for `seconds`, then fades it out in 0.5 s: every toast's timing,
+    // the library's too.
+    static engine::Routine ShowThenFade(engine::Handle<engine::CanvasGroup> group, float seconds);
 
 protected:
     void OnCreate() override { instance = handle<Toast>(); }
     void OnFrame() override { TellWhenSavesFail(); }
 
 private:
-    engine::Routine Showing(float seconds);
     engine::RoutineHandle showing_;
 };
 
