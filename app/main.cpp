@@ -8,7 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/locale/Culture.h"
-#include "game/scenes/Art.h"
+#include "game/kit/Art.h"
 #include "game/scenes/GameScenes.h"
 #include "game/services/Settings.h"
 #include "game/state/StaticData.h"

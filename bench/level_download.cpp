@@ -7,7 +7,7 @@
 
 #include "bench/ScratchEngine.h"
 #include "engine/io/Resources.h"
-#include "game/library/DownloadManager.h"
+#include "game/level/DownloadManager.h"
 
 namespace {
 

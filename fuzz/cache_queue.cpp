@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "fuzz/FuzzSupport.h"
-#include "game/library/DownloadManager.h"
+#include "game/level/DownloadManager.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const auto queue = game::CacheQueue::FromJson(fuzz::Text(data, size));

@@ -1,6 +1,6 @@
 // The content server's highest level (the body of "diff/max_level").
 #include "fuzz/FuzzSupport.h"
-#include "game/library/DownloadManager.h"
+#include "game/level/DownloadManager.h"
 #include "game/state/PlayerData.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

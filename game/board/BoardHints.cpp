@@ -7,7 +7,7 @@
 #include "game/board/ErrorManager.h"
 #include "game/board/GameParticle.h"
 #include "game/board/ImageCopy.h"
-#include "game/library/DailyManager.h"
+#include "game/level/DailyManager.h"
 #include "game/services/AudioManager.h"
 #include "game/services/SkelvaneManager.h"
 #include "game/state/StaticData.h"

@@ -3,14 +3,14 @@
 #include "engine/core/Engine.h"
 #include "game/board/ErrorManager.h"
 #include "game/board/LevelLoader.h"
-#include "game/library/DailyManager.h"
-#include "game/popups/PopupAnimator.h"
+#include "game/level/DailyManager.h"
+#include "game/kit/PopupAnimator.h"
 #include "game/services/AudioManager.h"
 #include "game/services/LanguageManager.h"
 #include "game/services/RemoteConfig.h"
 #include "game/services/SkelvaneManager.h"
 #include "game/state/StaticData.h"
-#include "game/tutorial/Tutorial.h"
+#include "game/board/Tutorial.h"
 
 namespace game {
 

@@ -6,12 +6,12 @@
 #include "game/board/ErrorManager.h"
 #include "game/board/GameParticle.h"
 #include "game/board/ImageCopy.h"
-#include "game/library/DailyManager.h"
+#include "game/level/DailyManager.h"
 #include "game/overlays/LifePopup.h"
 #include "game/services/AudioManager.h"
 #include "game/services/SkelvaneManager.h"
 #include "game/state/StaticData.h"
-#include "game/tutorial/Tutorial.h"
+#include "game/board/Tutorial.h"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "game/board/BoardManager.h"
-#include "game/tutorial/Tutorial.h"
+#include "game/board/Tutorial.h"
 
 namespace game {
 

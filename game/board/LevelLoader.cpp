@@ -9,8 +9,8 @@
 #include "engine/io/DataFolder.h"
 #include "engine/io/Json.h"
 #include "engine/io/Resources.h"
-#include "game/library/DailyManager.h"
-#include "game/library/DownloadManager.h"
+#include "game/level/DailyManager.h"
+#include "game/level/DownloadManager.h"
 #include "game/state/StaticData.h"
 
 namespace game {

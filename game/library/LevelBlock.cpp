@@ -1,7 +1,7 @@
 #include "game/library/LevelBlock.h"
 
 #include "engine/core/Engine.h"
-#include "game/library/DownloadManager.h"
+#include "game/level/DownloadManager.h"
 #include "game/library/MenuManager.h"
 #include "game/library/ThumbnailManager.h"
 #include "game/services/AudioManager.h"

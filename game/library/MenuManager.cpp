@@ -6,17 +6,17 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/io/Preferences.h"
-#include "game/library/DailyManager.h"
-#include "game/library/DownloadManager.h"
+#include "game/level/DailyManager.h"
+#include "game/level/DownloadManager.h"
 #include "game/library/RetryLevelBtn.h"
 #include "game/popups/CreditsPage.h"
-#include "game/popups/PopupAnimator.h"
-#include "game/popups/Toast.h"
+#include "game/kit/PopupAnimator.h"
+#include "game/kit/Toast.h"
 #include "game/services/AudioManager.h"
 #include "game/services/LanguageManager.h"
 #include "game/services/SkelvaneManager.h"
 #include "game/state/StaticData.h"
-#include "game/tutorial/Tutorial.h"
+#include "game/board/Tutorial.h"
 
 namespace game {
 

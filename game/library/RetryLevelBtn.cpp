@@ -1,7 +1,7 @@
 #include "game/library/RetryLevelBtn.h"
 
 #include "engine/core/Engine.h"
-#include "game/popups/PopupAnimator.h"
+#include "game/kit/PopupAnimator.h"
 #include "game/services/LanguageManager.h"
 #include "game/state/StaticData.h"
 

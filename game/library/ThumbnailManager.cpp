@@ -8,7 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/io/Resources.h"
-#include "game/library/DownloadManager.h"
+#include "game/level/DownloadManager.h"
 #include "game/library/LevelBlock.h"
 #include "game/library/ThumbnailThread.h"
 #include "game/state/StaticData.h"

@@ -1,7 +1,7 @@
 #include "game/library/ThumbnailThread.h"
 
 #include "engine/io/DataFolder.h"
-#include "game/library/DownloadManager.h"
+#include "game/level/DownloadManager.h"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 #include "game/board/BoardManager.h"
 #include "game/services/LanguageManager.h"
 #include "game/state/StaticData.h"
-#include "game/tutorial/Tutorial.h"
+#include "game/board/Tutorial.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/media/ParticleSystem.h"
 #include "game/board/ErrorManager.h"
-#include "game/popups/PopupAnimator.h"
+#include "game/kit/PopupAnimator.h"
 #include "game/services/AudioManager.h"
 #include "game/services/LanguageManager.h"
 #include "game/services/SkelvaneManager.h"

@@ -12,7 +12,7 @@
 #include "engine/media/ParticleSystem.h"
 #include "game/board/BoardManager.h"
 #include "game/board/LevelLoader.h"
-#include "game/library/DailyManager.h"
+#include "game/level/DailyManager.h"
 #include "game/popups/RateManager.h"
 #include "game/services/AudioManager.h"
 #include "game/services/LanguageManager.h"

@@ -5,7 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/ui/Canvas.h"
-#include "game/popups/PopupAnimator.h"
+#include "game/kit/PopupAnimator.h"
 
 namespace game {
 

@@ -16,7 +16,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
-#include "game/popups/PopupAnimator.h"
+#include "game/kit/PopupAnimator.h"
 
 namespace game {
 

@@ -1,8 +1,8 @@
 #include "game/scenes/ConsentPopup.h"
 
 #include "engine/ui/Canvas.h"
-#include "game/scenes/Art.h"
-#include "game/scenes/SceneKit.h"
+#include "game/kit/Art.h"
+#include "game/kit/SceneKit.h"
 #include "game/services/OpenHyperlinks.h"
 
 namespace game {

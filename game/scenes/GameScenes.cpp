@@ -3,7 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "game/scenes/Art.h"
+#include "game/kit/Art.h"
 #include "game/scenes/BoardScene.h"
 #include "game/scenes/ConsentPopup.h"
 #include "game/scenes/MenuScene.h"

@@ -6,7 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "game/board/BoardManager.h"
-#include "game/popups/PopupAnimator.h"
+#include "game/kit/PopupAnimator.h"
 #include "game/services/AudioManager.h"
 #include "game/services/LanguageManager.h"
 #include "game/services/RemoteConfig.h"

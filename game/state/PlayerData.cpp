@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "engine/io/Preferences.h"
-#include "game/library/DownloadManager.h"
+#include "game/level/DownloadManager.h"
 #include "game/state/StaticData.h"
 
 namespace game {

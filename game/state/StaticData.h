@@ -30,7 +30,7 @@ class StaticData {
         bool hasSound = true;
         bool hasVibration = true;
         // A content download has the network: the level queue's or the daily level's. Taken
-        // and given back only as game/library/DownloadManager.h says.
+        // and given back only as game/level/DownloadManager.h says.
         bool downloading = false;
         std::string baseDailyUrl;       // content base address + "/diff/daily/"
         std::string baseUrl;            // content base address + "/diff/levels/"

@@ -13,7 +13,7 @@
 #include "engine/io/Files.h"
 #include "engine/media/Texture.h"
 #include "game/scenes/BoardScene.h"
-#include "game/scenes/HintShop.h"
+#include "game/shop/HintPopupLayout.h"
 #include "game/scenes/MenuScene.h"
 #include "tests/support/BoardPoints.h"
 #include "tests/support/EventLogNames.h"

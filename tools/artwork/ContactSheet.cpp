@@ -1,4 +1,4 @@
-// The contact sheet: every sprite the screens name (game/scenes/Art.h), grouped by screen,
+// The contact sheet: every sprite the screens name (game/kit/Art.h), grouped by screen,
 // each on the library's light page and on the board's dark background, sliced sprites also
 // stretched as the screens stretch them, and the difference marker on photograph-like
 // grounds at three sizes. A missing sprite shows as a red box, so a glance finds it.
@@ -20,7 +20,7 @@
 #include "engine/io/Files.h"
 #include "engine/media/RingMaterial.h"
 #include "engine/media/Texture.h"
-#include "game/scenes/Art.h"
+#include "game/kit/Art.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "game/board/BoardManager.h"
 #include "game/board/ErrorManager.h"
 #include "game/board/LevelLoader.h"
-#include "game/library/DailyManager.h"
+#include "game/level/DailyManager.h"
 #include "game/scenes/GameScenes.h"
 #include "game/services/Settings.h"
 #include "game/services/SkelvaneManager.h"

@@ -1,5 +1,5 @@
 #include "engine/io/Files.h"
-#include "game/library/DownloadManager.h"
+#include "game/level/DownloadManager.h"
 #include "game/library/MenuManager.h"
 #include "tests/game/board/BoardFixture.h"
 

@@ -1,7 +1,7 @@
 #include "engine/io/Preferences.h"
 #include "engine/locale/Culture.h"
 #include "game/overlays/LifePopup.h"
-#include "game/popups/PopupAnimator.h"
+#include "game/kit/PopupAnimator.h"
 #include "tests/game/board/BoardFixture.h"
 
 namespace board_test {

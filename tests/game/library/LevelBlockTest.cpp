@@ -3,7 +3,7 @@
 
 #include "engine/io/Preferences.h"
 #include "game/library/RetryLevelBtn.h"
-#include "game/popups/PopupAnimator.h"
+#include "game/kit/PopupAnimator.h"
 #include "tests/game/library/LibraryFixture.h"
 #include "tests/support/SampleContent.h"
 #include "tools/content-server/ContentServer.h"

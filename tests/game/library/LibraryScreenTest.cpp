@@ -4,7 +4,7 @@
 
 #include "engine/io/Files.h"
 #include "engine/io/Preferences.h"
-#include "game/popups/PopupAnimator.h"
+#include "game/kit/PopupAnimator.h"
 #include "game/services/LanguageManager.h"
 #include "tests/game/library/LibraryFixture.h"
 #include "tests/support/FullDisk.h"

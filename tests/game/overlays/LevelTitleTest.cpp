@@ -5,7 +5,7 @@
 
 #include "engine/locale/Culture.h"
 #include "game/overlays/LevelTitle.h"
-#include "game/tutorial/Tutorial.h"
+#include "game/board/Tutorial.h"
 #include "tests/game/board/BoardFixture.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "engine/io/Preferences.h"
 #include "engine/ui/Button.h"
 #include "game/popups/RateManager.h"
-#include "game/scenes/Art.h"
+#include "game/kit/Art.h"
 #include "game/services/Analytics.h"
 #include "tests/game/board/BoardFixture.h"
 

@@ -12,8 +12,8 @@
 #include "engine/ui/TextLabelLayout.h"
 #include "game/board/BoardManager.h"
 #include "game/board/LevelLoader.h"
-#include "game/popups/PopupAnimator.h"
-#include "game/scenes/CreditsScreen.h"
+#include "game/kit/PopupAnimator.h"
+#include "game/popups/CreditsPageLayout.h"
 #include "tests/game/library/LibraryFixture.h"
 
 namespace {

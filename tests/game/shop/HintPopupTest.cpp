@@ -5,7 +5,7 @@
 
 #include "engine/locale/Localization.h"
 #include "engine/ui/Button.h"
-#include "game/popups/PopupAnimator.h"
+#include "game/kit/PopupAnimator.h"
 #include "game/shop/HintPopup.h"
 #include "tests/game/shop/ShopFixture.h"
 

@@ -1,7 +1,7 @@
 // The game's store over the desktop stand-in: every delivered pack is credited, saved and
 // only then completed, whoever asked for it; each transaction is credited once, across
 // starts; the result of a purchase reaches only an owner that still exists.
-#include "game/scenes/HintShop.h"
+#include "game/shop/HintPopupLayout.h"
 #include "game/shop/RestorePurchase.h"
 #include "tests/game/shop/ShopFixture.h"
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "game/library/DownloadManager.h"
+#include "game/level/DownloadManager.h"
 #include "tests/game/state/StateTestFixture.h"
 
 namespace {

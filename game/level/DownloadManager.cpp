@@ -1,0 +1,329 @@
+#include "game/level/DownloadManager.h"
+
+#include <algorithm>
+#include <charconv>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "engine/io/DataFolder.h"
+#include "engine/io/Files.h"
+#include "engine/io/Json.h"
+#include "engine/io/Preferences.h"
+#include "engine/media/Texture.h"
+#include "game/board/LevelLoader.h"
+#include "game/level/ContentRequest.h"
+#include "game/library/MultiThreading.h"
+#include "game/library/ThumbnailManager.h"
+#include "game/state/StaticData.h"
+
+namespace game {
+
+namespace {
+
+// Whether a body is what its file must hold: difference data the level loader reads, or a
+// picture that decodes.
+bool IsUsable(const LevelFile& file, const engine::Bytes& body) {
+    if (body.empty()) return false;
+    if (file.kind == LevelFile::Kind::DifferenceData)
+        return LevelLoader::ReadDifferenceFile(
+                   std::string_view(reinterpret_cast<const char*>(body.data()), body.size()))
+            .has_value();
+    return engine::Texture::Decode(body) != nullptr;
+}
+
+// Fetches one file and checks and writes it, off the main thread: its worker waits for the
+// answer and starts on the body the moment it is in, not a frame later; a picture's decode
+// and the disk's sync would cost the library frames.
+class StoreLevelFile final : public MultiThreading::ThreadedJob {
+public:
+    StoreLevelFile(const LevelFile& file, int id)
+        : pending_(StaticData::baseUrl + file.RequestPath(id)),
+          file_(file),
+          id_(id),
+          folder_(engine::DataFolder::Current().root()) {}
+    ~StoreLevelFile() override {
+        pending_.request->Abort();  // a worker still waiting for it wakes up
+        Join();
+    }
+
+    bool stored = false;  // read after the job is done
+
+protected:
+    void ThreadFunction() override {
+        const engine::WebRequest::Answer& answer = pending_.request->WaitForAnswer();
+        if (answer.result != engine::WebRequest::Result::Success) return;
+        stored = DownloadManager::StoreFile(folder_, file_, id_, answer.body);
+        engine::Texture::ReleaseThreadState();
+    }
+
+private:
+    const ContentRequest pending_;
+    const LevelFile& file_;
+    const int id_;
+    const engine::DataFolder folder_;
+};
+
+template <class List>
+void Erase(List& list, int id) {
+    list.erase(std::remove(list.begin(), list.end(), id), list.end());
+}
+
+}  // namespace
+
+std::optional<int> DownloadManager::ReadMaxLevel(std::string_view text) {
+    const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    while (!text.empty() && space(text.front())) text.remove_prefix(1);
+    while (!text.empty() && space(text.back())) text.remove_suffix(1);
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || end != text.data() + text.size() || value < 1) return std::nullopt;
+    return std::min(value, PlayerData::kMostLevels);
+}
+
+// --- the persisted list ------------------------------------------------------------------
+
+std::string CacheQueue::ToJson() const {
+    return nlohmann::json{{"ids", ids}}.dump();
+}
+
+std::optional<CacheQueue> CacheQueue::FromJson(std::string_view text) {
+    const nlohmann::json json = engine::ParseJson(text);
+    if (!json.is_object()) return std::nullopt;
+    const auto ids = json.find("ids");
+    if (ids == json.end() || !ids->is_array()) return std::nullopt;
+    CacheQueue queue;
+    for (const auto& entry : *ids) {
+        const std::optional<int> id = engine::JsonInt(entry);
+        if (id && *id >= 1 && std::find(queue.ids.begin(), queue.ids.end(), *id) == queue.ids.end())
+            queue.ids.push_back(*id);
+    }
+    return queue;
+}
+
+std::string LevelFile::RequestPath(int id) const {
+    return std::string(request) + std::to_string(id) + std::string(extension);
+}
+
+std::string LevelFile::DiskPath(int id) const {
+    return std::string(folder) + std::to_string(id) + std::string(extension);
+}
+
+// --- creation and the stored state -------------------------------------------------------
+
+void DownloadManager::OnCreate() {
+    if (!ClaimSingleInstance(instance)) return;
+    GetMaxLevel();
+    LoadCacheQueue();
+}
+
+void DownloadManager::OnFocus(bool hasFocus) {
+    if (!hasFocus) SaveCacheQueue();
+}
+
+void DownloadManager::GetMaxLevel() {
+    if (engine::Preferences::HasKey(max_key))
+        StaticData::maxLevel = std::clamp(
+            engine::Preferences::GetInt(max_key, StaticData::maxLevel), 1, PlayerData::kMostLevels);
+    StartRoutine(CheckMaxLevel());
+}
+
+void DownloadManager::LoadCacheQueue() {
+    cacheQueue.ids.clear();
+    const std::string stored = engine::Preferences::GetString(key);
+    if (!stored.empty())
+        if (std::optional<CacheQueue> read = CacheQueue::FromJson(stored)) cacheQueue = *read;
+    bool queued = false;
+    for (int id : cacheQueue.ids) queued = QueueFromDisk(id) || queued;
+    if (queued) StartLoop();
+}
+
+bool DownloadManager::QueueFromDisk(int id) {
+    if (downloadQueue.contains(id)) return false;
+    const engine::DataFolder& folder = engine::DataFolder::Current();
+    DownloadJob job{.id = id};
+    for (const LevelFile& file : kLevelFiles) {
+        const std::string path = file.DiskPath(id);
+        // Left by a run that ended while writing it: nobody writes this level's files now.
+        if (const auto absolute = folder.Resolve(path))
+            engine::files::RemoveLeftoverTemporaries(*absolute);
+        job.*file.flag = folder.Exists(path);
+    }
+    downloadQueue[id] = job;
+    downloadQueueIds.push_back(id);
+    return true;
+}
+
+void DownloadManager::SaveCacheQueue() {
+    engine::Preferences::SetString(key, cacheQueue.ToJson());
+}
+
+// --- the highest level -------------------------------------------------------------------
+
+engine::Routine DownloadManager::CheckMaxLevel() {
+    co_await engine::WaitFrame{};
+    co_await engine::WaitFrame{};
+    engine::Backoff checks{kRetrySeconds, kLongestRetrySeconds};
+    while (true) {
+        ContentRequest pending(StaticData::maxLevelURL);
+        co_await pending.Answer();
+        if (pending.Succeeded()) {
+            const std::optional<int> offered = ReadMaxLevel(pending.request->text());
+            if (offered && *offered > StaticData::maxLevel) {
+                StaticData::maxLevel = *offered;
+                engine::Preferences::SetInt(max_key, *offered);
+                // Listed levels the server did not offer at start need not wait for the next.
+                bool queued = false;
+                for (int id : cacheQueue.ids)
+                    if (id <= *offered) queued = QueueFromDisk(id) || queued;
+                if (queued && !dlRoutine) StartLoop();
+            }
+            co_return;
+        }
+        co_await Pause(checks);
+    }
+}
+
+engine::Routine DownloadManager::Pause(engine::Backoff& failures) {
+    failures.Failed(engine::Time::time());
+    co_await engine::WaitSeconds{static_cast<float>(failures.Wait())};
+}
+
+// --- the queue ---------------------------------------------------------------------------
+
+void DownloadManager::AddJob(int id) {
+    if (id < 1) return;
+    if (std::find(cacheQueue.ids.begin(), cacheQueue.ids.end(), id) == cacheQueue.ids.end()) {
+        cacheQueue.ids.push_back(id);
+        SaveCacheQueue();
+    }
+    if (id > StaticData::maxLevel || downloadQueue.contains(id)) return;
+    downloadQueue[id] = DownloadJob{.id = id};
+    downloadQueueIds.push_back(id);
+    if (!dlRoutine) StartLoop();
+}
+
+void DownloadManager::FetchAgain(int id) {
+    DownloadManager* downloads = instance.get();
+    if (!downloads || id < 1) return;
+    const engine::DataFolder& folder = engine::DataFolder::Current();
+    // The thumbnail stays: it still shows the tile until its fresh copy replaces it.
+    for (const LevelFile* file : {&kDifferenceDataFile, &kPictureFile, &kOverlayFile})
+        folder.Delete(file->DiskPath(id));
+    if (const auto queued = downloads->downloadQueue.find(id);
+        queued != downloads->downloadQueue.end())
+        for (const LevelFile& file : kLevelFiles) queued->second.*file.flag = false;
+    downloads->AddJob(id);
+    downloads->damagedToTell = id;
+}
+
+void DownloadManager::StartLoop() {
+    dlRoutine = StartRoutine(DownloadLoop());
+}
+
+int DownloadManager::FilesArrived(int id) const {
+    const auto found = downloadQueue.find(id);
+    if (found == downloadQueue.end()) return 0;
+    return static_cast<int>(
+        std::count_if(kLevelFiles.begin(), kLevelFiles.end(),
+                      [&](const LevelFile& f) { return found->second.*f.flag; }));
+}
+
+bool DownloadManager::HasLevelFiles(int id) {
+    engine::Engine& engine = engine::Engine::Current();
+    if (engine.resources().Find("Levels/json/" + LevelLoader::BuiltInName(id))) return true;
+    const engine::DataFolder& folder = engine.dataFolder();
+    return folder.Exists(kDifferenceDataFile.DiskPath(id)) &&
+           folder.Exists(kPictureFile.DiskPath(id)) && folder.Exists(kOverlayFile.DiskPath(id));
+}
+
+engine::Routine DownloadManager::WaitForNetwork() {
+    while (StaticData::downloading) co_await engine::WaitFrame{};
+    StaticData::downloading = true;
+}
+
+void DownloadManager::FreeNetwork() {
+    StaticData::downloading = false;
+}
+
+engine::Routine DownloadManager::DownloadLoop() {
+    co_await wait;
+    co_await WaitForNetwork();
+    while (!downloadQueueIds.empty()) {
+        const int id = downloadQueueIds.front();
+        bool failed = false;
+        const int before = FilesArrived(id);
+        co_await FetchMissing(id, failed);
+        // A file stored shows the server and the disk work: the climb starts again.
+        if (FilesArrived(id) > before) retry.Succeeded();
+        if (failed) {
+            FreeNetwork();
+            co_await Pause(retry);
+            co_await WaitForNetwork();
+        }
+        if (FilesArrived(id) == static_cast<int>(kLevelFiles.size()))
+            Complete(id);
+        else if (failed)
+            MoveBehind(id);
+    }
+    dlRoutine = {};
+    FreeNetwork();
+}
+
+engine::Routine DownloadManager::FetchMissing(int id, bool& failed) {
+    // All at once: the requests share one connection, and each file is checked and written
+    // as soon as it is in, beside the others.
+    std::vector<std::pair<const LevelFile*, std::unique_ptr<StoreLevelFile>>> stores;
+    for (const LevelFile& file : kLevelFiles)
+        if (!(downloadQueue.at(id).*file.flag)) {
+            stores.emplace_back(&file, std::make_unique<StoreLevelFile>(file, id));
+            stores.back().second->Start();
+        }
+    // Each file counts from the frame after it is in (the library's ring shows them). A named
+    // awaiter: GCC 12 destroys a temporary one's captures twice.
+    engine::WaitUntil allIn{[&] {
+        bool all = true;
+        for (auto& [file, store] : stores) {
+            if (!store) continue;
+            if (!store->IsDone()) {
+                all = false;
+                continue;
+            }
+            if (store->stored)
+                downloadQueue.at(id).*file->flag = true;
+            else
+                failed = true;
+            store.reset();
+        }
+        return all;
+    }};
+    co_await engine::WaitFrame{};  // the outcomes reach the queue from the next frame on
+    co_await allIn;
+}
+
+bool DownloadManager::StoreFile(const engine::DataFolder& folder, const LevelFile& file, int id,
+                                const engine::Bytes& body) {
+    return IsUsable(file, body) && folder.WriteBytes(file.DiskPath(id), body);
+}
+
+void DownloadManager::Complete(int id) {
+    Erase(cacheQueue.ids, id);
+    downloadQueue.erase(id);
+    Erase(downloadQueueIds, id);
+    SaveCacheQueue();
+    if (ThumbnailManager* thumbs = ThumbnailManager::instance.get()) thumbs->FixFailedJob(id);
+}
+
+// One level the server cannot deliver must not hold back every level after it.
+void DownloadManager::MoveBehind(int id) {
+    Erase(downloadQueueIds, id);
+    downloadQueueIds.push_back(id);
+    Erase(cacheQueue.ids, id);
+    cacheQueue.ids.push_back(id);
+    SaveCacheQueue();
+}
+
+}  // namespace game
