@@ -44,7 +44,7 @@ void BoardManager::UseHint() {
     const Level& level = *StaticData::currentLevel;
     if (level.countWon != 0) return;
     const std::string h = ":hint" + std::to_string(hintUsed);
-    if (level.id < 0) {
+    if (level.IsDaily()) {
         SkelvaneManager::GameAnalyticsDesign("hint_used:daily:" + DailyManager::Today() + h, 1);
     } else {
         SkelvaneManager::GameAnalyticsDesign("hint_used:quest:level" + StaticData::levelString + h,

@@ -3,14 +3,15 @@
 #include "engine/core/Engine.h"
 #include "game/board/ErrorManager.h"
 #include "game/board/LevelLoader.h"
-#include "game/level/DailyManager.h"
+#include "game/board/Tutorial.h"
 #include "game/kit/PopupAnimator.h"
+#include "game/level/DailyManager.h"
+#include "game/level/PlayLevel.h"
 #include "game/services/AudioManager.h"
 #include "game/services/LanguageManager.h"
 #include "game/services/RemoteConfig.h"
 #include "game/services/SkelvaneManager.h"
 #include "game/state/StaticData.h"
-#include "game/board/Tutorial.h"
 
 namespace game {
 
@@ -25,6 +26,9 @@ void BoardManager::OnCreate() {
     paddingBottom = std::abs(gamePlayRect->rect.sizeDelta.y) - paddingTop;
 
     instance = handle<BoardManager>();
+    PopupAnimator::whenClosed = [] {
+        if (BoardManager* board = instance.get()) board->gamePaused = false;
+    };
     if (mistakeImg) mistakeImg->SetEnabled(false);
     gamePaused = false;
 
@@ -32,7 +36,7 @@ void BoardManager::OnCreate() {
     const bool teach = StaticData::playerData && Tutorial::IsDue(*StaticData::playerData, level);
     if (teach) Tutorial::Restart(level);
     levelReady_ = levelLoader->LoadLevel(level);
-    if (!levelReady_ && level.id >= 0) {
+    if (!levelReady_ && !level.IsDaily()) {
         // The library is loading instead: this board neither plays nor saves.
         SetEnabled(false);
         return;
@@ -60,7 +64,7 @@ void BoardManager::OnStart() {
     const bool continued = level.countWon != 0 || !level.founds.empty() || level.mistakes != 0;
     if (continued) {
         StaticData::SetLevelPlayedString();
-    } else if (level.id < 0) {
+    } else if (level.IsDaily()) {
         SkelvaneManager::GA("Daily", "", "", 0);
         SkelvaneManager::GameAnalyticsDesign("puzzle_start:daily:" + DailyManager::Today(), 1);
     } else {
@@ -100,7 +104,7 @@ void BoardManager::BackToMenu() {
     if (TutorialRunning()) return;
     AudioManager::PlayInterfaceSound(Sounds::Back);
     PlayerData::Save();
-    engine::Engine::Current().LoadScene("Menu");
+    OpenLibrary();
 }
 
 void BoardManager::StartTutorial() {

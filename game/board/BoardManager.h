@@ -34,7 +34,6 @@ class LevelLoader;
 class ErrorManager;
 class GameParticle;
 class Tutorial;
-class LifePopup;
 class RateManager;
 
 using ObjectRef = engine::Handle<engine::GameObject>;
@@ -120,8 +119,8 @@ public:
     engine::AnimationCurve smoothBothAC;  // the surprise icon's flight over t 0..1
     engine::Vec2 mistakePos;              // UI units, the last tap
 
-    engine::Handle<LifePopup> lifePopup;  // the out-of-lives popup
-    bool gamePaused = false;              // a popup or tutorial panel holds the game: touches wait
+    std::function<void()> showOutOfLives;  // opens the out-of-lives popup; its builder sets it
+    bool gamePaused = false;               // a popup or tutorial panel holds the game: touches wait
 
     // --- the idle suggestion and the last-life warning --------------------------------------
     ObjectRef hintBtnIconRect;                // the icon inside the hint button

@@ -6,12 +6,12 @@
 #include "game/board/ErrorManager.h"
 #include "game/board/GameParticle.h"
 #include "game/board/ImageCopy.h"
+#include "game/board/Tutorial.h"
 #include "game/level/DailyManager.h"
-#include "game/overlays/LifePopup.h"
+#include "game/level/DownloadManager.h"
 #include "game/services/AudioManager.h"
 #include "game/services/SkelvaneManager.h"
 #include "game/state/StaticData.h"
-#include "game/board/Tutorial.h"
 
 namespace game {
 
@@ -104,7 +104,7 @@ void BoardManager::OnHit(int index, bool upper) {
 void BoardManager::SendFoundEvent(int index) const {
     const std::string suffix = ":difference" + std::to_string(index);
     SkelvaneManager::GameAnalyticsDesign(
-        StaticData::currentLevel->id < 0
+        StaticData::currentLevel->IsDaily()
             ? "puzzle_found_diff:daily:" + DailyManager::Today() + suffix
             : "puzzle_found_diff:quest:level" + StaticData::levelString + suffix,
         1);
@@ -133,7 +133,7 @@ void BoardManager::Win() {
     gameEnded = true;
     Level& level = *StaticData::currentLevel;
     if (level.countWon == 0) {
-        if (level.id < 0) {
+        if (level.IsDaily()) {
             SkelvaneManager::GameAnalyticsDesign("puzzle_end:daily:" + DailyManager::Today(), 1);
         } else {
             SkelvaneManager::GameAnalyticsDesign("puzzle_end:quest:level" + StaticData::levelString,
@@ -143,14 +143,16 @@ void BoardManager::Win() {
         }
     }
     AudioManager::PlayInterfaceSound(Sounds::Victory);
-    PlayerData::Win(level);
+    if (const std::optional<int> unlocked = PlayerData::Win(level))
+        if (DownloadManager* downloads = DownloadManager::instance.get())
+            downloads->AddJob(*unlocked);
     PlayerData::Save();
     if (winCanvasTemplate) engine::Engine::Current().Instantiate(winCanvasTemplate);
 }
 
 void BoardManager::Lose() {
     gamePaused = true;
-    if (lifePopup) lifePopup->Show();
+    if (showOutOfLives) showOutOfLives();
     AudioManager::PlayInterfaceSound(Sounds::Popup);
 }
 

@@ -2,15 +2,16 @@
 
 #include <array>
 #include <cmath>
-#include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/io/DataFolder.h"
-#include "engine/io/Json.h"
 #include "engine/io/Resources.h"
 #include "game/level/DailyManager.h"
+#include "game/level/DifferenceFile.h"
 #include "game/level/DownloadManager.h"
+#include "game/level/LevelFiles.h"
+#include "game/level/PlayLevel.h"
 #include "game/state/StaticData.h"
 
 namespace game {
@@ -18,42 +19,6 @@ namespace game {
 namespace {
 
 constexpr float kMinRadius = 2.2f;
-constexpr float kHeightPerWidth = 1.4117647f;  // 1080 / 765
-
-void BackToLibrary() {
-    engine::Engine::Current().LoadScene("Menu");
-}
-
-// Where a spot lies on the picture, as fractions of its width and height from the top-left.
-engine::Vec2 PictureFraction(const LevelLoader::DifferenceSpot& spot) {
-    const engine::Vec2 ratio = StaticData::mainRatio;
-    return {spot.x / ratio.y, spot.y / ratio.y * kHeightPerWidth};
-}
-
-// A member that is a number within a million of 0 (farther is no place on any picture, and
-// such a number may not even fit a float); nothing otherwise.
-std::optional<float> CoordinateOf(const nlohmann::json& entry, const char* key) {
-    const auto value = entry.find(key);
-    if (value == entry.end() || !value->is_number()) return std::nullopt;
-    const double number = value->get<double>();
-    if (!(std::abs(number) <= 1e6)) return std::nullopt;
-    return static_cast<float>(number);
-}
-
-// A difference the board can place and the player can find: its centre on the picture,
-// its radius above 0 and no wider than the picture.
-std::optional<LevelLoader::DifferenceSpot> ReadSpot(const nlohmann::json& entry) {
-    if (!entry.is_object()) return std::nullopt;
-    const auto x = CoordinateOf(entry, "x"), y = CoordinateOf(entry, "y"),
-               r = CoordinateOf(entry, "r");
-    if (!x || !y || !r) return std::nullopt;
-    const LevelLoader::DifferenceSpot spot{*x, *y, *r};
-    const engine::Vec2 at = PictureFraction(spot);
-    const auto onPicture = [](float f) { return f >= 0 && f <= 1; };
-    if (!onPicture(at.x) || !onPicture(at.y) || !(spot.r > 0) || spot.r > StaticData::mainRatio.x)
-        return std::nullopt;
-    return spot;
-}
 
 // The photograph with the overlay laid over it, as one picture: drawn apart, the two are
 // resampled apart when the screen shows them smaller, and the photograph's own outline of
@@ -91,36 +56,13 @@ engine::Image* FirstImage(engine::GameObject& object) {
 
 }  // namespace
 
-std::string LevelLoader::BuiltInName(int levelId) {
-    return (levelId < 10 ? "0" : "") + std::to_string(levelId);
-}
-
-std::optional<LevelLoader::DifferenceFile> LevelLoader::ReadDifferenceFile(std::string_view text) {
-    if (text.size() > kMostDifferenceFileBytes) return std::nullopt;
-    const nlohmann::json json = engine::ParseJson(text);
-    if (!json.is_object()) return std::nullopt;
-    const auto data = json.find("data");
-    if (data == json.end() || !data->is_array() || data->empty() ||
-        data->size() > static_cast<std::size_t>(kMostDifferences))
-        return std::nullopt;
-    DifferenceFile file;
-    // An id that is no 32-bit integer is as good as none: it only names the level in events.
-    if (auto id = json.find("id"); id != json.end()) file.id = engine::JsonInt(*id).value_or(0);
-    for (const auto& entry : *data) {
-        const std::optional<DifferenceSpot> spot = ReadSpot(entry);
-        if (!spot) return std::nullopt;
-        file.data.push_back(*spot);
-    }
-    return file;
-}
-
 bool LevelLoader::LoadLevel(Level& level) {
     SetRatio();
     std::shared_ptr<engine::Texture> photo, overlay;
     std::optional<std::string> text;
     bool builtIn = false;
 
-    if (level.id < 0) {
+    if (level.IsDaily()) {
         DailyManager* daily = DailyManager::instance.get();
         if (!daily || !daily->dailyJpg || !daily->dailyPng || daily->dailyJsonTxt.empty()) {
             engine::log::Error("error loading file");
@@ -130,34 +72,26 @@ bool LevelLoader::LoadLevel(Level& level) {
         overlay = daily->dailyPng;
         text = daily->dailyJsonTxt;
     } else {
-        const std::string name = BuiltInName(level.id);
-        std::array<std::optional<engine::Bytes>, 2> files;  // the photograph, the overlay
-        builtIn = (text = engine::Resources::LoadText("Levels/json/" + name)).has_value();
-        if (builtIn) {
-            files = {engine::Resources::LoadBytes("Levels/jpg/" + name),
-                     engine::Resources::LoadBytes("Levels/png/" + name)};
-        } else {
-            const std::string n = std::to_string(level.id);
-            const engine::DataFolder& folder = engine::DataFolder::Current();
-            files = {folder.ReadBytes("jpgs/" + n + ".jpg"),
-                     folder.ReadBytes("pngs/" + n + ".png")};
-            text = folder.ReadText("jsons/" + n + ".json");
-        }
+        LevelFileContents files = ReadLevelFiles(level.id);
+        builtIn = files.builtIn;
+        text = std::move(files.differences);
         // Both at once, on two cores: opening a level waits for the longer of the two, the
         // photograph (its JPEG takes some three times the overlay's PNG), which this thread
         // takes while a worker takes the overlay.
-        const auto pictures = engine::Texture::DecodeAll(files);
+        const std::array<std::optional<engine::Bytes>, 2> pictureFiles{std::move(files.picture),
+                                                                       std::move(files.overlay)};
+        const auto pictures = engine::Texture::DecodeAll(pictureFiles);
         photo = pictures[0];
         overlay = pictures[1];
     }
     // A difference file that cannot be read counts as missing: nothing is half built.
-    const std::optional<DifferenceFile> file = text ? ReadDifferenceFile(*text) : std::nullopt;
+    const std::optional<DifferenceFile> file = text ? DifferenceFile::Read(*text) : std::nullopt;
     if (!file || !photo || !overlay) {
-        if (level.id < 0) {
+        if (level.IsDaily()) {
             engine::log::Error("error loading file");
         } else {
             if (!builtIn) DownloadManager::FetchAgain(level.id);  // damaged on the disk
-            BackToLibrary();
+            OpenLibrary();
         }
         return false;
     }

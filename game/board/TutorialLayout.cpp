@@ -1,13 +1,13 @@
 #include "game/board/TutorialLayout.h"
 
 #include "engine/ui/Canvas.h"
-#include "game/kit/ZoomInOut.h"
-#include "game/kit/Art.h"
-#include "game/scenes/BoardScene.h"
-#include "game/kit/Curves.h"
-#include "game/kit/SceneKit.h"
+#include "game/board/BoardLayout.h"
 #include "game/board/LifeTutorial.h"
 #include "game/board/Tutorial.h"
+#include "game/kit/Art.h"
+#include "game/kit/Curves.h"
+#include "game/kit/SceneKit.h"
+#include "game/kit/ZoomInOut.h"
 
 namespace game {
 

@@ -1,17 +1,15 @@
 #include "game/kit/PopupAnimator.h"
 
 #include "engine/core/Time.h"
-#include "game/board/BoardManager.h"
-#include "game/library/MenuManager.h"
+#include "game/kit/Curves.h"
 
 namespace game {
 
 namespace {
-// The bump of the active screen: the library's when it exists, else the board's.
-const engine::AnimationCurve* ScreenBump() {
-    if (MenuManager* menu = MenuManager::instance.get()) return &menu->UIbumpAC;
-    if (BoardManager* board = BoardManager::instance.get()) return &board->UIbumpAC;
-    return nullptr;
+// Every screen's popups pop in with the one bump.
+const engine::AnimationCurve& Bump() {
+    static const engine::AnimationCurve bump = curves::UIbumpAC();
+    return bump;
 }
 }  // namespace
 
@@ -28,8 +26,7 @@ engine::Routine PopupAnimator::Showing() {
     for (float t = 0; t < 1; t += 2 * engine::Time::deltaTime()) {
         black.a = 0.5f * t;
         if (bg) bg->color = black;
-        if (const engine::AnimationCurve* bump = ScreenBump(); bump && popupRect)
-            popupRect->rect.scale = vecOne * bump->Evaluate(t);
+        if (popupRect) popupRect->rect.scale = vecOne * Bump().Evaluate(t);
         co_await engine::WaitFrame{};
     }
     if (popupRect) popupRect->rect.scale = vecOne;
@@ -41,8 +38,7 @@ engine::Routine PopupAnimator::Showing() {
 engine::Routine PopupAnimator::BumpBoard() {
     animating_ = true;
     for (float t = 0; t < 1; t += 2 * engine::Time::deltaTime()) {
-        if (BoardManager* board = BoardManager::instance.get(); board && popupRect)
-            popupRect->rect.scale = vecOne * board->UIbumpAC.Evaluate(t);
+        if (popupRect) popupRect->rect.scale = vecOne * Bump().Evaluate(t);
         co_await engine::WaitFrame{};
     }
     if (popupRect) popupRect->rect.scale = vecOne;
@@ -52,7 +48,7 @@ engine::Routine PopupAnimator::BumpBoard() {
 void PopupAnimator::Close() {
     gameObject().SetActive(false);
     if (popupCanvas) popupCanvas->SetEnabled(false);
-    if (BoardManager* board = BoardManager::instance.get()) board->gamePaused = false;
+    if (whenClosed) whenClosed();
 }
 
 }  // namespace game

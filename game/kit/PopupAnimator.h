@@ -1,7 +1,9 @@
 #pragma once
 // How every popup appears: its canvas is switched on, the screen behind dims to half black
 // and the panel pops in with the screen's bump curve. Close hides it at once and lets the
-// board run again.
+// screen under it run again (whenClosed).
+#include <functional>
+
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
@@ -15,6 +17,10 @@ public:
     engine::Handle<engine::Canvas> popupCanvas;
     engine::Handle<engine::Image> bg;
     engine::Handle<engine::GameObject> popupRect;  // empty: the animator's own rectangle
+
+    // The screen under the popups, told when any of them closes: the board runs again. Set
+    // once by the board; it does nothing while no board is up.
+    static inline std::function<void()> whenClosed;
 
     void Show();
     // Re-plays the panel's bump on an open popup (the caller starts it).

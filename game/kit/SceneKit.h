@@ -14,8 +14,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
-#include "game/kit/PopupAnimator.h"
 #include "game/kit/Art.h"
+#include "game/kit/PopupAnimator.h"
 
 namespace game::kit {
 

@@ -2,7 +2,6 @@
 
 #include "engine/core/Time.h"
 #include "engine/io/Preferences.h"
-#include "game/library/MenuManager.h"
 #include "game/services/AudioManager.h"
 #include "game/services/LanguageManager.h"
 #include "game/state/StaticData.h"
@@ -10,8 +9,8 @@
 namespace game {
 
 bool Toast::Show(std::string message, float seconds) {
-    if (MenuManager* menu = MenuManager::instance.get())
-        return menu->ShowErrorMsg(std::move(message), seconds);
+    if (shownByScreen)
+        if (const std::optional<bool> shown = shownByScreen(message, seconds)) return *shown;
     Toast* toast = instance.get();
     if (!toast || !toast->text) return false;
     toast->text->text = std::move(message);
@@ -28,8 +27,7 @@ void Toast::TellWhenSavesFail() {
     }
     const LanguageManager* texts = LanguageManager::instance.get();
     if (StaticData::toldSavesFailing || !texts) return;
-    StaticData::toldSavesFailing =
-        Show(texts->cannot_save.text(), MenuManager::kLongMessageSeconds);
+    StaticData::toldSavesFailing = Show(texts->cannot_save.text(), kLongSeconds);
 }
 
 engine::Routine Toast::ShowThenFade(engine::Handle<engine::CanvasGroup> group, float seconds) {

@@ -1,8 +1,10 @@
 #pragma once
 // A short message over a screen and its popups: shown at once for 1.5 s, then faded out in
 // 0.5 s; it lets touches through. A message that comes while one shows waits for none: it
-// takes the label's place at once. The board carries one; the library has its own
-// (MenuManager::ShowErrorMsg), which Toast::Show uses when it is the screen shown.
+// takes the label's place at once. The board carries one; the library has a message label
+// of its own, which it hands Toast::Show while it is the screen shown (shownByScreen).
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -16,6 +18,10 @@ namespace game {
 class Toast : public engine::Component {
 public:
     static inline engine::Handle<Toast> instance;  // while a scene with one is open
+    // A screen that shows messages its own way takes them while it is up: whether it showed
+    // this one, nothing when no such screen is up.
+    static inline std::function<std::optional<bool>(std::string, float)> shownByScreen;
+    static constexpr float kLongSeconds = 5;  // a sentence to read, not a word
 
     engine::Handle<engine::TextLabel> text;
     engine::Handle<engine::CanvasGroup> group;

@@ -11,11 +11,10 @@
 #include "engine/io/Files.h"
 #include "engine/io/Json.h"
 #include "engine/io/Preferences.h"
-#include "game/board/LevelLoader.h"
 #include "game/level/ContentRequest.h"
+#include "game/level/DifferenceFile.h"
 #include "game/level/DownloadManager.h"
-#include "game/library/MenuManager.h"
-#include "game/library/MultiThreading.h"
+#include "game/level/MultiThreading.h"
 #include "game/state/PlayerData.h"
 #include "game/state/StaticData.h"
 
@@ -52,7 +51,7 @@ private:
 
 // The record's difference data is what the board can play.
 bool IsPlayable(std::string_view text) {
-    return LevelLoader::ReadDifferenceFile(text).has_value();
+    return DifferenceFile::Read(text).has_value();
 }
 
 // The stored record when it is today's: a JSON object with "day" equal to `today` and a
@@ -79,7 +78,7 @@ std::vector<int> ReadFoundList(std::string_view text) {
         int index = -1;
         const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), index);
         if (error == std::errc{} && end == part.data() + part.size() && index >= 0 &&
-            index < LevelLoader::kMostDifferences &&
+            index < DifferenceFile::kMostDifferences &&
             std::find(founds.begin(), founds.end(), index) == founds.end())
             founds.push_back(index);
         if (comma == std::string_view::npos) break;
@@ -293,7 +292,7 @@ void DailyManager::StoreRecord() {
 // --- the level record and the library ----------------------------------------------------
 
 void DailyManager::BuildDailyLevel(const nlohmann::json& stored) {
-    auto level = std::make_shared<Level>(-1);
+    auto level = std::make_shared<Level>(Level::kDailyId);
     if (const auto m = stored.find("m"); m != stored.end())
         if (const auto mistakes = engine::JsonInt(*m); mistakes && *mistakes >= 0)
             level->mistakes = *mistakes;
@@ -309,13 +308,13 @@ void DailyManager::BuildDailyLevel(const nlohmann::json& stored) {
 
 void DailyManager::OnDailyLoaded() {
     dailyLoaded = true;
-    if (MenuManager* menu = MenuManager::instance.get()) menu->ShowDailyLevel(false);
+    if (whenLoaded) whenLoaded();
 }
 
 void DailyManager::OnDailyFailed() {
     if (dailyFailed) return;
     dailyFailed = true;
-    if (MenuManager* menu = MenuManager::instance.get()) menu->OnDailyFailedToLoad();
+    if (whenFailed) whenFailed();
 }
 
 bool DailyManager::WonOn(engine::Culture::Date day) {

@@ -29,7 +29,8 @@
 //   kWinsKeptDays dropped), apart from the record that the next day replaces: a day pays
 //   its reward once, also when the date is moved away and back.
 // - The library hears of the first failed request since the last complete load
-//   (MenuManager::OnDailyFailedToLoad) and of the load (MenuManager::ShowDailyLevel).
+//   (whenFailed) and of each load (whenLoaded): it sets both while it is up.
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -70,7 +71,9 @@ public:
     // What the library's daily banner shows.
     bool dailyLoaded = false;  // picture, overlay and difference data of today are in memory
     bool dailyFailed = false;  // a request failed since the last complete load
-    bool dailyPlayed = false;  // today's daily level has been won
+    std::function<void()> whenLoaded;           // after each complete load
+    std::function<void()> whenFailed;           // after the first failed request since a load
+    bool dailyPlayed = false;                   // today's daily level has been won
     std::shared_ptr<engine::Texture> dailyJpg;  // the photograph, above and below
     std::shared_ptr<engine::Texture> dailyPng;  // the overlay on the lower picture
     std::string dailyJsonTxt;                   // the stored record's text: its difference data

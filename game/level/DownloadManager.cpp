@@ -14,10 +14,9 @@
 #include "engine/io/Json.h"
 #include "engine/io/Preferences.h"
 #include "engine/media/Texture.h"
-#include "game/board/LevelLoader.h"
 #include "game/level/ContentRequest.h"
-#include "game/library/MultiThreading.h"
-#include "game/library/ThumbnailManager.h"
+#include "game/level/DifferenceFile.h"
+#include "game/level/MultiThreading.h"
 #include "game/state/StaticData.h"
 
 namespace game {
@@ -29,7 +28,7 @@ namespace {
 bool IsUsable(const LevelFile& file, const engine::Bytes& body) {
     if (body.empty()) return false;
     if (file.kind == LevelFile::Kind::DifferenceData)
-        return LevelLoader::ReadDifferenceFile(
+        return DifferenceFile::Read(
                    std::string_view(reinterpret_cast<const char*>(body.data()), body.size()))
             .has_value();
     return engine::Texture::Decode(body) != nullptr;
@@ -104,14 +103,6 @@ std::optional<CacheQueue> CacheQueue::FromJson(std::string_view text) {
     return queue;
 }
 
-std::string LevelFile::RequestPath(int id) const {
-    return std::string(request) + std::to_string(id) + std::string(extension);
-}
-
-std::string LevelFile::DiskPath(int id) const {
-    return std::string(folder) + std::to_string(id) + std::string(extension);
-}
-
 // --- creation and the stored state -------------------------------------------------------
 
 void DownloadManager::OnCreate() {
@@ -150,7 +141,7 @@ bool DownloadManager::QueueFromDisk(int id) {
         // Left by a run that ended while writing it: nobody writes this level's files now.
         if (const auto absolute = folder.Resolve(path))
             engine::files::RemoveLeftoverTemporaries(*absolute);
-        job.*file.flag = folder.Exists(path);
+        job.onDisk[file.index] = folder.Exists(path);
     }
     downloadQueue[id] = job;
     downloadQueueIds.push_back(id);
@@ -215,7 +206,7 @@ void DownloadManager::FetchAgain(int id) {
         folder.Delete(file->DiskPath(id));
     if (const auto queued = downloads->downloadQueue.find(id);
         queued != downloads->downloadQueue.end())
-        for (const LevelFile& file : kLevelFiles) queued->second.*file.flag = false;
+        for (const LevelFile& file : kLevelFiles) queued->second.onDisk[file.index] = false;
     downloads->AddJob(id);
     downloads->damagedToTell = id;
 }
@@ -229,15 +220,7 @@ int DownloadManager::FilesArrived(int id) const {
     if (found == downloadQueue.end()) return 0;
     return static_cast<int>(
         std::count_if(kLevelFiles.begin(), kLevelFiles.end(),
-                      [&](const LevelFile& f) { return found->second.*f.flag; }));
-}
-
-bool DownloadManager::HasLevelFiles(int id) {
-    engine::Engine& engine = engine::Engine::Current();
-    if (engine.resources().Find("Levels/json/" + LevelLoader::BuiltInName(id))) return true;
-    const engine::DataFolder& folder = engine.dataFolder();
-    return folder.Exists(kDifferenceDataFile.DiskPath(id)) &&
-           folder.Exists(kPictureFile.DiskPath(id)) && folder.Exists(kOverlayFile.DiskPath(id));
+                      [&](const LevelFile& f) { return found->second.Has(f); }));
 }
 
 engine::Routine DownloadManager::WaitForNetwork() {
@@ -278,7 +261,7 @@ engine::Routine DownloadManager::FetchMissing(int id, bool& failed) {
     // as soon as it is in, beside the others.
     std::vector<std::pair<const LevelFile*, std::unique_ptr<StoreLevelFile>>> stores;
     for (const LevelFile& file : kLevelFiles)
-        if (!(downloadQueue.at(id).*file.flag)) {
+        if (!downloadQueue.at(id).Has(file)) {
             stores.emplace_back(&file, std::make_unique<StoreLevelFile>(file, id));
             stores.back().second->Start();
         }
@@ -293,7 +276,7 @@ engine::Routine DownloadManager::FetchMissing(int id, bool& failed) {
                 continue;
             }
             if (store->stored)
-                downloadQueue.at(id).*file->flag = true;
+                downloadQueue.at(id).onDisk[file->index] = true;
             else
                 failed = true;
             store.reset();
@@ -314,7 +297,7 @@ void DownloadManager::Complete(int id) {
     downloadQueue.erase(id);
     Erase(downloadQueueIds, id);
     SaveCacheQueue();
-    if (ThumbnailManager* thumbs = ThumbnailManager::instance.get()) thumbs->FixFailedJob(id);
+    if (onLevelComplete) onLevelComplete(id);
 }
 
 // One level the server cannot deliver must not hold back every level after it.

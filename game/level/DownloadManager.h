@@ -38,6 +38,7 @@
 //   during its failure pauses.
 #include <array>
 #include <deque>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -49,16 +50,16 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
 #include "engine/io/DataFolder.h"
+#include "game/level/LevelFiles.h"
 
 namespace game {
 
 // One queued level: which of its files are on disk.
 struct DownloadJob {
     int id = 0;
-    bool jpg = false;    // the picture
-    bool png = false;    // the overlay
-    bool thumb = false;  // the library thumbnail
-    bool json = false;   // the difference data
+    std::array<bool, kLevelFiles.size()> onDisk{};  // by LevelFile::index
+
+    bool Has(const LevelFile& file) const { return onDisk[file.index]; }
 };
 
 // The persisted list of levels with files still missing, in the order they are fetched:
@@ -71,30 +72,6 @@ struct CacheQueue {
     // Nothing when the text is not such an object. Ids below 1 and repeated ids are dropped.
     static std::optional<CacheQueue> FromJson(std::string_view text);
 };
-
-// The four files of a level, in the order they are downloaded: where each is asked for
-// (after StaticData::baseUrl) and where it is kept (in the data folder).
-struct LevelFile {
-    enum class Kind { DifferenceData, Picture };
-    std::string_view request;  // "json/", then the id and `extension`
-    std::string_view folder;   // "jsons/", then the id and `extension`
-    std::string_view extension;
-    bool DownloadJob::*flag;
-    Kind kind;
-
-    std::string RequestPath(int id) const;  // "json/21.json"
-    std::string DiskPath(int id) const;     // "jsons/21.json"
-};
-inline constexpr LevelFile kDifferenceDataFile{"json/", "jsons/", ".json", &DownloadJob::json,
-                                               LevelFile::Kind::DifferenceData};
-inline constexpr LevelFile kPictureFile{"jpg/", "jpgs/", ".jpg", &DownloadJob::jpg,
-                                        LevelFile::Kind::Picture};
-inline constexpr LevelFile kThumbnailFile{"thumb/", "thumbs/", ".jpg", &DownloadJob::thumb,
-                                          LevelFile::Kind::Picture};
-inline constexpr LevelFile kOverlayFile{"png/", "pngs/", ".png", &DownloadJob::png,
-                                        LevelFile::Kind::Picture};
-inline constexpr std::array<LevelFile, 4> kLevelFiles = {kDifferenceDataFile, kPictureFile,
-                                                         kThumbnailFile, kOverlayFile};
 
 class DownloadManager : public engine::Component {
 public:
@@ -129,16 +106,15 @@ public:
     // its way (`damagedToTell`).
     static void FetchAgain(int id);
     int damagedToTell = 0;  // a level fetched again that the player has not been told of
+    // Told of each level whose files are all on disk now: the library's thumbnails try it
+    // again (ThumbnailManager sets it).
+    std::function<void(int id)> onLevelComplete;
 
     // --- what the library shows --------------------------------------------------------
     // The level's files are queued and not all on disk yet.
     bool IsDownloading(int id) const { return downloadQueue.contains(id); }
     // Files of a queued level on disk so far, 0 to 4; 0 for a level not queued.
     int FilesArrived(int id) const;
-    // The level can be opened: built in, or its difference data, picture and overlay are in
-    // the data folder.
-    static bool HasLevelFiles(int id);
-
     // Checks a received body and writes it atomically as the level's file in `folder`;
     // whether it is on disk now. Any thread: the queue runs it on a worker.
     static bool StoreFile(const engine::DataFolder& folder, const LevelFile& file, int id,

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "game/level/DownloadManager.h"
+#include "game/level/PlayLevel.h"
 #include "game/library/MenuManager.h"
 #include "game/library/ThumbnailManager.h"
 #include "game/services/AudioManager.h"
@@ -22,11 +23,6 @@ std::string Localized(LanguageManager::Entry LanguageManager::*entry) {
     return texts ? (texts->*entry).text() : std::string();
 }
 
-void Play(const std::shared_ptr<Level>& level) {
-    StaticData::currentLevel = level;
-    engine::Engine::Current().LoadScene(1);  // "Board"
-}
-
 }  // namespace
 
 void LevelBlock::LoadLevel() {
@@ -38,7 +34,7 @@ void LevelBlock::LoadLevel() {
         Toast(std::string(kNotAvailableYet));
         return;
     }
-    if (!DownloadManager::HasLevelFiles(id)) {  // its files are on their way
+    if (!HasLevelFiles(id)) {  // its files are on their way
         if (DownloadManager* downloads = DownloadManager::instance.get()) downloads->AddJob(id);
         Toast(Localized(&LanguageManager::downloading));
         return;
@@ -60,7 +56,7 @@ void LevelBlock::LoadLevel() {
         return;
     }
     AudioManager::PlayInterfaceSound(Sounds::Button);
-    Play(found->second);
+    PlayLevel(found->second);
 }
 
 void LevelBlock::OnFrame() {
@@ -89,7 +85,7 @@ void LevelBlock::OnBonusAdvertEnded(int levelId, bool completed) {
         return;
     }
     const auto found = StaticData::unfinishedLevelData.find(levelId);
-    if (found != StaticData::unfinishedLevelData.end()) Play(found->second);
+    if (found != StaticData::unfinishedLevelData.end()) PlayLevel(found->second);
 }
 
 }  // namespace game

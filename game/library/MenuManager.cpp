@@ -6,17 +6,18 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/io/Preferences.h"
-#include "game/level/DailyManager.h"
-#include "game/level/DownloadManager.h"
-#include "game/library/RetryLevelBtn.h"
-#include "game/popups/CreditsPage.h"
+#include "game/board/Tutorial.h"
 #include "game/kit/PopupAnimator.h"
 #include "game/kit/Toast.h"
+#include "game/level/DailyManager.h"
+#include "game/level/DownloadManager.h"
+#include "game/level/PlayLevel.h"
+#include "game/library/RetryLevelBtn.h"
+#include "game/popups/CreditsPage.h"
 #include "game/services/AudioManager.h"
 #include "game/services/LanguageManager.h"
 #include "game/services/SkelvaneManager.h"
 #include "game/state/StaticData.h"
-#include "game/board/Tutorial.h"
 
 namespace game {
 
@@ -76,6 +77,19 @@ void MenuManager::OnCreate() {
     }
     LoadPlayerData();
     instance = handle<MenuManager>();
+    // The daily level may arrive, or fail, while the library is up: the banner follows.
+    if (DailyManager* daily = DailyManager::instance.get()) {
+        daily->whenLoaded = [] {
+            if (MenuManager* menu = instance.get()) menu->ShowDailyLevel(false);
+        };
+        daily->whenFailed = [] {
+            if (MenuManager* menu = instance.get()) menu->OnDailyFailedToLoad();
+        };
+    }
+    Toast::shownByScreen = [](std::string text, float seconds) -> std::optional<bool> {
+        if (MenuManager* menu = instance.get()) return menu->ShowErrorMsg(std::move(text), seconds);
+        return std::nullopt;
+    };
     SkelvaneManager::Initialize();
 }
 
@@ -89,12 +103,13 @@ void MenuManager::OnStart() {
     if (first != StaticData::unfinishedLevelData.end() && first->second &&
         Tutorial::IsDue(*StaticData::playerData, *first->second)) {
         StaticData::currentLevel = first->second;
-        engine::Engine::Current().LoadScene("FirstOpen");
+        engine::Engine::Current().LoadScene(scene_names::kFirstOpen);
         return;
     }
     InstantiateLevelBlocks();
     ShowDailyLevel(true);
     dailyFailed = DailyManager::instance && DailyManager::instance->dailyFailed;
+
     if (dailyFailed) SetGridHeight(kGridAndBannerHeight);
     SkelvaneManager::GA("Menu", "", "", 0);
     SkelvaneManager::ShowInterstitial();
@@ -185,7 +200,7 @@ void MenuManager::TellOfDamagedLevel() {
     const LanguageManager* texts = LanguageManager::instance.get();
     if (!downloads || !downloads->damagedToTell || showingError || !texts) return;
     downloads->damagedToTell = 0;
-    ShowErrorMsg(texts->level_damaged.text(), kLongMessageSeconds);
+    ShowErrorMsg(texts->level_damaged.text(), Toast::kLongSeconds);
 }
 
 engine::Routine MenuManager::ShowingErrorMsg(float seconds) {
@@ -279,8 +294,7 @@ void MenuManager::PlayDailyLevel() {
     AudioManager::PlayInterfaceSound(Sounds::Button);
     DailyManager* daily = DailyManager::instance.get();
     if (!daily || !daily->dailyLevel) return;
-    StaticData::currentLevel = daily->dailyLevel;
-    engine::Engine::Current().LoadScene(1);  // "Board"
+    PlayLevel(daily->dailyLevel);
 }
 
 void MenuManager::SetGridHeight(float height) {

@@ -100,7 +100,6 @@ public:
     void ShowRetryLevel(int id);
     // The toast, fully shown for `seconds`; nothing (false) while another is up.
     bool ShowErrorMsg(std::string txt, float seconds = 1.5f);
-    static constexpr float kLongMessageSeconds = 5;  // a sentence to read, not a word
     // --- the daily banner ---------------------------------------------------------------
     void ShowDailyLevel(bool fromStart);
     void PlayDailyLevel();

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "game/kit/PopupAnimator.h"
+#include "game/level/PlayLevel.h"
 #include "game/services/LanguageManager.h"
 #include "game/state/StaticData.h"
 
@@ -19,13 +20,7 @@ void RetryLevelBtn::ShowPopup(int id) {
 }
 
 void RetryLevelBtn::ConfirmRetry() {
-    std::shared_ptr<Level> level =
-        PlayerData::parseLevel(PlayerData::CreateLevelString(retryId, 1, 0, 0, 0, {}));
-    StaticData::unfinishedLevelProgress[retryId] = level->progress;
-    StaticData::unfinishedLevelData[retryId] = level;
-    StaticData::currentLevel = level;
-    PlayerData::Save();
-    engine::Engine::Current().LoadScene(1);  // "Board"
+    PlayLevel(StartReplay(retryId));
 }
 
 }  // namespace game

@@ -22,11 +22,12 @@ bool Unlocked(int id) {
 }  // namespace
 
 void ThumbnailManager::OnCreate() {
-    ClaimSingleInstance(instance);
-}
-
-std::string ThumbnailManager::GetStringId(int id) {
-    return (id < 10 ? "0" : "") + std::to_string(id);
+    if (!ClaimSingleInstance(instance)) return;
+    // A level whose thumbnail was missing is tried again once its files are all in.
+    if (DownloadManager* downloads = DownloadManager::instance.get())
+        downloads->onLevelComplete = [](int id) {
+            if (ThumbnailManager* thumbs = instance.get()) thumbs->FixFailedJob(id);
+        };
 }
 
 void ThumbnailManager::GetSprite(LevelBlock& levelBlock) {
@@ -150,7 +151,7 @@ engine::Routine ThumbnailManager::LoadThumbnails(const std::vector<JobData>& bat
     for (const JobData& job : batch)
         if (StillWanted(job) && !loadedThumbs.contains(job.id) && asked.insert(job.id).second)
             loads.push_back(
-                {job, engine::Resources::LoadAsync("Thumbs_256/" + GetStringId(job.id)), {}});
+                {job, engine::Resources::LoadAsync(kThumbnailFile.ResourceName(job.id)), {}});
     engine::WaitUntil builtInRead{[&] {
         return std::all_of(loads.begin(), loads.end(),
                            [](const Load& l) { return l.builtIn->IsDone(); });

@@ -52,8 +52,6 @@ public:
     void GetSprite(LevelBlock& levelBlock);
     // The download queue has all four files of level `id` now.
     void FixFailedJob(int id);
-    // A level id with at least two digits, as the built-in thumbnails are named.
-    static std::string GetStringId(int id);
 
 protected:
     void OnCreate() override;

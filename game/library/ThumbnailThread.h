@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "engine/io/Files.h"
-#include "game/library/MultiThreading.h"
+#include "game/level/MultiThreading.h"
 
 namespace game {
 

@@ -3,9 +3,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "game/board/BoardManager.h"
+#include "game/board/Tutorial.h"
 #include "game/services/LanguageManager.h"
 #include "game/state/StaticData.h"
-#include "game/board/Tutorial.h"
 
 namespace game {
 
@@ -39,7 +39,7 @@ void LevelTitle::OnStart() {
     } else if (level->id == 6) {
         StartRoutine(FiveDiffTitle());
     } else {
-        if (level->id < 0) {
+        if (level->IsDaily()) {
             text->text = texts->daily.text();
         } else if (StaticData::IsBonusLevel(level->id)) {
             text->text = WithLineBreaks(texts->bonus_level_title.text());

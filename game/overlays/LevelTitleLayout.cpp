@@ -2,12 +2,12 @@
 
 #include "engine/core/Engine.h"
 #include "engine/ui/Canvas.h"
-#include "game/overlays/LevelTitle.h"
-#include "game/kit/ZoomInOut.h"
+#include "game/board/BoardLayout.h"
 #include "game/kit/Art.h"
-#include "game/scenes/BoardScene.h"
 #include "game/kit/Curves.h"
 #include "game/kit/SceneKit.h"
+#include "game/kit/ZoomInOut.h"
+#include "game/overlays/LevelTitle.h"
 
 namespace game {
 

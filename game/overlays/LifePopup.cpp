@@ -4,6 +4,7 @@
 #include "engine/media/ParticleSystem.h"
 #include "game/board/ErrorManager.h"
 #include "game/kit/PopupAnimator.h"
+#include "game/level/PlayLevel.h"
 #include "game/services/AudioManager.h"
 #include "game/services/LanguageManager.h"
 #include "game/services/SkelvaneManager.h"
@@ -46,7 +47,7 @@ void LifePopup::ContinueBtn() {
         return;
     }
     ClearCurrentLevel();
-    engine::Engine::Current().LoadScene("Board");
+    PlayLevel(StaticData::currentLevel);
 }
 
 void LifePopup::OnRewarded(bool completed) {
@@ -62,18 +63,17 @@ void LifePopup::OnRewarded(bool completed) {
 void LifePopup::CloseBtn() {
     AudioManager::PlayInterfaceSound(Sounds::Back);
     ClearCurrentLevel();
-    engine::Engine::Current().LoadScene("Menu");
+    OpenLibrary();
 }
 
 void LifePopup::Skip() {
     ClearCurrentLevel();
     AudioManager::PlayInterfaceSound(Sounds::Button);
     if (auto next = StaticData::NextUnfinishedLevel(StaticData::currentLevel->id)) {
-        StaticData::currentLevel = next;
-        engine::Engine::Current().LoadScene("Board");
+        PlayLevel(next);
         return;
     }
-    engine::Engine::Current().LoadScene("Menu");
+    OpenLibrary();
 }
 
 void LifePopup::ClearCurrentLevel() {
@@ -83,7 +83,7 @@ void LifePopup::ClearCurrentLevel() {
     level.progress = 0;
     // The daily level's record has no place in the unfinished tables: putting it there
     // would let a daily win unlock a numbered level.
-    if (level.id >= 0) {
+    if (!level.IsDaily()) {
         StaticData::unfinishedLevelData[level.id] = StaticData::currentLevel;
         StaticData::unfinishedLevelProgress[level.id] = 0;
     }

@@ -6,10 +6,10 @@
 #include "engine/core/Time.h"
 #include "engine/media/ParticleSystem.h"
 #include "engine/ui/Canvas.h"
-#include "game/overlays/WinScreenManager.h"
 #include "game/kit/Art.h"
 #include "game/kit/Curves.h"
 #include "game/kit/SceneKit.h"
+#include "game/overlays/WinScreenManager.h"
 
 namespace game {
 

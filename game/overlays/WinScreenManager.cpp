@@ -13,6 +13,7 @@
 #include "game/board/BoardManager.h"
 #include "game/board/LevelLoader.h"
 #include "game/level/DailyManager.h"
+#include "game/level/PlayLevel.h"
 #include "game/popups/RateManager.h"
 #include "game/services/AudioManager.h"
 #include "game/services/LanguageManager.h"
@@ -67,7 +68,7 @@ void WinScreenManager::OnCreate() {
 
 void WinScreenManager::ShowWinScreen() {
     const Level& level = *StaticData::currentLevel;
-    const bool firstTimeWon = level.countWon == 0 && level.id >= 0;
+    const bool firstTimeWon = level.countWon == 0 && !level.IsDaily();
     StartRoutine(WinScreenFlow(firstTimeWon));
 }
 
@@ -86,7 +87,7 @@ engine::Routine WinScreenManager::WinScreenFlow(bool firstTimeWon) {
     StartRoutine(ShowRibbon());
     co_await RevealPicture();
     if (firstTimeWon) co_await MoveRewardBar();
-    if (won_->id >= 0)
+    if (!won_->IsDaily())
         FindNextLevel();
     else
         co_await PayDaily();
@@ -298,7 +299,7 @@ engine::Routine WinScreenManager::WaveStuff(ObjectRef rect) {
 void WinScreenManager::BackToMenu() {
     AudioManager::PlayInterfaceSound(Sounds::Back);
     PlayerData::Save();
-    engine::Engine::Current().LoadScene("Menu");
+    OpenLibrary();
 }
 
 bool WinScreenManager::NextFreeLevelExists() const {
@@ -309,8 +310,8 @@ bool WinScreenManager::NextFreeLevelExists() const {
 void WinScreenManager::NextLevel() {
     PlayerData::Save();
     const Level& won = *StaticData::currentLevel;
-    if (won.id < 0) {
-        engine::Engine::Current().LoadScene("Menu");
+    if (won.IsDaily()) {
+        OpenLibrary();
         return;
     }
     // A bonus level is passed over.
@@ -323,8 +324,7 @@ void WinScreenManager::NextLevel() {
         return;
     }
     AudioManager::PlayInterfaceSound(Sounds::Button);
-    StaticData::currentLevel = next;
-    engine::Engine::Current().LoadScene("Board");
+    PlayLevel(next);
 }
 
 void WinScreenManager::PlayRewarded() {
@@ -341,8 +341,7 @@ void WinScreenManager::OnRewarded(bool completed) {
         // The hints paid on this screen are only in memory: written now, they survive the
         // app being closed on the next board.
         PlayerData::Save();
-        StaticData::currentLevel = StaticData::unfinishedLevelData.at(bonusLevelId);
-        engine::Engine::Current().LoadScene("Board");
+        PlayLevel(StaticData::unfinishedLevelData.at(bonusLevelId));
         return;
     }
     SkelvaneManager::GameAnalyticsDesign("reward_ad", 1);

@@ -4,24 +4,25 @@
 #include "engine/media/ParticleSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RowLayout.h"
+#include "game/board/BoardLayout.h"
 #include "game/board/BoardManager.h"
 #include "game/board/ErrorManager.h"
 #include "game/board/GameParticle.h"
 #include "game/board/LevelLoader.h"
-#include "game/overlays/LifePopup.h"
-#include "game/kit/PopupAnimator.h"
-#include "game/popups/RateManager.h"
-#include "game/settings/SettingsPopup.h"
-#include "game/kit/Toast.h"
+#include "game/board/TutorialLayout.h"
 #include "game/kit/Art.h"
 #include "game/kit/Curves.h"
-#include "game/shop/HintPopupLayout.h"
-#include "game/overlays/LevelTitleLayout.h"
+#include "game/kit/PopupAnimator.h"
 #include "game/kit/SceneKit.h"
-#include "game/scenes/Services.h"
-#include "game/settings/SettingsPopupLayout.h"
-#include "game/board/TutorialLayout.h"
+#include "game/kit/Toast.h"
+#include "game/overlays/LevelTitleLayout.h"
+#include "game/overlays/LifePopup.h"
 #include "game/overlays/WinScreenLayout.h"
+#include "game/popups/RateManager.h"
+#include "game/scenes/Services.h"
+#include "game/settings/SettingsPopup.h"
+#include "game/settings/SettingsPopupLayout.h"
+#include "game/shop/HintPopupLayout.h"
 
 namespace game {
 
@@ -318,7 +319,10 @@ void BuildPopupLayer(engine::Engine& engine, BoardManager& board) {
     GameObject& popups = engine.CreateObject("Popups");
     board.popupCanvas = popups.AddComponent<engine::Canvas>().handle<engine::Canvas>();
     board.popupCanvas->sortingOrder = 10;
-    board.lifePopup = BuildLifePopup(popups, *board.popupCanvas).handle<LifePopup>();
+    board.showOutOfLives = [popup =
+                                BuildLifePopup(popups, *board.popupCanvas).handle<LifePopup>()] {
+        if (popup) popup->Show();
+    };
     board.rateManager = BuildRatingPopup(popups, *board.popupCanvas).handle<RateManager>();
 }
 

@@ -4,12 +4,13 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "game/kit/Art.h"
+#include "game/level/PlayLevel.h"
 #include "game/scenes/BoardScene.h"
 #include "game/scenes/ConsentPopup.h"
+#include "game/scenes/FirstOpen.h"
+#include "game/scenes/FirstOpenLayout.h"
 #include "game/scenes/MenuScene.h"
 #include "game/scenes/Services.h"
-#include "game/scenes/TitleScreen.h"
-#include "game/services/FirstOpen.h"
 #include "game/services/GDPRManager.h"
 #include "game/services/SkelvaneManager.h"
 #include "game/state/StaticData.h"
@@ -24,26 +25,21 @@ bool OpenLevelDirectly(engine::Engine& engine, int levelId) {
     PlayerData::LoadPlayerData();
     SkelvaneManager::Initialize();
     if (levelId < 1 || levelId > StaticData::playerData->maxUnlockedLevel) {
-        engine.LoadScene("Menu");
+        engine.LoadScene(scene_names::kLibrary);
         return false;
     }
-    auto& table = StaticData::unfinishedLevelData;
-    if (!table.contains(levelId)) {  // won before: a replay, as the library offers
-        auto replay = std::make_shared<Level>(levelId);
-        replay->countWon = 1;
-        table[levelId] = replay;
-        StaticData::unfinishedLevelProgress[levelId] = 0;
-    }
-    StaticData::currentLevel = table.at(levelId);
-    engine.LoadScene("Board");
+    const auto unfinished = StaticData::unfinishedLevelData.find(levelId);
+    // Won before: a replay, as the library offers.
+    PlayLevel(unfinished != StaticData::unfinishedLevelData.end() ? unfinished->second
+                                                                  : StartReplay(levelId));
     return true;
 }
 
 void RegisterScenes(engine::Engine& engine) {
     Skelvane::GDPRManager::canvasTemplate = ConsentCanvasTemplate();
-    engine.RegisterScene("Menu", BuildMenuScene);
-    engine.RegisterScene("Board", BuildBoardScene);
-    engine.RegisterScene("FirstOpen", BuildTitleScreen);
+    engine.RegisterScene(std::string(scene_names::kLibrary), BuildMenuScene);
+    engine.RegisterScene(std::string(scene_names::kBoard), BuildBoardScene);
+    engine.RegisterScene(std::string(scene_names::kFirstOpen), BuildTitleScreen);
 }
 
 }  // namespace game

@@ -5,12 +5,12 @@
 #include <string>
 
 #include "engine/ui/RowLayout.h"
+#include "game/kit/Art.h"
 #include "game/kit/PopupAnimator.h"
+#include "game/kit/SceneKit.h"
+#include "game/popups/CreditsPageLayout.h"
 #include "game/popups/RateManager.h"
 #include "game/settings/SettingsPopup.h"
-#include "game/kit/Art.h"
-#include "game/popups/CreditsPageLayout.h"
-#include "game/kit/SceneKit.h"
 
 namespace game {
 

@@ -2,8 +2,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/ui/Canvas.h"
-#include "game/kit/PopupAnimator.h"
 #include "game/kit/Art.h"
+#include "game/kit/PopupAnimator.h"
 #include "game/kit/SceneKit.h"
 #include "game/shop/HintPopup.h"
 #include "game/shop/RestorePurchase.h"

@@ -1,14 +1,16 @@
 #pragma once
 // One level's progress record. Every unlocked level not won yet (and every replay in
 // progress) has one; the player record stores it as a level progress string
-// (PlayerData::CreateLevelString). The daily level's record has id -1: a negative id means
-// daily behaviour everywhere (no unlock, daily event names, level strings unchanged).
+// (PlayerData::CreateLevelString). The daily level's record has id -1 (IsDaily): no unlock,
+// daily event names, level strings unchanged.
 #include <vector>
 
 namespace game {
 
 struct Level {
-    int id = 0;          // level number, from 1; -1 for the daily level
+    static constexpr int kDailyId = -1;
+
+    int id = 0;          // level number, from 1; kDailyId for the daily level
     int trackingId = 0;  // the level file's own "id", 0 when it has none; not stored
     int mistakes = 0;    // wrong taps in the current attempt
     // Difference indices (0-based, in the level file's order) in the order they were
@@ -21,6 +23,9 @@ struct Level {
 
     Level() = default;
     explicit Level(int levelId) : id(levelId) {}
+
+    // Every rule that differs for the daily level asks this.
+    bool IsDaily() const { return id < 0; }
 
     // A bonus level still locked behind its advert: once opened (its difference count
     // known) it plays as an ordinary level.

@@ -5,7 +5,6 @@
 #include <limits>
 
 #include "engine/io/Preferences.h"
-#include "game/level/DownloadManager.h"
 #include "game/state/StaticData.h"
 
 namespace game {
@@ -115,13 +114,13 @@ void PlayerData::GiveHints(int amount) {
     hints += std::min(amount, room);
 }
 
-void PlayerData::Win(const Level& level) {
+std::optional<int> PlayerData::Win(const Level& level) {
     const int id = level.id;  // `level` may be the table's own record, released below
-    if (!StaticData::playerData || !StaticData::unfinishedLevelData.contains(id)) return;
+    if (!StaticData::playerData || !StaticData::unfinishedLevelData.contains(id)) return {};
     PlayerData& record = *StaticData::playerData;
     StaticData::unfinishedLevelData.erase(id);
     StaticData::unfinishedLevelProgress.erase(id);
-    if (record.maxUnlockedLevel >= kMostLevels) return;  // the last level there can be
+    if (record.maxUnlockedLevel >= kMostLevels) return {};  // the last level there can be
 
     const int newId = ++record.maxUnlockedLevel;
     std::string text = FreshLevelString(newId);
@@ -129,7 +128,7 @@ void PlayerData::Win(const Level& level) {
     record.unfinishedLevels.push_back(std::move(text));
     StaticData::unfinishedLevelProgress[newId] = unlocked->progress;
     StaticData::unfinishedLevelData[newId] = std::move(unlocked);
-    if (DownloadManager* downloads = DownloadManager::instance.get()) downloads->AddJob(newId);
+    return newId;
 }
 
 }  // namespace game

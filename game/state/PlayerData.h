@@ -78,9 +78,10 @@ public:
     // writes the record to the preference store. The only writer of "playerdata".
     static void Save();
     // Records the win of an unfinished level (a first win or a replay): it leaves the
-    // tables, one new level unlocks and its files are asked of the download queue (when
-    // one exists). Does nothing for a level that is not unfinished. Does not save.
-    static void Win(const Level& level);
+    // tables and one new level unlocks, whose id is returned (its files are the caller's to
+    // ask for). Nothing for a level that is not unfinished, or past the last level. Does
+    // not save.
+    static std::optional<int> Win(const Level& level);
 
     // Loads the stored record into StaticData::playerData, or makes a new player; nothing
     // when a record is already loaded. A record that cannot be read in full is copied to

@@ -31,12 +31,12 @@ void StaticData::Values::SetBaseAddress(std::string_view contentBaseUrl) {
 }
 
 void StaticData::SetLevelString() {
-    if (!currentLevel || currentLevel->id < 0) return;
+    if (!currentLevel || currentLevel->IsDaily()) return;
     levelString = PaddedByLimits(currentLevel->id, {999, 99, 9});
 }
 
 void StaticData::SetLevelPlayedString() {
-    if (!currentLevel || currentLevel->id < 0 || !playerData) return;
+    if (!currentLevel || currentLevel->IsDaily() || !playerData) return;
     levelPlayedString = PaddedByLimits(playerData->levelPlayed, {9999, 999, 99, 9});
 }
 

@@ -12,9 +12,10 @@
 
 #include "engine/io/Files.h"
 #include "engine/media/Texture.h"
+#include "game/board/BoardLayout.h"
 #include "game/scenes/BoardScene.h"
-#include "game/shop/HintPopupLayout.h"
 #include "game/scenes/MenuScene.h"
+#include "game/shop/HintPopupLayout.h"
 #include "tests/support/BoardPoints.h"
 #include "tests/support/EventLogNames.h"
 #include "tests/support/GameProcess.h"

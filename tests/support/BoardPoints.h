@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "game/board/BoardLayout.h"
 #include "game/scenes/BoardScene.h"
 
 namespace testing_support {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/io/Preferences.h"
+#include "game/level/DownloadManager.h"
 #include "tests/game/board/BoardFixture.h"
 
 namespace board_test {
@@ -85,13 +86,16 @@ TEST_F(BoardTaps, TheFourthWrongTapWarnsAndTheFifthEndsTheAttempt) {
                                                           "puzzle_start:quest:level0021"}));
 }
 
-TEST_F(BoardTaps, FindingEveryDifferenceWinsUnlocksTheNextLevelAndSaves) {
+TEST_F(BoardTaps, FindingEveryDifferenceWinsUnlocksTheNextLevelAsksForItsFilesAndSaves) {
     WriteLevel(21, kFiveDifferences);
     Open(21, {540, 960}, 21);
     for (int i = 0; i < 5; ++i) board().TapAtPos(DifferencePoint(i, i % 2 == 0));
     EXPECT_TRUE(board().gameEnded);
     EXPECT_EQ(board().differenceFound, 5);
     EXPECT_EQ(game::StaticData::playerData->maxUnlockedLevel, 22);
+    ASSERT_TRUE(game::DownloadManager::instance);
+    const std::vector<int>& asked = game::DownloadManager::instance->cacheQueue.ids;
+    EXPECT_NE(std::find(asked.begin(), asked.end(), 22), asked.end());
     EXPECT_FALSE(game::StaticData::unfinishedLevelData.contains(21));
     engine().RunFrame();
     const std::string stored = engine::Preferences::GetString("playerdata");

@@ -8,74 +8,7 @@ namespace {
 
 using game::LevelLoader;
 
-TEST(LevelLoaderNames, BuiltInNamesHaveTwoDigitsBelowTen) {
-    EXPECT_EQ(LevelLoader::BuiltInName(5), "05");
-    EXPECT_EQ(LevelLoader::BuiltInName(12), "12");
-    EXPECT_EQ(LevelLoader::BuiltInName(100), "100");
-}
-
 // A file that parses but cannot be played is refused as if it were missing.
-TEST(LevelLoaderFiles, DifferenceFilesThatCannotBePlayedAreRefused) {
-    struct Case {
-        const char* name;
-        const char* text;
-    } cases[] = {
-        {"not JSON", "not json"},
-        {"not an object", "[]"},
-        {"no data", R"({"id": 3})"},
-        {"data not a list", R"({"data": {}})"},
-        {"no differences", R"({"id": 3, "data": []})"},
-        {"an entry not an object", R"({"data": [5]})"},
-        {"no radius", R"({"data": [{"x": 1, "y": 2}]})"},
-        {"a coordinate as text", R"({"data": [{"x": "1", "y": 2, "r": 3}]})"},
-        {"left of the picture", R"({"data": [{"x": -0.5, "y": 2, "r": 3}]})"},
-        {"right of the picture", R"({"data": [{"x": 765.5, "y": 2, "r": 3}]})"},
-        {"above the picture", R"({"data": [{"x": 1, "y": -1, "r": 3}]})"},
-        {"below the picture", R"({"data": [{"x": 1, "y": 542, "r": 3}]})"},
-        {"far beyond any picture", R"({"data": [{"x": 1e300, "y": 2, "r": 3}]})"},
-        {"a radius of 0", R"({"data": [{"x": 1, "y": 2, "r": 0}]})"},
-        {"a negative radius", R"({"data": [{"x": 1, "y": 2, "r": -4}]})"},
-        {"a radius too large for a float", R"({"data": [{"x": 1, "y": 2, "r": 1e39}]})"},
-        {"a radius wider than the picture", R"({"data": [{"x": 1, "y": 2, "r": 1081}]})"},
-        {"one bad entry among good ones",
-         R"({"data": [{"x": 1, "y": 2, "r": 3}, {"x": 1, "y": 2, "r": 0}]})"},
-    };
-    for (const Case& c : cases) EXPECT_FALSE(LevelLoader::ReadDifferenceFile(c.text)) << c.name;
-
-    std::string many = R"({"data": [)";
-    for (int i = 0; i <= LevelLoader::kMostDifferences; ++i)
-        many += std::string(i ? "," : "") + R"({"x": 1, "y": 2, "r": 3})";
-    EXPECT_FALSE(LevelLoader::ReadDifferenceFile(many + "]}")) << "more differences than shown";
-}
-
-TEST(LevelLoaderFiles, PlayableFilesAreReadWithTheirCornersAndUnknownKeysIgnored) {
-    auto file = LevelLoader::ReadDifferenceFile(
-        R"({"data": [{"x": 0, "y": 0, "r": 0.5, "z": 0}, {"x": 765, "y": 541.875, "r": 1080}]})");
-    ASSERT_TRUE(file);
-    EXPECT_EQ(file->id, 0);
-    ASSERT_EQ(file->data.size(), 2u);
-    EXPECT_EQ(file->data[1].x, 765);
-    EXPECT_EQ(file->data[1].y, 541.875f);
-    for (const char* id : {R"("7")", "7.5", "4294967296", "-2147483649"})
-        EXPECT_EQ(LevelLoader::ReadDifferenceFile(R"({"id": )" + std::string(id) +
-                                                  R"(, "data": [{"x": 1, "y": 2, "r": 3}]})")
-                      ->id,
-                  0)
-            << "an id that is no 32-bit integer counts as none: " << id;
-}
-
-TEST(LevelLoaderFiles, EveryBuiltInDifferenceFileCanBePlayed) {
-    int read = 0;
-    for (const auto& entry :
-         std::filesystem::directory_iterator(std::string(SECONDLOOK_ASSETS_DIR) + "/Levels/json")) {
-        const auto text = engine::files::ReadText(entry.path());
-        ASSERT_TRUE(text) << entry.path();
-        EXPECT_TRUE(LevelLoader::ReadDifferenceFile(*text)) << entry.path();
-        ++read;
-    }
-    EXPECT_GT(read, 0) << "no built-in levels found";
-}
-
 TEST_F(BoardTest, ADownloadedLevelLoadsFromTheDataFolder) {
     WriteLevel(21, kFiveDifferences);
     ASSERT_TRUE(Open(21));
@@ -101,14 +34,6 @@ TEST_F(BoardTest, ABuiltInDifferenceFileWinsOverTheDataFolder) {
         << R"({"data": [{"x": 1, "y": 2, "r": 30}]})";
     ASSERT_TRUE(Open(21));
     EXPECT_EQ(board().differenceCount, 1);
-}
-
-TEST(LevelLoaderFiles, ADifferenceFilePaddedWithJunkIsRefused) {
-    const std::string real = R"({"id": 3, "data": [{"x": 100, "y": 100, "r": 40}])";
-    ASSERT_TRUE(LevelLoader::ReadDifferenceFile(real + "}"));
-    const std::string padded =
-        real + R"(, "pad": ")" + std::string(LevelLoader::kMostDifferenceFileBytes, ' ') + R"("})";
-    EXPECT_FALSE(LevelLoader::ReadDifferenceFile(padded));
 }
 
 TEST_F(BoardTest, MissingFilesGoBackToTheLibraryWithoutSaving) {

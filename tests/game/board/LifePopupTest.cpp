@@ -1,7 +1,7 @@
 #include "engine/io/Preferences.h"
 #include "engine/locale/Culture.h"
-#include "game/overlays/LifePopup.h"
 #include "game/kit/PopupAnimator.h"
+#include "game/overlays/LifePopup.h"
 #include "tests/game/board/BoardFixture.h"
 
 namespace board_test {
@@ -22,19 +22,21 @@ public:
         const Vec2 miss = DifferencePoint(2) + Vec2{0, 60};
         for (int i = 0; i < 5; ++i) board().TapAtPos(miss);
         engine().RunFrames(31);  // the popup's show animation
-        return *board().lifePopup;
+        return lifePopup();
     }
-    game::PopupAnimator& animator() { return *board().lifePopup->animator; }
+    game::LifePopup& lifePopup() {
+        return *board().popupCanvas->gameObject().GetComponentInChildren<game::LifePopup>(true);
+    }
+    game::PopupAnimator& animator() { return *lifePopup().animator; }
     bool PopupShown() {
-        return board().lifePopup->gameObject().activeInHierarchy() &&
-               board().popupCanvas->enabled();
+        return lifePopup().gameObject().activeInHierarchy() && board().popupCanvas->enabled();
     }
 };
 
 TEST_F(LifePopupTest, PopupsStartClosedAndTheFifthWrongTapOpensThisOne) {
     Open(21);
     EXPECT_FALSE(board().popupCanvas->enabled());
-    EXPECT_FALSE(board().lifePopup->gameObject().activeSelf());
+    EXPECT_FALSE(lifePopup().gameObject().activeSelf());
     Fresh();
     Lose();
     EXPECT_TRUE(PopupShown());
@@ -58,7 +60,7 @@ TEST_F(LifePopupTest, ABoardThatOpensWithNoLifeLeftOpensThePopupAtOnce) {
     EXPECT_FLOAT_EQ(board().errorManager->fullHeartImg->fillAmount, 0.1f);
     EXPECT_TRUE(board().differences[1].found);
     // The popup works as after a fifth wrong tap: retry clears the attempt.
-    board().lifePopup->ContinueBtn();
+    lifePopup().ContinueBtn();
     engine().RunFrame();
     EXPECT_EQ(level().mistakes, 0);
     EXPECT_TRUE(level().founds.empty());
@@ -172,7 +174,7 @@ TEST_F(LifePopupTest, ResettingTheDailyLevelKeepsItOutOfTheUnfinishedTables) {
     auto daily = std::make_shared<game::Level>(-1);
     daily->founds = {0};
     game::StaticData::currentLevel = daily;
-    board().lifePopup->CloseBtn();
+    lifePopup().CloseBtn();
     EXPECT_FALSE(game::StaticData::unfinishedLevelData.contains(-1));
     EXPECT_FALSE(game::StaticData::unfinishedLevelProgress.contains(-1));
     EXPECT_TRUE(daily->founds.empty());

@@ -115,7 +115,7 @@ TEST_F(DailyLevelTest, SevenMarchAsksForItsThreeFilesAndKeepsThemWhole) {
     ASSERT_TRUE(daily().dailyLevel);
     EXPECT_EQ(daily().dailyLevel->id, -1);
     EXPECT_TRUE(daily().dailyLevel->founds.empty());
-    EXPECT_TRUE(game::LevelLoader::ReadDifferenceFile(daily().dailyJsonTxt));
+    EXPECT_TRUE(game::DifferenceFile::Read(daily().dailyJsonTxt));
 
     RunSeconds(0.1);
     const nlohmann::json record = StoredRecord();

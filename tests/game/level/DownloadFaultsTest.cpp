@@ -59,7 +59,7 @@ public:
         const game::BoardManager* board = game::BoardManager::instance.get();
         const auto text =
             engine::files::ReadText(data.path() / game::kDifferenceDataFile.DiskPath(id));
-        const auto file = game::LevelLoader::ReadDifferenceFile(text.value_or(""));
+        const auto file = game::DifferenceFile::Read(text.value_or(""));
         return engine().activeScene() == "Board" && board && file &&
                board->differenceCount == static_cast<int>(file->data.size()) &&
                board->differenceCount > 0;

@@ -159,8 +159,8 @@ TEST_F(DownloadQueueTest, AStoredLevelWithTwoFilesOnDiskFetchesOnlyTheOtherTwo) 
 
     ASSERT_EQ(Queued(), Ids{12});
     const game::DownloadJob& job = downloads().downloadQueue.at(12);
-    EXPECT_TRUE(job.json && job.jpg);
-    EXPECT_FALSE(job.thumb || job.png);
+    EXPECT_TRUE(job.Has(kDifferenceDataFile) && job.Has(kPictureFile));
+    EXPECT_FALSE(job.Has(kThumbnailFile) || job.Has(kOverlayFile));
     ASSERT_TRUE(RunUntil([&] { return QueueEmpty(); }));
     EXPECT_EQ(Requests(), 2);
     EXPECT_EQ(Requests(LevelPath(kThumbnailFile, 12)), 1);
@@ -332,7 +332,7 @@ TEST_F(DownloadQueueTest, ABodyThatIsNoLevelFileIsNeverWritten) {
         EXPECT_GE(Requests(LevelPath(c.file, 21)), 1);
         EXPECT_FALSE(std::filesystem::exists(data.path() / c.file.DiskPath(21)));
         for (const auto& other : kLevelFiles)
-            if (other.flag != c.file.flag) {
+            if (other.index != c.file.index) {
                 EXPECT_TRUE(OnDiskAsServed(other, 21)) << other.request;
             }
 
@@ -401,7 +401,7 @@ TEST_F(DownloadQueueTest, AWriteCutShortByACrashLeavesNoFileBehind) {
                                    std::string(whole.begin(), whole.begin() + 1000));
     StoreBeforeLaunch({{"cachequeue", R"({"ids":[21]})"}});
     Launch();
-    EXPECT_FALSE(downloads().downloadQueue.at(21).jpg);
+    EXPECT_FALSE(downloads().downloadQueue.at(21).Has(kPictureFile));
     EXPECT_TRUE(std::filesystem::is_empty(pictures));
     ASSERT_TRUE(RunUntil([&] { return QueueEmpty(); }));
     EXPECT_TRUE(Complete(21));

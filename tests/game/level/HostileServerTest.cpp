@@ -150,7 +150,7 @@ TEST_F(HostileServerTest, NothingAHostileServerSendsReachesTheDisk) {
         std::string files;
         for (const auto& f : kLevelFiles) {
             const fs::path path = data.path() / f.DiskPath(21);
-            if (f.flag != c.file.flag) {
+            if (f.index != c.file.index) {
                 EXPECT_TRUE(OnDiskAsServed(f, 21)) << f.request;
             }
             files += std::string(files.empty() ? "" : ", ") + f.DiskPath(21) +

@@ -2,8 +2,8 @@
 #include <cmath>
 
 #include "engine/io/Preferences.h"
-#include "game/library/RetryLevelBtn.h"
 #include "game/kit/PopupAnimator.h"
+#include "game/library/RetryLevelBtn.h"
 #include "tests/game/library/LibraryFixture.h"
 #include "tests/support/SampleContent.h"
 #include "tools/content-server/ContentServer.h"

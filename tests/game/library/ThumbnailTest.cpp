@@ -6,7 +6,7 @@
 #include <cmath>
 #include <numeric>
 
-#include "game/library/MultiThreading.h"
+#include "game/level/MultiThreading.h"
 #include "game/library/ThumbnailThread.h"
 #include "tests/game/library/LibraryFixture.h"
 #include "tests/support/HeadlessEngine.h"
@@ -54,7 +54,6 @@ TEST_F(ThumbnailTest, BuiltInThumbnailsAreNamedWithAtLeastTwoDigitsAndFadeIn) {
     } cases[] = {{5, "05", kRed}, {12, "12", kBlue}, {112, "112", kGreen}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(game::ThumbnailManager::GetStringId(c.id), c.name);
         Fresh();
         BuiltInThumbnail(c.name, c.colour);
         Player(120, std::vector<int>{c.id, c.id + 1});
@@ -117,8 +116,7 @@ TEST_F(ThumbnailTest, AThumbnailIsShownOnlyWhenAllFourFilesOfItsLevelAreThere) {
 }
 
 TEST_F(ThumbnailTest, ATileRecycledBeforeItsJobRunsDropsTheJob) {
-    for (int id = 1; id <= 21; ++id)
-        BuiltInThumbnail(game::ThumbnailManager::GetStringId(id), kRed);
+    for (int id = 1; id <= 21; ++id) BuiltInThumbnail(game::BuiltInName(id), kRed);
     Player(200, Range(1, 200));
     Open();
     ASSERT_FALSE(thumbs().jobsQueue.empty());
@@ -137,9 +135,7 @@ TEST_F(ThumbnailTest, ATileRecycledBeforeItsJobRunsDropsTheJob) {
 // The tiles a screen opens with get their pictures together, decoded at the size shown.
 TEST_F(ThumbnailTest, TheTilesOnScreenGetTheirPicturesTogetherAtTheSizeShown) {
     for (int id = 1; id <= 20; ++id)  // as large as the real ones
-        WritePicture(
-            assets.path() / "Thumbs_256" / (game::ThumbnailManager::GetStringId(id) + ".png"), kRed,
-            256);
+        WritePicture(assets.path() / "Thumbs_256" / (game::BuiltInName(id) + ".png"), kRed, 256);
     Player(20, Range(1, 20));
     Open();
     ASSERT_TRUE(RunUntil([&] { return Idle(); }));
@@ -178,8 +174,7 @@ TEST_F(ThumbnailTest, LeavingTheLibraryDropsEveryPendingJob) {
 }
 
 TEST_F(ThumbnailTest, TheTilesOfANewFilterGetTheirPicturesToo) {
-    for (int id = 1; id <= 20; ++id)
-        BuiltInThumbnail(game::ThumbnailManager::GetStringId(id), kRed);
+    for (int id = 1; id <= 20; ++id) BuiltInThumbnail(game::BuiltInName(id), kRed);
     Player(30, Range(21, 30));
     Open();
     menu().ShowSolved();  // while the library's first jobs are still pending

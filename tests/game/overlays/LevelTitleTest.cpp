@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/locale/Culture.h"
-#include "game/overlays/LevelTitle.h"
 #include "game/board/Tutorial.h"
+#include "game/overlays/LevelTitle.h"
 #include "tests/game/board/BoardFixture.h"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include "engine/io/Preferences.h"
 #include "engine/ui/Button.h"
-#include "game/popups/RateManager.h"
 #include "game/kit/Art.h"
+#include "game/popups/RateManager.h"
 #include "game/services/Analytics.h"
 #include "tests/game/board/BoardFixture.h"
 

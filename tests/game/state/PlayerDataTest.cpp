@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
-#include "game/level/DownloadManager.h"
 #include "tests/game/state/StateTestFixture.h"
 
 namespace {
 
-using game::DownloadManager;
 using game::Level;
 using game::PlayerData;
 using game::StaticData;
@@ -17,12 +16,13 @@ class PlayerDataTest : public game_test::StateTest {
 protected:
     void SetUp() override {
         StateTest::SetUp();
-        // The real queue; no frame runs, so it asks the server nothing.
-        headless.engine.CreateObject("Downloads").AddComponent<DownloadManager>();
         PlayerData::LoadPlayerData();  // an empty store: a new player
     }
-    // The levels asked of the download queue.
-    static std::vector<int> Downloads() { return DownloadManager::instance->cacheQueue.ids; }
+    // Wins `level` and keeps the level it unlocked, if any.
+    void Win(const Level& level) {
+        if (const std::optional<int> id = PlayerData::Win(level)) unlocked.push_back(*id);
+    }
+    std::vector<int> unlocked;
 };
 
 TEST_F(PlayerDataTest, ANewPlayerHasLevelsOneToTwentyUnfinishedAndIsSavedAtOnce) {
@@ -40,15 +40,15 @@ TEST_F(PlayerDataTest, ANewPlayerHasLevelsOneToTwentyUnfinishedAndIsSavedAtOnce)
     EXPECT_EQ(StaticData::unfinishedLevelData.rbegin()->first, 20);
 }
 
-TEST_F(PlayerDataTest, EachWinOfAnUnfinishedLevelUnlocksExactlyOneAndAsksForItsFiles) {
+TEST_F(PlayerDataTest, EachWinOfAnUnfinishedLevelUnlocksExactlyOneAndNamesIt) {
     for (int id = 1; id <= 5; ++id) {
         StaticData::currentLevel = StaticData::unfinishedLevelData.at(id);
-        PlayerData::Win(*StaticData::currentLevel);
+        Win(*StaticData::currentLevel);
         EXPECT_FALSE(StaticData::unfinishedLevelData.contains(id));
         EXPECT_FALSE(StaticData::unfinishedLevelProgress.contains(id));
     }
     EXPECT_EQ(Record().maxUnlockedLevel, 25);
-    EXPECT_EQ(Downloads(), (std::vector<int>{21, 22, 23, 24, 25}));
+    EXPECT_EQ(unlocked, (std::vector<int>{21, 22, 23, 24, 25}));
     EXPECT_EQ(StaticData::unfinishedLevelData.size(), 20u);
     EXPECT_EQ(StaticData::unfinishedLevelProgress.size(), 20u);
     EXPECT_TRUE(StaticData::unfinishedLevelData.at(25)->isSpecial);
@@ -62,42 +62,33 @@ TEST_F(PlayerDataTest, EachWinOfAnUnfinishedLevelUnlocksExactlyOneAndAsksForItsF
 }
 
 TEST_F(PlayerDataTest, AWonReplayUnlocksOneLevelToo) {
-    PlayerData::Win(*StaticData::unfinishedLevelData.at(3));
+    Win(*StaticData::unfinishedLevelData.at(3));
     // What the replay popup does for a solved level.
     auto replay = PlayerData::parseLevel(PlayerData::CreateLevelString(3, 1, 0, 0, 0, {}));
     StaticData::unfinishedLevelProgress[3] = replay->progress;
     StaticData::unfinishedLevelData[3] = replay;
     StaticData::currentLevel = replay;
 
-    PlayerData::Win(*StaticData::currentLevel);
+    Win(*StaticData::currentLevel);
     EXPECT_EQ(Record().maxUnlockedLevel, 22);
-    EXPECT_EQ(Downloads(), (std::vector<int>{21, 22}));
+    EXPECT_EQ(unlocked, (std::vector<int>{21, 22}));
     EXPECT_FALSE(StaticData::unfinishedLevelData.contains(3));
 }
 
 TEST_F(PlayerDataTest, WinningALevelThatIsNotUnfinishedChangesNothing) {
-    PlayerData::Win(*StaticData::unfinishedLevelData.at(4));
+    Win(*StaticData::unfinishedLevelData.at(4));
     const std::string before = Record().ToJson();
 
     Level wonBefore(4);
     Level daily(-1);
     Level locked(30);
     for (const Level* level : {&wonBefore, &daily, &locked}) {
-        PlayerData::Win(*level);
+        Win(*level);
         EXPECT_EQ(Record().ToJson(), before);
         EXPECT_EQ(StaticData::unfinishedLevelData.size(), 20u);
         EXPECT_EQ(StaticData::unfinishedLevelProgress.size(), 20u);
-        EXPECT_EQ(Downloads(), std::vector<int>{21});
+        EXPECT_EQ(unlocked, std::vector<int>{21});
     }
-}
-
-TEST_F(PlayerDataTest, WinWithoutADownloadQueueStillUnlocks) {
-    headless.engine.Destroy(DownloadManager::instance->gameObject());
-    headless.engine.RunFrame();
-    ASSERT_FALSE(DownloadManager::instance);
-    PlayerData::Win(*StaticData::unfinishedLevelData.at(1));
-    EXPECT_EQ(Record().maxUnlockedLevel, 21);
-    EXPECT_TRUE(StaticData::unfinishedLevelData.contains(21));
 }
 
 TEST_F(PlayerDataTest, SavingTheOpenLevelUpdatesItsProgressFromFoundsAndTarget) {
@@ -122,7 +113,7 @@ TEST_F(PlayerDataTest, SavingTheOpenLevelUpdatesItsProgressFromFoundsAndTarget) 
 }
 
 TEST_F(PlayerDataTest, ABonusLevelOpenedOnceIsStoredAsAnOrdinaryLevel) {
-    for (int id = 1; id <= 5; ++id) PlayerData::Win(*StaticData::unfinishedLevelData.at(id));
+    for (int id = 1; id <= 5; ++id) Win(*StaticData::unfinishedLevelData.at(id));
     StaticData::currentLevel = StaticData::unfinishedLevelData.at(25);
     StaticData::currentLevel->target = 6;  // the level's data was loaded once
     PlayerData::Save();
@@ -134,7 +125,7 @@ TEST_F(PlayerDataTest, ABonusLevelOpenedOnceIsStoredAsAnOrdinaryLevel) {
 }
 
 TEST_F(PlayerDataTest, AReplayKeepsItsWonCountThroughSaveAndReload) {
-    PlayerData::Win(*StaticData::unfinishedLevelData.at(2));
+    Win(*StaticData::unfinishedLevelData.at(2));
     auto replay = PlayerData::parseLevel(PlayerData::CreateLevelString(2, 1, 0, 0, 0, {}));
     StaticData::unfinishedLevelData[2] = replay;
     StaticData::unfinishedLevelProgress[2] = 0;

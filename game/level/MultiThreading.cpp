@@ -1,4 +1,4 @@
-#include "game/library/MultiThreading.h"
+#include "game/level/MultiThreading.h"
 
 namespace game {
 

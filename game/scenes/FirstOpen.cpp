@@ -1,9 +1,10 @@
-#include "game/services/FirstOpen.h"
+#include "game/scenes/FirstOpen.h"
 
 #include <limits>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "game/level/PlayLevel.h"
 #include "game/services/RemoteConfig.h"
 #include "game/services/SkelvaneManager.h"
 #include "game/state/StaticData.h"
@@ -21,7 +22,7 @@ engine::Routine FirstOpen::WaitForConfigurationThenPlay() {
     PlayerData* player = StaticData::playerData.get();
     if (player && player->levelPlayed == 0)
         ApplyRemoteInt("start_hints", player->hints, 0, std::numeric_limits<int>::max());
-    engine::Engine::Current().LoadScene("Board");
+    PlayLevel(StaticData::currentLevel);
 }
 
 }  // namespace game

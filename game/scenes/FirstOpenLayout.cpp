@@ -1,4 +1,4 @@
-#include "game/scenes/TitleScreen.h"
+#include "game/scenes/FirstOpenLayout.h"
 
 #include <cmath>
 
@@ -9,8 +9,8 @@
 #include "game/kit/Art.h"
 #include "game/kit/Curves.h"
 #include "game/kit/SceneKit.h"
+#include "game/scenes/FirstOpen.h"
 #include "game/scenes/Services.h"
-#include "game/services/FirstOpen.h"
 #include "game/services/LanguageManager.h"
 #include "platform/AppInfo.h"
 
