@@ -5,11 +5,11 @@
 // layout (diff/levels/json|jpg|thumb|png/N.ext, diff/max_level, and the daily levels as
 // diff/daily/json|jpg|png/DDMM.ext), so the local content server serves it as it serves the
 // real one.
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "engine/io/Files.h"
+#include "game/level/LevelFiles.h"
 #include "tests/support/TempDir.h"
 
 namespace testing_support {
@@ -27,18 +27,15 @@ public:
 
     // Adds the level's four files.
     void AddLevel(int id) {
-        const std::string name = BuiltInName(Source(id)), n = std::to_string(id);
-        Link(assets_ / "Levels" / "json" / (name + ".json"), "json/" + n + ".json");
-        Link(assets_ / "Levels" / "jpg" / (name + ".jpg"), "jpg/" + n + ".jpg");
-        Link(assets_ / "Thumbs_256" / (name + ".jpg"), "thumb/" + n + ".jpg");
-        Link(assets_ / "Levels" / "png" / (name + ".png"), "png/" + n + ".png");
+        for (const game::LevelFile& file : game::kLevelFiles)
+            Link(BuiltIn(file, Source(id)), file.RequestPath(id));
     }
     // Adds the daily level of a day ("0703") made of a built-in level's three files.
     void AddDaily(const std::string& day, int builtIn) {
-        const std::string name = BuiltInName(builtIn);
-        Link(assets_ / "Levels" / "json" / (name + ".json"), dailies() / "json" / (day + ".json"));
-        Link(assets_ / "Levels" / "jpg" / (name + ".jpg"), dailies() / "jpg" / (day + ".jpg"));
-        Link(assets_ / "Levels" / "png" / (name + ".png"), dailies() / "png" / (day + ".png"));
+        for (const game::LevelFile* file :
+             {&game::kDifferenceDataFile, &game::kPictureFile, &game::kOverlayFile})
+            Link(BuiltIn(*file, builtIn),
+                 dailies() / file->request / (day + std::string(file->extension)));
     }
     void AddLevels(int first, int last) {
         for (int id = first; id <= last; ++id) AddLevel(id);
@@ -72,10 +69,9 @@ public:
     }
 
 private:
-    static std::string BuiltInName(int id) {
-        char name[8];
-        std::snprintf(name, sizeof name, "%02d", id);
-        return name;
+    // Where a built-in level's file is among the assets.
+    std::filesystem::path BuiltIn(const game::LevelFile& file, int id) const {
+        return assets_ / (file.ResourceName(id) + std::string(file.extension));
     }
     void Link(const std::filesystem::path& source, const std::string& relative) {
         Link(source, levels() / relative);
