@@ -347,10 +347,6 @@ std::shared_ptr<Texture> Texture::Decode(std::span<const std::uint8_t> bytes) {
     return texture;
 }
 
-void Texture::ReleaseThreadState() {
-    SDL_TLSCleanup();
-}
-
 std::vector<std::shared_ptr<Texture>> Texture::DecodeAll(
     std::span<const std::optional<Bytes>> files) {
     const auto decode = [files](std::size_t i) {

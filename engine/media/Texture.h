@@ -33,9 +33,6 @@ public:
     // JPEG or PNG bytes; nullptr when they cannot be decoded, are of another format, or
     // their header gives a side longer than kLargestSide. Any thread may decode.
     static std::shared_ptr<Texture> Decode(std::span<const std::uint8_t> bytes);
-    // A worker thread that decoded calls this before it ends: the decoder keeps state per
-    // thread (its last error text) that nothing else frees.
-    static void ReleaseThreadState();
     // Several pictures decoded at the same time: a phone has several cores, and a level
     // opens with two pictures. The caller's thread takes the first (best the longest), the
     // engine's workers (engine/core/Workers.h) the others, and the caller any of those no
