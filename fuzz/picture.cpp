@@ -4,7 +4,7 @@
 #include "fuzz/FuzzSupport.h"
 
 // The decoder keeps its last error text per thread, made on the first error and kept until
-// the thread ends (Texture::ReleaseThreadState): made once here, it is no leak of an input.
+// the thread ends: made once here, it is no leak of an input.
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     const std::uint8_t cutShort[] = {0xFF, 0xD8, 0xFF, 0xC0, 0, 11, 8, 0, 1, 0, 1, 1, 1};
     engine::Texture::Decode(cutShort);

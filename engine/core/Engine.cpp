@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include "engine/core/Time.h"
+#include "engine/core/Workers.h"
 #include "engine/ui/TouchDispatch.h"
 
 namespace engine {
@@ -43,7 +44,8 @@ Engine::~Engine() {
     roots.clear();
     roots_.clear();
     preferences_->Flush();
-    web_.reset();
+    web_.reset();  // every request has its answer now, and the work queued behind it runs
+    Workers::Shared().WaitUntilIdle();
     g_current = nullptr;
 }
 

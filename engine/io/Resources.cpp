@@ -21,10 +21,6 @@ bool IsFile(const fs::path& path) {
 }
 }  // namespace
 
-ResourceRequest::~ResourceRequest() {
-    if (worker_.joinable()) worker_.join();
-}
-
 ResourceStore::ResourceStore(std::vector<fs::path> roots) : roots_(std::move(roots)) {}
 
 std::optional<fs::path> ResourceStore::Find(std::string_view name) const {
@@ -92,22 +88,12 @@ void ResourceStore::SetSpriteScale(float scale) {
         if (sprite->texelsPerPixel.x < scale) DecodeSprite(name, *sprite);
 }
 
-std::shared_ptr<ResourceRequest> ResourceStore::LoadAsync(std::string_view name) const {
-    auto request = std::make_shared<ResourceRequest>();
+Job<std::optional<Bytes>> ResourceStore::LoadAsync(std::string_view name) const {
     // Finding the file is a few stat calls, done here so the worker needs nothing of the
     // store (which may be gone before the load ends).
-    std::optional<fs::path> path = Find(name);
-    if (!path) {
-        request->done_.store(true, std::memory_order_release);
-        return request;
-    }
-    // The request joins the worker in its destructor, so the raw pointer outlives the thread.
-    ResourceRequest* target = request.get();
-    request->worker_ = std::thread([target, file = std::move(*path)] {
-        target->bytes_ = files::ReadBytes(file);
-        target->done_.store(true, std::memory_order_release);
+    return Workers::Shared().Run([path = Find(name)]() -> std::optional<Bytes> {
+        return path ? files::ReadBytes(*path) : std::nullopt;
     });
-    return request;
 }
 
 // --- the engine's store ------------------------------------------------------------------
@@ -124,7 +110,7 @@ std::shared_ptr<Texture> Resources::LoadTexture(std::string_view name) {
 std::shared_ptr<Sprite> Resources::LoadSprite(std::string_view name) {
     return Engine::Current().resources().LoadSprite(name);
 }
-std::shared_ptr<ResourceRequest> Resources::LoadAsync(std::string_view name) {
+Job<std::optional<Bytes>> Resources::LoadAsync(std::string_view name) {
     return Engine::Current().resources().LoadAsync(name);
 }
 

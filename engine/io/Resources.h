@@ -2,35 +2,19 @@
 // Built-in resources: files under the asset folders, named by path without extension
 // ("Levels/json/01", "Sprites/heart"). Several roots are searched in order: the hand-made
 // assets, then those the build generates.
-#include <atomic>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
+#include "engine/core/Workers.h"
 #include "engine/io/Files.h"
 #include "engine/media/Texture.h"
 
 namespace engine {
-
-// A load on a worker thread; poll `IsDone()` (once per frame, or with WaitUntil).
-class ResourceRequest {
-public:
-    bool IsDone() const { return done_.load(std::memory_order_acquire); }
-    // Empty when the resource does not exist. Read only after IsDone().
-    const std::optional<Bytes>& bytes() const { return bytes_; }
-    ~ResourceRequest();
-
-private:
-    friend class ResourceStore;
-    std::optional<Bytes> bytes_;
-    std::atomic<bool> done_{false};
-    std::thread worker_;
-};
 
 class ResourceStore {
 public:
@@ -51,7 +35,9 @@ public:
     // sharp in a window made larger.
     void SetSpriteScale(float scale);
     float spriteScale() const { return spriteScale_; }
-    std::shared_ptr<ResourceRequest> LoadAsync(std::string_view name) const;
+    // The bytes read on one of the engine's workers (engine/core/Workers.h), awaited by a
+    // routine (co_await); nothing when the resource does not exist.
+    Job<std::optional<Bytes>> LoadAsync(std::string_view name) const;
 
     const std::vector<std::filesystem::path>& roots() const { return roots_; }
 
@@ -71,7 +57,7 @@ public:
     static std::optional<std::string> LoadText(std::string_view name);
     static std::shared_ptr<Texture> LoadTexture(std::string_view name);
     static std::shared_ptr<Sprite> LoadSprite(std::string_view name);
-    static std::shared_ptr<ResourceRequest> LoadAsync(std::string_view name);
+    static Job<std::optional<Bytes>> LoadAsync(std::string_view name);
 };
 
 }  // namespace engine

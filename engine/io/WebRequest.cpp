@@ -71,7 +71,7 @@ void WebRequest::Abort() {
 }
 
 const WebRequest::Answer& WebRequest::WaitForAnswer() const {
-    arrived_.wait(false, std::memory_order_acquire);
+    arrived_.Wait();
     return answer_;
 }
 
@@ -82,8 +82,7 @@ void WebRequest::Arrive(Result result, std::string error) {
     if (headerList_) curl_slist_free_all(static_cast<curl_slist*>(headerList_));
     easy_ = nullptr;
     headerList_ = nullptr;
-    arrived_.store(true, std::memory_order_release);
-    arrived_.notify_all();
+    arrived_.Raise();  // queues the work waiting for the answer
 }
 
 WebRequest::~WebRequest() {

@@ -7,14 +7,14 @@
 //
 // The game sees an answer at the start of the frame after it arrived (WebClient::Poll, run
 // by the engine), so within a frame a request's state never changes under it. Work that
-// should not wait for a frame (checking and writing a downloaded file) can wait on its own
-// thread with WaitForAnswer and begin the moment the body is in.
+// should not wait for a frame (checking and writing a downloaded file) is queued on the
+// engine's workers behind the request's arrival (Workers::RunAfter, engine/core/Workers.h)
+// and begins the moment the body is in.
 //
 // What a request accepts: http and https only; over https the server's certificate chain
 // and its host name are verified; a body of at most kMaxBodyBytes (after decompression), a
 // larger one ends the request as a connection error; redirects and time as
 // engine/io/TransferPolicy.h says.
-#include <atomic>
 #include <cstddef>
 #include <filesystem>
 #include <memory>
@@ -24,6 +24,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Workers.h"
 #include "engine/io/Files.h"
 #include "engine/io/TransferPolicy.h"
 
@@ -71,7 +72,10 @@ public:
     // Blocks until the answer is in (or the request failed, was aborted, or its client
     // closed) and gives it; it stays as it is from then on.
     const Answer& WaitForAnswer() const;
-    bool HasArrived() const { return arrived_.load(std::memory_order_acquire); }
+    bool HasArrived() const { return arrived_.IsRaised(); }
+    // Raised as the answer is in, on the network thread; every request's is raised, at the
+    // latest when its client closes, so work queued behind it may hold the request.
+    const Signal& arrival() const { return arrived_; }
 
     ~WebRequest();
 
@@ -84,7 +88,7 @@ private:
     std::string url_;
     std::vector<Header> headers_;
     Answer answer_;  // the network thread's until `arrived_`
-    std::atomic<bool> arrived_{false};
+    Signal arrived_;
     bool handedOver_ = false;      // main thread: the game sees `answer_`
     bool aborted_ = false;         // main thread
     WebClient* client_ = nullptr;  // main thread: until handed over or aborted
@@ -128,6 +132,9 @@ private:
     bool closing_ = false;
 
     std::vector<std::shared_ptr<WebRequest>> transfers_;  // the network thread's
+    // The client's own network thread, not one of the engine's workers: it sleeps in curl's
+    // wait for as long as transfers are out, which a worker must never do. Started by the
+    // constructor, joined by the destructor.
     std::thread thread_;
 };
 

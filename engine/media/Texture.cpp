@@ -5,18 +5,13 @@
 
 #include <algorithm>
 #include <atomic>
-#include <condition_variable>
 #include <cstdint>
 #include <cstring>
-#include <deque>
-#include <functional>
-#include <future>
 #include <limits>
-#include <mutex>
 #include <optional>
-#include <thread>
 
 #include "engine/core/Log.h"
+#include "engine/core/Workers.h"
 #include "engine/media/PngReader.h"
 
 namespace engine {
@@ -29,7 +24,16 @@ std::atomic<std::uint64_t> g_nextId{1};
 // decoding side by side would allocate and free the same ones (behind a lock of SDL's own
 // that the thread sanitizer cannot see). The formats the decoders use are held for the
 // whole run instead.
+//
+// SDL keeps state per thread as well (the last error text), which it frees only when asked
+// (SDL_TLSCleanup): each thread that reaches the decoders frees its own as it ends.
+struct SdlThreadState {
+    ~SdlThreadState() { SDL_TLSCleanup(); }
+};
+
 void InitImageCodecs() {
+    static thread_local const SdlThreadState threadState;
+    (void)threadState;
     static const bool ready = [] {
         IMG_Init(IMG_INIT_JPG | IMG_INIT_PNG);
         for (Uint32 format :
@@ -331,79 +335,6 @@ PixelMemory DecodeAtSize(std::span<const std::uint8_t> bytes, Vec2i size) {
     return ShrinkPixels(decoded->rgba.get(), decoded->width, decoded->height, size);
 }
 
-// The workers of DecodeInBackground and DecodeAll: a few threads (a screen's worth of
-// pictures decoding at once would hold all their full-size pixels at once), started as they
-// are needed and kept for the run, taking the pictures in the order asked unless one is
-// wanted next. A thread for each picture would make a screen's thirty sprites thirty
-// threads, each leaving its stack resident in the C library's cache of stacks, and
-// starting a thread beside a decode took as long as decoding a level's overlay.
-class Decoders {
-public:
-    enum class Turn { InOrder, Next };
-
-    static Decoders& Get() {
-        static Decoders pool;
-        return pool;
-    }
-    ~Decoders() {
-        {
-            std::lock_guard lock(mutex_);
-            stopping_ = true;
-        }
-        wake_.notify_all();
-        for (std::thread& thread : threads_) thread.join();
-    }
-
-    template <class Work>
-    std::future<std::invoke_result_t<Work>> Add(Work work, Turn turn = Turn::InOrder) {
-        auto task =
-            std::make_shared<std::packaged_task<std::invoke_result_t<Work>()>>(std::move(work));
-        auto result = task->get_future();
-        {
-            std::lock_guard lock(mutex_);
-            auto run = [task] { (*task)(); };
-            if (turn == Turn::Next)
-                queue_.push_front(std::move(run));
-            else
-                queue_.push_back(std::move(run));
-            if (idle_ == 0 && threads_.size() < kMaxThreads)
-                threads_.emplace_back([this] { Run(); });
-        }
-        wake_.notify_one();
-        return result;
-    }
-
-private:
-    // Never more than the cores but one (the main thread's), nor three.
-    static inline const std::size_t kMaxThreads = static_cast<std::size_t>(
-        std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 1, 3));
-
-    // Until the pool goes, with the pictures asked before it went decoded.
-    void Run() {
-        std::unique_lock lock(mutex_);
-        while (true) {
-            ++idle_;
-            wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
-            --idle_;
-            if (queue_.empty()) break;
-            auto task = std::move(queue_.front());
-            queue_.pop_front();
-            lock.unlock();
-            task();
-            lock.lock();
-        }
-        lock.unlock();
-        Texture::ReleaseThreadState();
-    }
-
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::deque<std::function<void()>> queue_;
-    std::vector<std::thread> threads_;
-    std::size_t idle_ = 0;  // threads waiting for work
-    bool stopping_ = false;
-};
-
 }  // namespace
 
 std::shared_ptr<Texture> Texture::Decode(std::span<const std::uint8_t> bytes) {
@@ -416,35 +347,23 @@ std::shared_ptr<Texture> Texture::Decode(std::span<const std::uint8_t> bytes) {
     return texture;
 }
 
-void Texture::ReleaseThreadState() {
-    SDL_TLSCleanup();
-}
-
 std::vector<std::shared_ptr<Texture>> Texture::DecodeAll(
     std::span<const std::optional<Bytes>> files) {
-    std::vector<std::shared_ptr<Texture>> out(files.size());
-    const auto decode = [&](std::size_t i) {
-        if (files[i]) out[i] = Decode(*files[i]);
+    const auto decode = [files](std::size_t i) {
+        return files[i] ? Decode(*files[i]) : std::shared_ptr<Texture>();
     };
-    // Each picture but the first is claimed once, by a worker or by this thread when no
-    // worker has started it by then (all busy with background decodes): never slower than
-    // decoding in turn. A worker that comes to one claimed already touches nothing else.
-    const auto claimed = std::make_shared<std::vector<std::atomic<bool>>>(files.size());
-    const auto claim = [claimed](std::size_t i) { return !(*claimed)[i].exchange(true); };
-    std::vector<std::future<void>> others;
+    // Each picture but the first goes to the front of the workers' queue, and is decoded by
+    // a worker or, when none has started it by then (all busy with background decodes), by
+    // this thread as it asks for it: never slower than decoding in turn. The work refers to
+    // the caller's bytes, which outlive it: every job is waited for here.
+    std::vector<Job<std::shared_ptr<Texture>>> others;
     for (std::size_t i = 1; i < files.size(); ++i)
-        others.push_back(Decoders::Get().Add(
-            [claim, &decode, i] {
-                if (claim(i)) decode(i);
-            },
-            Decoders::Turn::Next));
-    if (!files.empty()) decode(0);
-    for (std::size_t i = 1; i < files.size(); ++i) {
-        if (claim(i))
-            decode(i);
-        else
-            others[i - 1].wait();
-    }
+        others.push_back(
+            Workers::Shared().Run([decode, i] { return decode(i); }, Workers::Turn::Next));
+    std::vector<std::shared_ptr<Texture>> out;
+    out.reserve(files.size());
+    if (!files.empty()) out.push_back(decode(0));
+    for (Job<std::shared_ptr<Texture>>& other : others) out.push_back(other.Get());
     return out;
 }
 
@@ -466,7 +385,7 @@ std::shared_ptr<Texture> Texture::DecodeInBackground(Bytes bytes, Vec2i size) {
     auto texture = std::shared_ptr<Texture>(new Texture(size.x, size.y, Pending{}));
     texture->file_ = std::make_shared<const Bytes>(std::move(bytes));
     texture->decoding_ =
-        Decoders::Get().Add([file = texture->file_, size] { return DecodeAtSize(*file, size); });
+        Workers::Shared().Run([file = texture->file_, size] { return DecodeAtSize(*file, size); });
     return texture;
 }
 
@@ -485,14 +404,14 @@ std::uint8_t* Texture::pixels() {
 }
 
 bool Texture::ReleasePixels() {
-    if (!file_ || decoding_.valid()) return false;
+    if (!file_ || decoding_) return false;
     pixels_.reset();
     return true;
 }
 
 void Texture::Finish() const {
-    if (decoding_.valid())
-        pixels_ = decoding_.get();
+    if (decoding_)
+        pixels_ = decoding_.Get();
     else if (!pixels_ && file_)
         pixels_ = DecodeAtSize(*file_, {width_, height_});
     else

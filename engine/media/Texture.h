@@ -9,13 +9,13 @@
 // them later gets them decoded again, the same. Writing the pixels makes them the
 // texture's own: from then on they are never let go.
 #include <cstdint>
-#include <future>
 #include <memory>
 #include <optional>
 #include <span>
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Workers.h"
 #include "engine/io/Files.h"
 
 namespace engine {
@@ -33,13 +33,11 @@ public:
     // JPEG or PNG bytes; nullptr when they cannot be decoded, are of another format, or
     // their header gives a side longer than kLargestSide. Any thread may decode.
     static std::shared_ptr<Texture> Decode(std::span<const std::uint8_t> bytes);
-    // A worker thread that decoded calls this before it ends: the decoder keeps state per
-    // thread (its last error text) that nothing else frees.
-    static void ReleaseThreadState();
     // Several pictures decoded at the same time: a phone has several cores, and a level
     // opens with two pictures. The caller's thread takes the first (best the longest), the
-    // decoding workers the others, and the caller any of those no worker has started by
-    // then. A slot is nullptr where its bytes are missing or do not decode.
+    // engine's workers (engine/core/Workers.h) the others, and the caller any of those no
+    // worker has started by then. A slot is nullptr where its bytes are missing or do not
+    // decode.
     static std::vector<std::shared_ptr<Texture>> DecodeAll(
         std::span<const std::optional<Bytes>> files);
     // The width and height a PNG or JPEG file declares, read from its header before any
@@ -47,8 +45,8 @@ public:
     // chunk, a JPEG's end-of-image marker missing), or a side longer than
     // kLargestSide (what Decode refuses too).
     static std::optional<Vec2i> PictureSize(std::span<const std::uint8_t> bytes);
-    // Decodes on a worker thread, shrunk to `size` (at most the picture's own) by averaging
-    // the pixels each one covers; the texture has that size at once, and a reader of its
+    // Decodes on one of the engine's workers, shrunk to `size` (at most the picture's own) by
+    // averaging the pixels each one covers; the texture has that size at once, and a reader of its
     // pixels waits for the decode (transparent pixels if it fails). Nothing when the
     // header is not a PNG's or a JPEG's.
     static std::shared_ptr<Texture> DecodeInBackground(Bytes bytes, Vec2i size);
@@ -69,7 +67,7 @@ public:
     // were let go (or were already).
     bool ReleasePixels();
     // Whether the pixels are in memory now (else the next reader decodes them again).
-    bool holdsPixels() const { return pixels_ || decoding_.valid(); }
+    bool holdsPixels() const { return pixels_ || decoding_; }
     Color GetPixel(int x, int y) const;  // x from the left, y from the top
 
     FilterMode filter = FilterMode::Bilinear;
@@ -90,7 +88,7 @@ private:
     // background or let go; null only then.
     using PixelMemory = std::shared_ptr<std::uint8_t[]>;
     mutable PixelMemory pixels_;
-    mutable std::future<PixelMemory> decoding_;
+    mutable Job<PixelMemory> decoding_;  // on the engine's workers (engine/core/Workers.h)
     // The file decoded into this texture (at width_ x height_, shrunk if it is larger);
     // nothing once the pixels are the texture's own.
     std::shared_ptr<const Bytes> file_;

@@ -7,6 +7,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/core/Workers.h"
 #include "engine/io/DataFolder.h"
 #include "engine/io/Files.h"
 #include "engine/io/Json.h"
@@ -14,7 +15,6 @@
 #include "game/level/ContentRequest.h"
 #include "game/level/DifferenceFile.h"
 #include "game/level/DownloadManager.h"
-#include "game/level/MultiThreading.h"
 #include "game/state/PlayerData.h"
 #include "game/state/StaticData.h"
 
@@ -24,30 +24,14 @@ namespace {
 
 // A received picture checked and written into the data folder, off the main thread: its
 // decode and the disk's sync would cost the library frames. The decoded picture comes back
-// with it, so it is decoded once.
-class StoreDailyPicture final : public MultiThreading::ThreadedJob {
-public:
-    StoreDailyPicture(std::string path, engine::Bytes body)
-        : folder_(engine::DataFolder::Current().root()),
-          path_(std::move(path)),
-          body_(std::move(body)) {}
-    ~StoreDailyPicture() override { Join(); }
-
-    std::shared_ptr<engine::Texture> picture;  // read after the job is done
-    bool stored = false;
-
-protected:
-    void ThreadFunction() override {
-        picture = engine::Texture::Decode(body_);
-        stored = picture && folder_.WriteBytes(path_, body_);
-        engine::Texture::ReleaseThreadState();
-    }
-
-private:
-    const engine::DataFolder folder_;
-    const std::string path_;
-    const engine::Bytes body_;
-};
+// with it, so it is decoded once; nothing when it does not decode or was not written.
+engine::Job<std::shared_ptr<engine::Texture>> StorePicture(std::string path, engine::Bytes body) {
+    return engine::Workers::Shared().Run(
+        [folder = engine::DataFolder::Current(), path = std::move(path), body = std::move(body)] {
+            std::shared_ptr<engine::Texture> picture = engine::Texture::Decode(body);
+            return picture && folder.WriteBytes(path, body) ? picture : nullptr;
+        });
+}
 
 // The record's difference data is what the board can play.
 bool IsPlayable(std::string_view text) {
@@ -262,13 +246,13 @@ engine::Routine DailyManager::FetchPicture(const std::string& url, const std::st
     bool answered = false;
     co_await Ask(pending, answered);
     if (!answered) co_return;
-    StoreDailyPicture store(path, pending.request->bytes());
+    engine::Job<std::shared_ptr<engine::Texture>> store =
+        StorePicture(path, pending.request->bytes());
     pending.request.reset();
-    store.Start();
-    co_await store.WaitFor();
+    std::shared_ptr<engine::Texture> stored = co_await store;
     // A picture that does not decode is asked for again by the next pass.
-    if (!store.stored) co_return;
-    picture = store.picture;
+    if (!stored) co_return;
+    picture = std::move(stored);
     record_["status"] = status + 1;
     StoreRecord();
     status = status + 1;

@@ -9,6 +9,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/core/Workers.h"
 #include "engine/io/DataFolder.h"
 #include "engine/io/Files.h"
 #include "engine/io/Json.h"
@@ -16,7 +17,6 @@
 #include "engine/media/Texture.h"
 #include "game/level/ContentRequest.h"
 #include "game/level/DifferenceFile.h"
-#include "game/level/MultiThreading.h"
 #include "game/state/StaticData.h"
 
 namespace game {
@@ -34,37 +34,19 @@ bool IsUsable(const LevelFile& file, const engine::Bytes& body) {
     return engine::Texture::Decode(body) != nullptr;
 }
 
-// Fetches one file and checks and writes it, off the main thread: its worker waits for the
-// answer and starts on the body the moment it is in, not a frame later; a picture's decode
-// and the disk's sync would cost the library frames.
-class StoreLevelFile final : public MultiThreading::ThreadedJob {
-public:
-    StoreLevelFile(const LevelFile& file, int id)
-        : pending_(StaticData::baseUrl + file.RequestPath(id)),
-          file_(file),
-          id_(id),
-          folder_(engine::DataFolder::Current().root()) {}
-    ~StoreLevelFile() override {
-        pending_.request->Abort();  // a worker still waiting for it wakes up
-        Join();
-    }
-
-    bool stored = false;  // read after the job is done
-
-protected:
-    void ThreadFunction() override {
-        const engine::WebRequest::Answer& answer = pending_.request->WaitForAnswer();
-        if (answer.result != engine::WebRequest::Result::Success) return;
-        stored = DownloadManager::StoreFile(folder_, file_, id_, answer.body);
-        engine::Texture::ReleaseThreadState();
-    }
-
-private:
-    const ContentRequest pending_;
-    const LevelFile& file_;
-    const int id_;
-    const engine::DataFolder folder_;
-};
+// Checks and writes one file's body, off the main thread: queued behind its answer, it starts
+// on the body the moment it is in, not a frame later, with no worker waiting for it
+// meanwhile; a picture's decode and the disk's sync would cost the library frames. A
+// request aborted, or answered with no success, stores nothing.
+engine::Job<bool> StoreOnArrival(const std::shared_ptr<engine::WebRequest>& request,
+                                 const LevelFile& file, int id) {
+    return engine::Workers::Shared().RunAfter(
+        request->arrival(), [request, &file, id, folder = engine::DataFolder::Current()] {
+            const engine::WebRequest::Answer& answer = request->WaitForAnswer();  // in already
+            return answer.result == engine::WebRequest::Result::Success &&
+                   DownloadManager::StoreFile(folder, file, id, answer.body);
+        });
+}
 
 template <class List>
 void Erase(List& list, int id) {
@@ -259,32 +241,37 @@ engine::Routine DownloadManager::DownloadLoop() {
 engine::Routine DownloadManager::FetchMissing(int id, bool& failed) {
     // All at once: the requests share one connection, and each file is checked and written
     // as soon as it is in, beside the others.
-    std::vector<std::pair<const LevelFile*, std::unique_ptr<StoreLevelFile>>> stores;
+    struct Fetch {
+        const LevelFile* file;
+        std::unique_ptr<ContentRequest> pending;  // aborted if the routine stops first
+        engine::Job<bool> stored;                 // empty once counted
+    };
+    std::vector<Fetch> fetches;
     for (const LevelFile& file : kLevelFiles)
         if (!downloadQueue.at(id).Has(file)) {
-            stores.emplace_back(&file, std::make_unique<StoreLevelFile>(file, id));
-            stores.back().second->Start();
+            auto pending =
+                std::make_unique<ContentRequest>(StaticData::baseUrl + file.RequestPath(id));
+            engine::Job<bool> stored = StoreOnArrival(pending->request, file, id);
+            fetches.push_back({&file, std::move(pending), std::move(stored)});
         }
-    // Each file counts from the frame after it is in (the library's ring shows them). A named
-    // awaiter: GCC 12 destroys a temporary one's captures twice.
-    engine::WaitUntil allIn{[&] {
+    // Each file counts from the frame after it is in (the library's ring shows them).
+    while (true) {
+        co_await engine::WaitFrame{};
         bool all = true;
-        for (auto& [file, store] : stores) {
-            if (!store) continue;
-            if (!store->IsDone()) {
+        for (Fetch& fetch : fetches) {
+            if (!fetch.stored) continue;
+            if (!fetch.stored.IsDone()) {
                 all = false;
                 continue;
             }
-            if (store->stored)
-                downloadQueue.at(id).onDisk[file->index] = true;
+            if (fetch.stored.Get())
+                downloadQueue.at(id).onDisk[fetch.file->index] = true;
             else
                 failed = true;
-            store.reset();
+            fetch.pending.reset();
         }
-        return all;
-    }};
-    co_await engine::WaitFrame{};  // the outcomes reach the queue from the next frame on
-    co_await allIn;
+        if (all) co_return;
+    }
 }
 
 bool DownloadManager::StoreFile(const engine::DataFolder& folder, const LevelFile& file, int id,

@@ -14,9 +14,9 @@
 //   response counts when there was no network error, the status is a success, the body is
 //   not empty and it is usable: difference data the level loader reads, a picture that
 //   decodes. Nothing is written for any other answer.
-// - Each file is checked and written on a worker thread, atomically (temporary file beside
-//   it, flush, rename, folder sync), so a file on disk is always whole: at start a level's
-//   flags are taken from which of its files exist.
+// - Each file is checked and written on the engine's workers, atomically (temporary file
+//   beside it, flush, rename, folder sync), so a file on disk is always whole: at start a
+//   level's flags are taken from which of its files exist.
 // - A level's missing files are asked for together (one connection carries them) and each
 //   is checked and written the moment it arrives; the queue sees the outcome at the next
 //   frame and starts on the next level in that frame.

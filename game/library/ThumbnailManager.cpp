@@ -7,10 +7,11 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/core/Workers.h"
+#include "engine/io/DataFolder.h"
 #include "engine/io/Resources.h"
 #include "game/level/DownloadManager.h"
 #include "game/library/LevelBlock.h"
-#include "game/library/ThumbnailThread.h"
 #include "game/state/StaticData.h"
 
 namespace game {
@@ -44,6 +45,15 @@ void ThumbnailManager::GetSprite(LevelBlock& levelBlock) {
     if (failedJobs.contains(id)) return;
     jobsQueue.push_back({levelBlock.handle<LevelBlock>(), id});
     if (!jobsRunning) StartRoutine(JobsLoop());
+}
+
+std::optional<engine::Bytes> ThumbnailManager::ReadFromDataFolder(const std::filesystem::path& root,
+                                                                  int id) {
+    std::error_code ec;
+    for (const LevelFile* file :
+         {&kDifferenceDataFile, &kPictureFile, &kOverlayFile, &kThumbnailFile})
+        if (!std::filesystem::exists(root / file->DiskPath(id), ec)) return std::nullopt;
+    return engine::files::ReadBytes(root / kThumbnailFile.DiskPath(id));
 }
 
 void ThumbnailManager::FixFailedJob(int id) {
@@ -100,7 +110,7 @@ engine::Routine ThumbnailManager::FadingTexture(engine::Handle<LevelBlock> tile,
 
 // Every job queued by then at once, a frame after the first: the tiles a screen shows ask in
 // the same frame, and their pictures are read together and decoded together on the
-// decoding workers, not one a frame. A job whose tile is gone or shows another level by
+// engine's workers, not one a frame. A job whose tile is gone or shows another level by
 // then is dropped: the grid may have been rebuilt for another filter, and the new tiles'
 // jobs are in the queue too. Leaving the library drops every job this way.
 engine::Routine ThumbnailManager::JobsLoop() {
@@ -143,36 +153,35 @@ std::optional<engine::Vec2i> ShownSize(const LevelBlock& tile) {
 engine::Routine ThumbnailManager::LoadThumbnails(const std::vector<JobData>& batch) {
     struct Load {
         JobData job;
-        std::shared_ptr<engine::ResourceRequest> builtIn;
-        std::unique_ptr<ThumbnailThread> reader;
+        engine::Job<std::optional<engine::Bytes>> read;
+        std::optional<engine::Bytes> bytes;
+        bool fromDisk = false;
     };
     std::vector<Load> loads;
     std::set<int> asked;
     for (const JobData& job : batch)
         if (StillWanted(job) && !loadedThumbs.contains(job.id) && asked.insert(job.id).second)
-            loads.push_back(
-                {job, engine::Resources::LoadAsync(kThumbnailFile.ResourceName(job.id)), {}});
-    engine::WaitUntil builtInRead{[&] {
-        return std::all_of(loads.begin(), loads.end(),
-                           [](const Load& l) { return l.builtIn->IsDone(); });
-    }};
-    co_await builtInRead;
+            loads.push_back({job,
+                             engine::Resources::LoadAsync(kThumbnailFile.ResourceName(job.id)),
+                             {},
+                             false});
+    // Every read was asked for at once: awaited in turn, they are all in by the frame the
+    // last of them is.
+    for (Load& load : loads) load.bytes = co_await load.read;
+    const std::filesystem::path root = engine::DataFolder::Current().root();
     for (Load& load : loads)
-        if (!load.builtIn->bytes() && StillWanted(load.job)) {
-            load.reader = std::make_unique<ThumbnailThread>(load.job.id);
-            load.reader->Start();
+        if (!load.bytes && StillWanted(load.job)) {
+            load.fromDisk = true;
+            load.read = engine::Workers::Shared().Run(
+                [root, id = load.job.id] { return ReadFromDataFolder(root, id); });
         }
-    engine::WaitUntil diskRead{[&] {
-        return std::all_of(loads.begin(), loads.end(),
-                           [](const Load& l) { return !l.reader || l.reader->IsDone(); });
-    }};
-    co_await diskRead;
+    for (Load& load : loads)
+        if (load.read) load.bytes = co_await load.read;
 
     for (Load& load : loads) {
         const int id = load.job.id;
-        if (!load.reader && !load.builtIn->bytes()) continue;  // its tile went meanwhile
-        std::optional<engine::Bytes> bytes =
-            load.reader ? std::move(load.reader->_bytes) : load.builtIn->bytes();
+        if (!load.fromDisk && !load.bytes) continue;  // its tile went meanwhile
+        std::optional<engine::Bytes>& bytes = load.bytes;
         if (!bytes) {
             failedJobs.insert(id);
             if (DownloadManager* downloads = DownloadManager::instance.get()) downloads->AddJob(id);

@@ -1,14 +1,16 @@
 #pragma once
 // Gives every library tile its picture and frame. Each thumbnail is loaded once per run and
 // kept: first from the built-in resources ("Thumbs_256/05", "Thumbs_256/112"), else from
-// the level's files in the data folder, read on a worker thread (ThumbnailThread), and
-// decoded on the decoding workers at the size the tile shows. The jobs queued by a frame
-// are loaded together; a level with no thumbnail anywhere keeps the
+// the level's files in the data folder (ReadFromDataFolder), both read on the engine's
+// workers (engine/core/Workers.h), and decoded there too at the size the tile shows. The
+// jobs queued by a frame are loaded together; a level with no thumbnail anywhere keeps the
 // placeholder and is handed to the download queue once, until the queue reports its files
 // complete (FixFailedJob). One live instance, kept across scenes.
 #include <deque>
+#include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -16,6 +18,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "engine/io/Files.h"
 #include "engine/media/Texture.h"
 
 namespace game {
@@ -52,6 +55,13 @@ public:
     void GetSprite(LevelBlock& levelBlock);
     // The download queue has all four files of level `id` now.
     void FixFailedJob(int id);
+    // Any thread: the thumbnail of level `id` in the data folder at `root`, only when all
+    // four files of the level are there (difference data, picture, overlay, thumbnail): a
+    // level with a file missing is not playable, so its tile keeps the placeholder and the
+    // level is downloaded again. The root is taken on the main thread (the worker asks the
+    // engine nothing).
+    static std::optional<engine::Bytes> ReadFromDataFolder(const std::filesystem::path& root,
+                                                           int id);
 
 protected:
     void OnCreate() override;

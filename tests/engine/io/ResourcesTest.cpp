@@ -78,13 +78,14 @@ TEST_F(ResourcesTest, AnAsyncLoadGivesTheSameBytes) {
     fs::create_directories(generated / "Thumbs_256");
     ASSERT_TRUE(engine::files::WriteAtomically(generated / "Thumbs_256/05.jpg", big));
 
-    store.LoadAsync("Levels/json/01");  // dropped at once: its destructor joins the worker
+    (void)store.LoadAsync("Levels/json/01");  // dropped at once: read all the same, then freed
     auto request = store.LoadAsync("Thumbs_256/05");
     auto missing = store.LoadAsync("Thumbs_256/99");
-    while (!request->IsDone() || !missing->IsDone()) std::this_thread::yield();
-    EXPECT_EQ(request->bytes(), big);
-    EXPECT_EQ(request->bytes(), store.LoadBytes("Thumbs_256/05"));
-    EXPECT_FALSE(missing->bytes());
+    while (!request.IsDone() || !missing.IsDone()) std::this_thread::yield();  // by a worker
+    const std::optional<Bytes> read = request.Get();
+    EXPECT_EQ(read, big);
+    EXPECT_EQ(read, store.LoadBytes("Thumbs_256/05"));
+    EXPECT_FALSE(missing.Get());
 }
 
 TEST_F(ResourcesTest, SpritesAreDecodedOnceAndShared) {
@@ -154,9 +155,7 @@ TEST(ResourcesFacadeTest, ReadsTheEnginesRoots) {
     testing_support::HeadlessEngine h({540, 960}, {assets.path()});
     EXPECT_EQ(engine::Resources::LoadText("Levels/json/07"), "{}");
     EXPECT_FALSE(engine::Resources::LoadBytes("Levels/json/08"));
-    auto request = engine::Resources::LoadAsync("Levels/json/07");
-    while (!request->IsDone()) std::this_thread::yield();
-    EXPECT_EQ(request->bytes(), Bytes({'{', '}'}));
+    EXPECT_EQ(engine::Resources::LoadAsync("Levels/json/07").Get(), Bytes({'{', '}'}));
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The level download queue against the real content server: what is queued and when, the
 // files it writes, the persisted list across runs, the highest level, the network flag it
 // shares, and how it meets bodies that are no level file and levels the server cannot
-// deliver. Its worker thread runs under the thread sanitizer too
+// deliver. Its file writers, on the engine's workers, run under the thread sanitizer too
 // (tests/game/library/run-thread-checks).
 #include <algorithm>
 #include <chrono>

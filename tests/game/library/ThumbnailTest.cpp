@@ -1,13 +1,9 @@
-// Thumbnails and the worker that reads them: locked tiles, built-in names, files in the data
+// Thumbnails and the reader on the workers: locked tiles, built-in names, files in the data
 // folder, the download request for a level without one, recycled tiles, frames, and the
-// hand-over from the worker thread. These run under the thread sanitizer too
+// reader's rule of four files. These run under the thread sanitizer too
 // (tests/game/library/run-thread-checks).
-#include <atomic>
 #include <cmath>
-#include <numeric>
 
-#include "game/level/MultiThreading.h"
-#include "game/library/ThumbnailThread.h"
 #include "tests/game/library/LibraryFixture.h"
 #include "tests/support/HeadlessEngine.h"
 
@@ -210,39 +206,9 @@ TEST_F(ThumbnailTest, EachKindOfLevelHasItsFrame) {
     ASSERT_TRUE(RunUntil([&] { return Idle(); }));
 }
 
-// --- the worker ------------------------------------------------------------------------
+// --- the reader ------------------------------------------------------------------------------
 
-// Writes a block of values on its thread; the main thread reads them once it is done.
-class FillingJob final : public game::MultiThreading::ThreadedJob {
-public:
-    ~FillingJob() override { Join(); }
-    std::vector<int> values;
-    int finished = 0;
-
-protected:
-    void ThreadFunction() override {
-        values.resize(10000);
-        std::iota(values.begin(), values.end(), 1);
-    }
-    void OnFinished() override { ++finished; }
-};
-
-TEST(ThumbnailThreadTest, TheWorkersWritesAreCompleteOnceTheMainThreadSeesItDone) {
-    FillingJob job;
-    EXPECT_FALSE(job.IsDone());
-    EXPECT_FALSE(job.Update());
-    job.Start();
-    while (!job.Update()) std::this_thread::yield();
-    EXPECT_TRUE(job.IsDone());
-    EXPECT_EQ(job.finished, 1);
-    ASSERT_EQ(job.values.size(), 10000u);
-    EXPECT_EQ(std::accumulate(job.values.begin(), job.values.end(), 0LL), 10000LL * 10001 / 2);
-    job.Start();  // a job runs again after the first run ended
-    while (!job.Update()) std::this_thread::yield();
-    EXPECT_EQ(job.finished, 2);
-}
-
-TEST(ThumbnailThreadTest, ReadsTheThumbnailOnlyWhenTheLevelHasAllFourFiles) {
+TEST(ThumbnailReaderTest, ReadsTheThumbnailOnlyWhenTheLevelHasAllFourFiles) {
     for (const char* missing : {"", "json", "jpg", "png", "thumb"}) {
         SCOPED_TRACE(missing);
         testing_support::HeadlessEngine headless;
@@ -257,17 +223,13 @@ TEST(ThumbnailThreadTest, ReadsTheThumbnailOnlyWhenTheLevelHasAllFourFiles) {
             std::filesystem::create_directories(path.parent_path());
             engine::files::WriteAtomically(path, std::string_view(kind));
         }
-        game::ThumbnailThread job(142);
-        EXPECT_EQ(job.persistentDataPath, dir);
-        job.Start();
-        while (!job.Update()) std::this_thread::yield();
-        EXPECT_EQ(job.pathThumb, files.at("thumb"));
-        EXPECT_EQ(job.pathJson, files.at("json"));
+        const std::optional<engine::Bytes> read =
+            game::ThumbnailManager::ReadFromDataFolder(dir, 142);
         if (*missing) {
-            EXPECT_FALSE(job._bytes);
+            EXPECT_FALSE(read);
         } else {
-            ASSERT_TRUE(job._bytes);
-            EXPECT_EQ(std::string(job._bytes->begin(), job._bytes->end()), "thumb");
+            ASSERT_TRUE(read);
+            EXPECT_EQ(std::string(read->begin(), read->end()), "thumb");
         }
     }
 }
