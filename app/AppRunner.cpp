@@ -10,15 +10,15 @@
 #include <malloc.h>
 #endif
 
+#include "engine/backend/InputScript.h"
 #include "engine/backend/headless/HeadlessBackend.h"
-#include "engine/core/Engine.h"
 #include "engine/core/FrameStats.h"
 #include "engine/core/Log.h"
-#include "engine/input/InputScript.h"
 #include "engine/io/Files.h"
 #include "engine/io/FolderLock.h"
 #include "engine/media/Audio.h"
 #include "engine/media/SoundLog.h"
+#include "engine/runtime/Engine.h"
 
 #ifdef SECONDLOOK_HAS_WINDOW
 #include "engine/backend/sdl/MixerAudioDevice.h"

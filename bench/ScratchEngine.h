@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/backend/headless/HeadlessBackend.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "game/scenes/GameScenes.h"
 
 namespace bench {

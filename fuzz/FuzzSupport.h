@@ -18,7 +18,7 @@
 #include <string_view>
 
 #include "engine/backend/headless/HeadlessBackend.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 
 namespace fuzz {
 

@@ -1,7 +1,7 @@
 #include "engine/core/Component.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/runtime/Engine.h"
 
 namespace engine {
 
@@ -28,10 +28,16 @@ RoutineHandle Component::StartRoutine(Routine routine) {
     return Engine::Current().routines().Start(std::move(routine), this);
 }
 
-void Component::DestroyOwnObject() { Engine::Current().Destroy(*object_); }
+void Component::DestroyOwnObject() {
+    Engine::Current().Destroy(*object_);
+}
 
-void Component::KeepOwnObjectAcrossScenes() { object_->KeepAcrossScenes(); }
+void Component::KeepOwnObjectAcrossScenes() {
+    object_->KeepAcrossScenes();
+}
 
-void Component::StopAllRoutines() { Engine::Current().routines().StopAllOf(this); }
+void Component::StopAllRoutines() {
+    Engine::Current().routines().StopAllOf(this);
+}
 
 }  // namespace engine

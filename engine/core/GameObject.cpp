@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 
 namespace engine {
 
@@ -70,8 +70,8 @@ std::size_t GameObject::SiblingIndex() const {
 void GameObject::SetAsLastSibling() {
     if (!parent_) return;
     auto& siblings = parent_->children_;
-    auto it = std::find_if(siblings.begin(), siblings.end(),
-                           [&](auto& s) { return s.get() == this; });
+    auto it =
+        std::find_if(siblings.begin(), siblings.end(), [&](auto& s) { return s.get() == this; });
     if (it != siblings.end()) std::rotate(it, it + 1, siblings.end());
 }
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <set>
 
-#include "engine/core/Engine.h"
 #include "engine/input/CoversGame.h"
+#include "engine/runtime/Engine.h"
 
 namespace engine {
 

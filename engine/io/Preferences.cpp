@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <system_error>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
 #include "engine/io/Json.h"
+#include "engine/runtime/Engine.h"
 
 namespace engine {
 

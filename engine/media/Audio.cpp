@@ -1,7 +1,7 @@
 #include "engine/media/Audio.h"
 
-#include "engine/core/Engine.h"
 #include "engine/media/SoundFile.h"
+#include "engine/runtime/Engine.h"
 
 namespace engine {
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/core/Engine.h"
 #include "engine/locale/Localization.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/TextLabelLayout.h"
 #include "engine/ui/TouchDispatch.h"
 

@@ -1,16 +1,16 @@
 #include "game/board/BoardManager.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "game/board/ErrorManager.h"
 #include "game/board/LevelLoader.h"
-#include "game/level/DailyManager.h"
+#include "game/board/Tutorial.h"
 #include "game/kit/PopupAnimator.h"
+#include "game/level/DailyManager.h"
 #include "game/services/AudioManager.h"
 #include "game/services/LanguageManager.h"
 #include "game/services/RemoteConfig.h"
 #include "game/services/SkelvaneManager.h"
 #include "game/state/StaticData.h"
-#include "game/board/Tutorial.h"
 
 namespace game {
 

@@ -1,17 +1,17 @@
 // Deciding taps, marking differences found, wrong taps and the level's two outcomes.
-#include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/media/ParticleSystem.h"
+#include "engine/runtime/Engine.h"
 #include "game/board/BoardManager.h"
 #include "game/board/ErrorManager.h"
 #include "game/board/GameParticle.h"
 #include "game/board/ImageCopy.h"
+#include "game/board/Tutorial.h"
 #include "game/level/DailyManager.h"
 #include "game/overlays/LifePopup.h"
 #include "game/services/AudioManager.h"
 #include "game/services/SkelvaneManager.h"
 #include "game/state/StaticData.h"
-#include "game/board/Tutorial.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/io/Resources.h"
+#include "engine/media/Resources.h"
 #include "game/kit/Art.h"
 
 namespace game::kit {

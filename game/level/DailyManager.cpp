@@ -5,12 +5,12 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/io/DataFolder.h"
 #include "engine/io/Files.h"
 #include "engine/io/Json.h"
 #include "engine/io/Preferences.h"
+#include "engine/runtime/Engine.h"
 #include "game/board/LevelLoader.h"
 #include "game/level/ContentRequest.h"
 #include "game/level/DownloadManager.h"

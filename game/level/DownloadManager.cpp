@@ -7,13 +7,13 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/io/DataFolder.h"
 #include "engine/io/Files.h"
 #include "engine/io/Json.h"
 #include "engine/io/Preferences.h"
 #include "engine/media/Texture.h"
+#include "engine/runtime/Engine.h"
 #include "game/board/LevelLoader.h"
 #include "game/level/ContentRequest.h"
 #include "game/library/MultiThreading.h"

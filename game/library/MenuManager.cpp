@@ -2,21 +2,21 @@
 
 #include <cmath>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/io/Preferences.h"
+#include "engine/runtime/Engine.h"
+#include "game/board/Tutorial.h"
+#include "game/kit/PopupAnimator.h"
+#include "game/kit/Toast.h"
 #include "game/level/DailyManager.h"
 #include "game/level/DownloadManager.h"
 #include "game/library/RetryLevelBtn.h"
 #include "game/popups/CreditsPage.h"
-#include "game/kit/PopupAnimator.h"
-#include "game/kit/Toast.h"
 #include "game/services/AudioManager.h"
 #include "game/services/LanguageManager.h"
 #include "game/services/SkelvaneManager.h"
 #include "game/state/StaticData.h"
-#include "game/board/Tutorial.h"
 
 namespace game {
 

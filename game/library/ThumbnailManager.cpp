@@ -5,9 +5,9 @@
 #include <optional>
 #include <vector>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Time.h"
-#include "engine/io/Resources.h"
+#include "engine/media/Resources.h"
+#include "engine/runtime/Engine.h"
 #include "game/level/DownloadManager.h"
 #include "game/library/LevelBlock.h"
 #include "game/library/ThumbnailThread.h"

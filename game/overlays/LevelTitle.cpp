@@ -1,11 +1,11 @@
 #include "game/overlays/LevelTitle.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/runtime/Engine.h"
 #include "game/board/BoardManager.h"
+#include "game/board/Tutorial.h"
 #include "game/services/LanguageManager.h"
 #include "game/state/StaticData.h"
-#include "game/board/Tutorial.h"
 
 namespace game {
 

@@ -1,13 +1,13 @@
 #include "game/overlays/LevelTitleLayout.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/Canvas.h"
-#include "game/overlays/LevelTitle.h"
-#include "game/kit/ZoomInOut.h"
 #include "game/kit/Art.h"
-#include "game/scenes/BoardScene.h"
 #include "game/kit/Curves.h"
 #include "game/kit/SceneKit.h"
+#include "game/kit/ZoomInOut.h"
+#include "game/overlays/LevelTitle.h"
+#include "game/scenes/BoardScene.h"
 
 namespace game {
 

@@ -2,14 +2,14 @@
 
 #include <cmath>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/media/ParticleSystem.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/Canvas.h"
-#include "game/overlays/WinScreenManager.h"
 #include "game/kit/Art.h"
 #include "game/kit/Curves.h"
 #include "game/kit/SceneKit.h"
+#include "game/overlays/WinScreenManager.h"
 
 namespace game {
 

@@ -5,12 +5,12 @@
 #include <string>
 
 #include "engine/io/Json.h"
-#include "engine/io/Resources.h"
+#include "engine/media/Resources.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ScrollView.h"
-#include "game/popups/CreditsPage.h"
 #include "game/kit/Art.h"
 #include "game/kit/SceneKit.h"
+#include "game/popups/CreditsPage.h"
 #include "game/services/LanguageManager.h"
 
 namespace game {

@@ -3,23 +3,23 @@
 #include <algorithm>
 #include <array>
 
-#include "engine/core/Engine.h"
-#include "engine/io/Resources.h"
+#include "engine/media/Resources.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ScrollView.h"
+#include "game/kit/Art.h"
+#include "game/kit/Curves.h"
+#include "game/kit/PopupAnimator.h"
+#include "game/kit/SceneKit.h"
 #include "game/library/LevelBlock.h"
 #include "game/library/MenuManager.h"
 #include "game/library/RetryLevelBtn.h"
 #include "game/library/ThumbnailManager.h"
-#include "game/kit/PopupAnimator.h"
 #include "game/popups/QuitPopup.h"
-#include "game/settings/SettingsPopup.h"
-#include "game/kit/Art.h"
-#include "game/kit/Curves.h"
-#include "game/kit/SceneKit.h"
 #include "game/scenes/Services.h"
-#include "game/settings/SettingsPopupLayout.h"
 #include "game/services/LanguageManager.h"
+#include "game/settings/SettingsPopup.h"
+#include "game/settings/SettingsPopupLayout.h"
 
 namespace game {
 

@@ -1,13 +1,13 @@
 #include "game/scenes/Services.h"
 
-#include "engine/core/Engine.h"
 #include "engine/media/Audio.h"
+#include "engine/runtime/Engine.h"
+#include "game/kit/Art.h"
 #include "game/level/DailyManager.h"
 #include "game/level/DownloadManager.h"
-#include "game/kit/Art.h"
-#include "game/shop/HintPopupLayout.h"
 #include "game/services/AudioManager.h"
 #include "game/services/LanguageManager.h"
+#include "game/shop/HintPopupLayout.h"
 #include "game/shop/Purchaser.h"
 
 namespace game {

@@ -1,6 +1,6 @@
 #include "game/services/AdManager.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "game/services/SkelvaneManager.h"
 
 namespace Skelvane {

@@ -1,7 +1,7 @@
 #include "game/services/LanguageManager.h"
 
-#include "engine/core/Engine.h"
 #include "engine/locale/Culture.h"
+#include "engine/runtime/Engine.h"
 
 namespace game {
 

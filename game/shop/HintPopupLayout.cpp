@@ -1,9 +1,9 @@
 #include "game/shop/HintPopupLayout.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/Canvas.h"
-#include "game/kit/PopupAnimator.h"
 #include "game/kit/Art.h"
+#include "game/kit/PopupAnimator.h"
 #include "game/kit/SceneKit.h"
 #include "game/shop/HintPopup.h"
 #include "game/shop/RestorePurchase.h"

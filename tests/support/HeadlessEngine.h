@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/backend/headless/HeadlessBackend.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "tests/support/TempDir.h"
 
 namespace testing_support {

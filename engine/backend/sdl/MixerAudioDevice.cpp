@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Engine.h"
 #include "engine/media/SoundFile.h"
+#include "engine/runtime/Engine.h"
 
 namespace engine::sdl {
 

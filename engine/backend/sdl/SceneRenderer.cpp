@@ -8,10 +8,10 @@
 #include <type_traits>
 #include <unordered_map>
 
-#include "engine/core/Engine.h"
 #include "engine/media/ParticleSystem.h"
 #include "engine/media/RingMaterial.h"
 #include "engine/media/TextLayout.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/DrawOrder.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabelLayout.h"

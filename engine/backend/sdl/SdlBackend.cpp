@@ -4,8 +4,8 @@
 #include <cmath>
 #include <utility>
 
-#include "engine/core/Engine.h"
 #include "engine/io/Files.h"
+#include "engine/runtime/Engine.h"
 
 namespace engine::sdl {
 

@@ -7,8 +7,8 @@
 
 #include "engine/backend/FramePacer.h"
 #include "engine/backend/sdl/SceneRenderer.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "tests/support/TempDir.h"

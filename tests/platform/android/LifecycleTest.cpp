@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "engine/backend/sdl/SdlBackend.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "game/scenes/GameScenes.h"
 #include "game/state/StaticData.h"
 #include "tests/support/GameStatics.h"

@@ -1,11 +1,11 @@
-#include "engine/io/Resources.h"
+#include "engine/media/Resources.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <system_error>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 
 namespace engine {
 

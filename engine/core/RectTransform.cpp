@@ -1,7 +1,7 @@
-#include "engine/ui/RectTransform.h"
+#include "engine/core/RectTransform.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/runtime/Engine.h"
 
 namespace engine {
 

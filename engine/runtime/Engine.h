@@ -29,8 +29,8 @@
 #include "engine/input/Input.h"
 #include "engine/io/DataFolder.h"
 #include "engine/io/Preferences.h"
-#include "engine/io/Resources.h"
 #include "engine/io/WebRequest.h"
+#include "engine/media/Resources.h"
 
 namespace engine {
 

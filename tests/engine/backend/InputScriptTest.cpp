@@ -2,9 +2,9 @@
 
 #include <map>
 
+#include "engine/backend/InputScript.h"
 #include "engine/backend/headless/HeadlessBackend.h"
-#include "engine/core/Engine.h"
-#include "engine/input/InputScript.h"
+#include "engine/runtime/Engine.h"
 #include "tests/support/TempDir.h"
 
 namespace {
