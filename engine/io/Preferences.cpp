@@ -1,6 +1,7 @@
 #include "engine/io/Preferences.h"
 
 #include <algorithm>
+#include <cassert>
 #include <charconv>
 #include <cstdlib>
 #include <system_error>
@@ -8,7 +9,6 @@
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
 #include "engine/io/Json.h"
-#include "engine/runtime/Engine.h"
 
 namespace engine {
 
@@ -179,10 +179,17 @@ bool PreferenceStore::FlushWhenDue(double now) {
 // --- the engine's store ------------------------------------------------------------------
 
 namespace {
+PreferenceStore* g_store = nullptr;
+
 PreferenceStore& Current() {
-    return Engine::Current().preferences();
+    assert(g_store && "no engine is running");
+    return *g_store;
 }
 }  // namespace
+
+void Preferences::SetStore(PreferenceStore* store) {
+    g_store = store;
+}
 
 void Preferences::SetInt(std::string_view key, int value) {
     Current().SetInt(key, value);

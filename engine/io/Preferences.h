@@ -87,6 +87,9 @@ public:
     static bool Flush();
     // The last write of the store failed (see PreferenceStore::failing).
     static bool SavesFailing();
+
+    // The running engine installs its store (nullptr: none runs).
+    static void SetStore(PreferenceStore* store);
 };
 
 }  // namespace engine

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/core/Time.h"
-#include "engine/runtime/Engine.h"
 
 namespace engine {
 

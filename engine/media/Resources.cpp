@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <cmath>
 #include <system_error>
-
-#include "engine/runtime/Engine.h"
 
 namespace engine {
 
@@ -112,20 +111,36 @@ std::shared_ptr<ResourceRequest> ResourceStore::LoadAsync(std::string_view name)
 
 // --- the engine's store ------------------------------------------------------------------
 
+namespace {
+ResourceStore* g_store = nullptr;
+
+ResourceStore& Store() {
+    assert(g_store && "no engine is running");
+    return *g_store;
+}
+}  // namespace
+
+void Resources::SetStore(ResourceStore* store) {
+    g_store = store;
+}
+ResourceStore* Resources::store() {
+    return g_store;
+}
+
 std::optional<Bytes> Resources::LoadBytes(std::string_view name) {
-    return Engine::Current().resources().LoadBytes(name);
+    return Store().LoadBytes(name);
 }
 std::optional<std::string> Resources::LoadText(std::string_view name) {
-    return Engine::Current().resources().LoadText(name);
+    return Store().LoadText(name);
 }
 std::shared_ptr<Texture> Resources::LoadTexture(std::string_view name) {
-    return Engine::Current().resources().LoadTexture(name);
+    return Store().LoadTexture(name);
 }
 std::shared_ptr<Sprite> Resources::LoadSprite(std::string_view name) {
-    return Engine::Current().resources().LoadSprite(name);
+    return Store().LoadSprite(name);
 }
 std::shared_ptr<ResourceRequest> Resources::LoadAsync(std::string_view name) {
-    return Engine::Current().resources().LoadAsync(name);
+    return Store().LoadAsync(name);
 }
 
 }  // namespace engine

@@ -72,6 +72,10 @@ public:
     static std::shared_ptr<Texture> LoadTexture(std::string_view name);
     static std::shared_ptr<Sprite> LoadSprite(std::string_view name);
     static std::shared_ptr<ResourceRequest> LoadAsync(std::string_view name);
+
+    // The running engine installs its store (nullptr: none runs).
+    static void SetStore(ResourceStore* store);
+    static ResourceStore* store();
 };
 
 }  // namespace engine

@@ -30,8 +30,8 @@ public:
     double NextFrameDelta() override { return pacer.NextFrameDelta(); }
     double RealTime() const override { return pacer.RealTime(); }
     void Poll(engine::FrameEvents&) override {}
-    bool Present(engine::Engine& engine) override {
-        const bool drawn = target.scene().Render(engine);
+    bool Present(engine::World& world) override {
+        const bool drawn = target.scene().Render(world);
         clock.now += drawn ? 0.012 : 0.0002;
         drawnFrames += drawn;
         pacer.FrameEnded(false);
