@@ -17,6 +17,7 @@
 #include "app/AppOptions.h"
 #include "app/AppRunner.h"
 #include "app/SystemBrowser.h"
+#include "engine/io/DataFolder.h"
 #include "engine/locale/Culture.h"
 #include "engine/runtime/Engine.h"
 #include "game/scenes/GameScenes.h"

@@ -23,6 +23,9 @@
 #ifdef SECONDLOOK_HAS_WINDOW
 #include "engine/backend/sdl/MixerAudioDevice.h"
 #include "engine/backend/sdl/SdlBackend.h"
+#include "engine/io/DataFolder.h"
+#include "engine/io/Preferences.h"
+#include "engine/runtime/EngineConfig.h"
 #endif
 
 namespace app {

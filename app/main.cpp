@@ -6,6 +6,7 @@
 #include "app/AppRunner.h"
 #include "app/SystemBrowser.h"
 #include "engine/core/Log.h"
+#include "engine/io/DataFolder.h"
 #include "engine/locale/Culture.h"
 #include "engine/runtime/Engine.h"
 #include "game/kit/Art.h"

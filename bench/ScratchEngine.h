@@ -7,6 +7,7 @@
 
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/runtime/Engine.h"
+#include "engine/runtime/EngineConfig.h"
 #include "game/scenes/GameScenes.h"
 
 namespace bench {

@@ -7,6 +7,7 @@
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/backend/sdl/SceneRenderer.h"
 #include "engine/runtime/Engine.h"
+#include "engine/runtime/EngineConfig.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"

@@ -16,7 +16,6 @@
 #include "bench/ScratchEngine.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/media/Resources.h"
-#include "engine/runtime/Engine.h"
 #include "game/board/BoardManager.h"
 #include "game/scenes/GameScenes.h"
 #include "game/state/StaticData.h"

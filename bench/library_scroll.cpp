@@ -17,7 +17,6 @@
 
 #include "bench/ScratchEngine.h"
 #include "engine/backend/headless/HeadlessBackend.h"
-#include "engine/runtime/Engine.h"
 #include "game/library/MenuManager.h"
 #include "game/library/ThumbnailManager.h"
 #include "game/scenes/GameScenes.h"

@@ -10,7 +10,6 @@
 #include "bench/ScratchEngine.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/io/Preferences.h"
-#include "engine/runtime/Engine.h"
 #include "game/state/StaticData.h"
 
 namespace {

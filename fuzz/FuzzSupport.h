@@ -19,6 +19,7 @@
 
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/runtime/Engine.h"
+#include "engine/runtime/EngineConfig.h"
 
 namespace fuzz {
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <random>
 
 #include "engine/core/Time.h"
 
@@ -11,7 +12,12 @@ namespace {
 World* g_world = nullptr;
 }
 
-World::World(std::uint32_t randomSeed) : random_(randomSeed) {
+struct World::RandomNumbers {
+    std::mt19937 generator;
+};
+
+World::World(std::uint32_t randomSeed)
+    : random_(std::make_unique<RandomNumbers>(RandomNumbers{std::mt19937(randomSeed)})) {
     assert(!g_world && "only one world at a time");
     g_world = this;
 }
@@ -145,12 +151,16 @@ std::uint64_t Time::frameCount() {
 int Random::Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;
     std::uniform_int_distribution<int> pick(minInclusive, maxExclusive - 1);
-    return pick(World::Current().random());
+    return pick(World::Current().random_->generator);
 }
 
 float Random::Value() {
     std::uniform_real_distribution<float> pick(0.f, 1.f);
-    return pick(World::Current().random());
+    return pick(World::Current().random_->generator);
+}
+
+void Random::Seed(std::uint32_t seed) {
+    World::Current().random_->generator.seed(seed);
 }
 
 }  // namespace engine

@@ -1,12 +1,12 @@
 #pragma once
 // The scene objects of a run: every object (the roots own their children), the components in
-// creation order, their routines, the frame clock and the random numbers. The engine
-// (engine/runtime/Engine.h) is the one running world: it builds the scenes, runs the frames
-// and tells the world its screen. Code in the areas below the engine that needs the running
-// game (the screen's size, the roots, the clock) reaches it here, never through the engine.
+// creation order, their routines, the frame clock and the random numbers (engine/core/Time.h).
+// The engine (engine/runtime/Engine.h) is the one running world: it builds the scenes, runs
+// the frames and tells the world its screen. Code in the areas below the engine that needs the
+// running game (the screen's size, the roots, the clock) reaches it here, never through the
+// engine.
 #include <cstdint>
 #include <memory>
-#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -61,12 +61,12 @@ public:
     double time() const { return time_; }
     virtual double realTime() const = 0;
     std::uint64_t frameCount() const { return frame_; }
-    std::mt19937& random() { return random_; }
     RoutineScheduler& routines() { return routines_; }
 
 protected:
     friend class GameObject;
     friend class Component;
+    friend class Random;
 
     void Attach(GameObject& object, std::shared_ptr<Component> c);
     void Create(Component& c);
@@ -82,7 +82,9 @@ protected:
     std::vector<Handle<GameObject>> destroyQueue_;
     int buildDepth_ = 0;
     RoutineScheduler routines_;
-    std::mt19937 random_;
+
+    struct RandomNumbers;  // what Random (engine/core/Time.h) draws from
+    std::unique_ptr<RandomNumbers> random_;
 
     float deltaTime_ = 0;
     double time_ = 0;

@@ -4,6 +4,11 @@
 #include <cassert>
 #include <chrono>
 
+#include "engine/io/DataFolder.h"
+#include "engine/io/Preferences.h"
+#include "engine/io/WebRequest.h"
+#include "engine/media/Resources.h"
+#include "engine/runtime/EngineConfig.h"
 #include "engine/ui/TouchDispatch.h"
 
 namespace engine {

@@ -16,8 +16,10 @@
 //   5. end of frame: pending destructions, then a pending scene load;
 //   6. the backend draws, unless nothing on screen changed;
 //   7. the preference store is written if it changed.
-#include <cstdint>
-#include <filesystem>
+//
+// The services are declared here, not defined: a file that uses one includes its header
+// (engine/io/Preferences.h, engine/media/Resources.h, ...), and one that makes an engine
+// includes engine/runtime/EngineConfig.h.
 #include <functional>
 #include <memory>
 #include <string>
@@ -27,25 +29,14 @@
 #include "engine/backend/Backend.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
-#include "engine/io/DataFolder.h"
-#include "engine/io/Preferences.h"
-#include "engine/io/WebRequest.h"
-#include "engine/media/Resources.h"
 
 namespace engine {
 
-struct EngineConfig {
-    std::filesystem::path dataDir;
-    std::vector<std::filesystem::path> assetRoots;
-    std::uint32_t randomSeed = 0;  // 0: seeded from the clock
-    // File pixels per canvas unit the sprites are drawn for. Sprites are then decoded at
-    // the size the screen shows them (never above their files' size), and again when the
-    // screen grows. 0: at their files' size.
-    float spriteTexelsPerUnit = 0;
-    // A PEM file of the authorities the web client trusts instead of the system's (a
-    // test's own); empty: the system's.
-    std::filesystem::path certificateAuthorities{};
-};
+class DataFolder;
+class PreferenceStore;
+class ResourceStore;
+class WebClient;
+struct EngineConfig;
 
 class Engine : public World {
 public:

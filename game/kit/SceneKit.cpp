@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/media/Resources.h"
+#include "engine/runtime/Engine.h"
 #include "game/kit/Art.h"
 
 namespace game::kit {

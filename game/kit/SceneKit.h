@@ -9,13 +9,16 @@
 #include <string_view>
 
 #include "engine/media/ParticleSystem.h"
-#include "engine/runtime/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 #include "game/kit/Art.h"
 #include "game/kit/PopupAnimator.h"
+
+namespace engine {
+class Engine;
+}
 
 namespace game::kit {
 

@@ -12,6 +12,7 @@
 #include "engine/io/Files.h"
 #include "engine/io/Json.h"
 #include "engine/io/Preferences.h"
+#include "engine/media/Resources.h"
 #include "engine/media/Texture.h"
 #include "engine/runtime/Engine.h"
 #include "game/board/LevelLoader.h"

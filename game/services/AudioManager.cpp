@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/io/Preferences.h"
-#include "engine/runtime/Engine.h"
 #include "game/state/StaticData.h"
 
 namespace game {

@@ -1,7 +1,6 @@
 #include "game/services/LanguageManager.h"
 
 #include "engine/locale/Culture.h"
-#include "engine/runtime/Engine.h"
 
 namespace game {
 

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/media/Resources.h"
 #include "engine/runtime/Engine.h"
 #include "game/services/AdManager.h"
 #include "game/services/Analytics.h"

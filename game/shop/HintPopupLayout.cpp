@@ -1,6 +1,5 @@
 #include "game/shop/HintPopupLayout.h"
 
-#include "engine/runtime/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "game/kit/Art.h"
 #include "game/kit/PopupAnimator.h"

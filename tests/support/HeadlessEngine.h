@@ -4,6 +4,7 @@
 
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/runtime/Engine.h"
+#include "engine/runtime/EngineConfig.h"
 #include "tests/support/TempDir.h"
 
 namespace testing_support {

@@ -9,6 +9,7 @@
 #include "engine/backend/sdl/SceneRenderer.h"
 #include "engine/core/Time.h"
 #include "engine/runtime/Engine.h"
+#include "engine/runtime/EngineConfig.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "tests/support/TempDir.h"

@@ -4,7 +4,9 @@
 
 #include "engine/backend/InputScript.h"
 #include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/io/Files.h"
 #include "engine/runtime/Engine.h"
+#include "engine/runtime/EngineConfig.h"
 #include "tests/support/TempDir.h"
 
 namespace {

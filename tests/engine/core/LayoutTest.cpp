@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "engine/runtime/Engine.h"
 #include "tests/support/HeadlessEngine.h"
 
 namespace {

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Time.h"
-#include "engine/runtime/Engine.h"
 #include "tests/support/HeadlessEngine.h"
 
 namespace {

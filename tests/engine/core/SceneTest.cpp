@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/io/Preferences.h"
 #include "engine/runtime/Engine.h"
 #include "tests/support/HeadlessEngine.h"
 

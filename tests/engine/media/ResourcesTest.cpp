@@ -6,6 +6,7 @@
 #include "engine/io/Files.h"
 #include "engine/media/Resources.h"
 #include "engine/media/Texture.h"
+#include "engine/runtime/EngineConfig.h"
 #include "tests/support/HeadlessEngine.h"
 #include "tests/support/TempDir.h"
 

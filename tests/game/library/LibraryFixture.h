@@ -22,6 +22,7 @@
 #include "engine/locale/Localization.h"
 #include "engine/media/Audio.h"
 #include "engine/runtime/Engine.h"
+#include "engine/runtime/EngineConfig.h"
 #include "game/level/DailyManager.h"
 #include "game/level/DownloadManager.h"
 #include "game/library/LevelBlock.h"

@@ -15,6 +15,7 @@
 #include "engine/locale/Culture.h"
 #include "engine/locale/Localization.h"
 #include "engine/runtime/Engine.h"
+#include "engine/runtime/EngineConfig.h"
 #include "game/scenes/GameScenes.h"
 #include "game/services/Settings.h"
 #include "game/services/SkelvaneManager.h"
