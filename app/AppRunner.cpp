@@ -10,19 +10,22 @@
 #include <malloc.h>
 #endif
 
+#include "engine/backend/InputScript.h"
 #include "engine/backend/headless/HeadlessBackend.h"
-#include "engine/core/Engine.h"
 #include "engine/core/FrameStats.h"
 #include "engine/core/Log.h"
-#include "engine/input/InputScript.h"
 #include "engine/io/Files.h"
 #include "engine/io/FolderLock.h"
 #include "engine/media/Audio.h"
 #include "engine/media/SoundLog.h"
+#include "engine/runtime/Engine.h"
 
 #ifdef SECONDLOOK_HAS_WINDOW
 #include "engine/backend/sdl/MixerAudioDevice.h"
 #include "engine/backend/sdl/SdlBackend.h"
+#include "engine/io/DataFolder.h"
+#include "engine/io/Preferences.h"
+#include "engine/runtime/EngineConfig.h"
 #endif
 
 namespace app {

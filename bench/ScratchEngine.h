@@ -6,7 +6,8 @@
 #include <string>
 
 #include "engine/backend/headless/HeadlessBackend.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/EngineConfig.h"
 #include "game/scenes/GameScenes.h"
 
 namespace bench {

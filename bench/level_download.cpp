@@ -6,7 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/ScratchEngine.h"
-#include "engine/io/Resources.h"
+#include "engine/media/Resources.h"
 #include "game/level/DownloadManager.h"
 
 namespace {

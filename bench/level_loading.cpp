@@ -15,8 +15,7 @@
 
 #include "bench/ScratchEngine.h"
 #include "engine/backend/headless/HeadlessBackend.h"
-#include "engine/core/Engine.h"
-#include "engine/io/Resources.h"
+#include "engine/media/Resources.h"
 #include "game/board/BoardManager.h"
 #include "game/scenes/GameScenes.h"
 #include "game/state/StaticData.h"

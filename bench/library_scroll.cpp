@@ -11,14 +11,12 @@
 //             queues thumbnail loads, with 100 almost every row is locked
 #include <benchmark/benchmark.h>
 
-#include "bench/ScratchEngine.h"
-
 #include <filesystem>
 #include <random>
 #include <string>
 
+#include "bench/ScratchEngine.h"
 #include "engine/backend/headless/HeadlessBackend.h"
-#include "engine/core/Engine.h"
 #include "game/library/MenuManager.h"
 #include "game/library/ThumbnailManager.h"
 #include "game/scenes/GameScenes.h"

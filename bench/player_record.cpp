@@ -2,15 +2,13 @@
 // PlayerData::Save() (called after every hint, win and focus loss) and of the launch's load.
 #include <benchmark/benchmark.h>
 
-#include "bench/ScratchEngine.h"
-
 #include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "bench/ScratchEngine.h"
 #include "engine/backend/headless/HeadlessBackend.h"
-#include "engine/core/Engine.h"
 #include "engine/io/Preferences.h"
 #include "game/state/StaticData.h"
 

@@ -18,7 +18,8 @@
 #include <string_view>
 
 #include "engine/backend/headless/HeadlessBackend.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/EngineConfig.h"
 
 namespace fuzz {
 

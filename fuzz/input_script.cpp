@@ -1,7 +1,7 @@
 // An input script (--input FILE): events in frame order, within their bounds.
 #include <cmath>
 
-#include "engine/input/InputScript.h"
+#include "engine/backend/InputScript.h"
 #include "fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 
 namespace platform {
 

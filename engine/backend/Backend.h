@@ -10,7 +10,7 @@
 
 namespace engine {
 
-class Engine;
+class World;
 
 struct FrameEvents {
     std::vector<PointerEvent> pointers;
@@ -46,7 +46,7 @@ public:
     virtual double RealTime() const = 0;
     virtual void Poll(FrameEvents& events) = 0;
     // Shows the frame the engine has just finished; whether it was drawn.
-    virtual bool Present(Engine& engine) = 0;
+    virtual bool Present(World& world) = 0;
     // Hands `event` to the backend's own mouse handling, read with its next Poll as if the
     // mouse had done it; false where there is no mouse.
     virtual bool SendMouse(const MouseEvent& /*event*/) { return false; }

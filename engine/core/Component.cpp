@@ -1,7 +1,7 @@
 #include "engine/core/Component.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 
 namespace engine {
 
@@ -11,7 +11,7 @@ void Component::SetEnabled(bool on) {
     enabled_ = on;
     if (!created_) return;
     if (wasActive && !on) {
-        Engine::Current().routines().StopAllOf(this);
+        World::Current().routines().StopAllOf(this);
         OnDeactivate();
     } else if (!wasActive && IsActiveAndEnabled()) {
         OnActivate();
@@ -25,13 +25,19 @@ bool Component::IsActiveAndEnabled() const {
 RoutineHandle Component::StartRoutine(Routine routine) {
     // Like the objects they belong to, inactive components run no routines.
     if (!IsActiveAndEnabled()) return {};
-    return Engine::Current().routines().Start(std::move(routine), this);
+    return World::Current().routines().Start(std::move(routine), this);
 }
 
-void Component::DestroyOwnObject() { Engine::Current().Destroy(*object_); }
+void Component::DestroyOwnObject() {
+    World::Current().Destroy(*object_);
+}
 
-void Component::KeepOwnObjectAcrossScenes() { object_->KeepAcrossScenes(); }
+void Component::KeepOwnObjectAcrossScenes() {
+    object_->KeepAcrossScenes();
+}
 
-void Component::StopAllRoutines() { Engine::Current().routines().StopAllOf(this); }
+void Component::StopAllRoutines() {
+    World::Current().routines().StopAllOf(this);
+}
 
 }  // namespace engine

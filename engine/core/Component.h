@@ -77,6 +77,7 @@ private:
     void KeepOwnObjectAcrossScenes();
 
     friend class GameObject;
+    friend class World;
     friend class Engine;
 
     GameObject* object_ = nullptr;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/Engine.h"
+#include "engine/core/World.h"
 
 namespace engine {
 
@@ -29,7 +29,7 @@ void GameObject::NotifyActivation(bool nowActive) {
             if (nowActive) {
                 c->OnActivate();
             } else {
-                engine_->routines().StopAllOf(c.get());
+                world_->routines().StopAllOf(c.get());
                 c->OnDeactivate();
             }
         }
@@ -61,7 +61,7 @@ GameObject* GameObject::Find(std::string_view path) const {
 }
 
 std::size_t GameObject::SiblingIndex() const {
-    const auto& siblings = parent_ ? parent_->children_ : engine_->roots();
+    const auto& siblings = parent_ ? parent_->children_ : world_->roots();
     for (std::size_t i = 0; i < siblings.size(); ++i)
         if (siblings[i].get() == this) return i;
     return 0;
@@ -70,8 +70,8 @@ std::size_t GameObject::SiblingIndex() const {
 void GameObject::SetAsLastSibling() {
     if (!parent_) return;
     auto& siblings = parent_->children_;
-    auto it = std::find_if(siblings.begin(), siblings.end(),
-                           [&](auto& s) { return s.get() == this; });
+    auto it =
+        std::find_if(siblings.begin(), siblings.end(), [&](auto& s) { return s.get() == this; });
     if (it != siblings.end()) std::rotate(it, it + 1, siblings.end());
 }
 
@@ -83,12 +83,12 @@ void GameObject::SetParent(GameObject* newParent, bool keepScreenPlace) {
     const Vec2 screenScale = rect.CanvasScale();
     const bool wasActive = activeInHierarchy();
 
-    std::shared_ptr<GameObject> self = engine_->Detach(*this);
+    std::shared_ptr<GameObject> self = world_->Detach(*this);
     parent_ = newParent;
     if (newParent)
         newParent->children_.push_back(std::move(self));
     else
-        engine_->roots_.push_back(std::move(self));
+        world_->roots_.push_back(std::move(self));
 
     if (keepScreenPlace) {
         const Vec2 parentScale = newParent ? newParent->rect.CanvasScale() : Vec2{1, 1};
@@ -102,7 +102,7 @@ void GameObject::SetParent(GameObject* newParent, bool keepScreenPlace) {
 void GameObject::Attach(std::shared_ptr<Component> c) {
     c->object_ = this;
     components_.push_back(c);
-    engine_->Attach(*this, std::move(c));
+    world_->Attach(*this, std::move(c));
 }
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 #pragma once
 // A scene object: a name, an active flag, a layout rectangle, components and children.
-// Created and destroyed only through the Engine, which owns every object.
+// Created and destroyed only through the World (the running engine), which owns every object.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -8,11 +8,11 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/core/RectTransform.h"
 
 namespace engine {
 
-class Engine;
+class World;
 
 class GameObject : public std::enable_shared_from_this<GameObject> {
 public:
@@ -90,11 +90,11 @@ public:
     }
 
 private:
-    friend class Engine;
+    friend class World;
     void Attach(std::shared_ptr<Component> c);
     void NotifyActivation(bool nowActive);
 
-    Engine* engine_ = nullptr;
+    World* world_ = nullptr;
     GameObject* parent_ = nullptr;
     std::vector<std::shared_ptr<GameObject>> children_;
     std::vector<std::shared_ptr<Component>> components_;

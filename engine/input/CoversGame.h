@@ -3,7 +3,7 @@
 // advert, the store's purchase dialogue): while its object is active the game reads no
 // touches and no back key (Input), and a finger put down meanwhile stays hidden from the
 // game until it is lifted. The screen's own buttons take their touches as usual; the
-// screen reads the back key itself (Engine::backKeyDown).
+// screen reads the back key itself (InputState::backKeyDown, Engine::backKeyDown).
 #include "engine/core/Component.h"
 
 namespace engine {

@@ -1,9 +1,10 @@
 #include "engine/input/Input.h"
 
 #include <algorithm>
+#include <cassert>
 #include <set>
 
-#include "engine/core/Engine.h"
+#include "engine/core/World.h"
 #include "engine/input/CoversGame.h"
 
 namespace engine {
@@ -54,27 +55,68 @@ void TouchTracker::BeginFrame() {
     pending_ = std::move(later);
 }
 
+void InputState::BeginFrame(const std::vector<PointerEvent>& pointers, bool backKey) {
+    backKeyDown_ = backKey;
+    for (const PointerEvent& e : pointers) touches_.Queue(e);
+    touches_.BeginFrame();
+    SortGameTouches();
+}
+
+void InputState::SortGameTouches() {
+    const std::vector<Touch>& all = touches_.touches();
+    auto down = [&](int id) {
+        return std::any_of(all.begin(), all.end(),
+                           [id](const Touch& t) { return t.fingerId == id; });
+    };
+    std::erase_if(coveredFingers_, [&](int id) { return !down(id); });
+    if (coverings_ > 0)
+        for (const Touch& t : all)
+            if (!std::count(coveredFingers_.begin(), coveredFingers_.end(), t.fingerId))
+                coveredFingers_.push_back(t.fingerId);
+    gameTouches_.clear();
+    for (const Touch& t : all)
+        if (!std::count(coveredFingers_.begin(), coveredFingers_.end(), t.fingerId))
+            gameTouches_.push_back(t);
+}
+
+namespace {
+InputState* g_state = nullptr;
+
+InputState& State() {
+    assert(g_state && "no engine is running");
+    return *g_state;
+}
+}  // namespace
+
+void Input::SetState(InputState* state) {
+    g_state = state;
+}
+
+InputState* Input::state() {
+    return g_state;
+}
+
 int Input::touchCount() {
-    return static_cast<int>(Engine::Current().gameTouches().size());
+    return static_cast<int>(State().gameTouches().size());
 }
 
 const Touch& Input::GetTouch(int index) {
-    return Engine::Current().gameTouches().at(static_cast<std::size_t>(index));
+    return State().gameTouches().at(static_cast<std::size_t>(index));
 }
 
 void CoversGame::Count(bool covering) {
-    if (covering == counted_ || !Engine::HasCurrent()) return;
+    if (covering == counted_ || !g_state) return;
     counted_ = covering;
-    Engine::Current().SetCovering(covering);
+    g_state->SetCovering(covering);
 }
 
 bool Input::BackKeyDown() {
-    const Engine& engine = Engine::Current();
-    return engine.backKeyDown() && !engine.covered();
+    const InputState& state = State();
+    return state.backKeyDown() && !state.covered();
 }
 
 Vec2i Input::screenSize() {
-    return Engine::Current().screenSize();
+    return World::Current().screenSize();
 }
 
 }  // namespace engine

@@ -40,6 +40,32 @@ private:
     std::deque<PointerEvent> pending_;
 };
 
+// One frame's input as the game reads it: all touches, and the game's own (all but those of
+// fingers put down while a screen covered the game, CoversGame), and the back key. The
+// running engine keeps one, feeds it the backend's events each frame and installs it for
+// the facade below.
+class InputState {
+public:
+    // The frame's pointer events and whether the back key went down.
+    void BeginFrame(const std::vector<PointerEvent>& pointers, bool backKey);
+    const TouchTracker& touches() const { return touches_; }
+    const std::vector<Touch>& gameTouches() const { return gameTouches_; }
+    // CoversGame's count of covering screens.
+    void SetCovering(bool covering) { coverings_ += covering ? 1 : -1; }
+    // A screen covers the game: the back key is that screen's, not the game's.
+    bool covered() const { return coverings_ > 0; }
+    bool backKeyDown() const { return backKeyDown_; }
+
+private:
+    void SortGameTouches();
+
+    TouchTracker touches_;
+    std::vector<Touch> gameTouches_;
+    int coverings_ = 0;
+    std::vector<int> coveredFingers_;
+    bool backKeyDown_ = false;
+};
+
 // The game's view of input for the current frame.
 class Input {
 public:
@@ -49,6 +75,10 @@ public:
     // the game (CoversGame): the back key is then the covering screen's.
     static bool BackKeyDown();
     static Vec2i screenSize();
+
+    // The running engine's input (nullptr: none runs).
+    static void SetState(InputState* state);
+    static InputState* state();
 };
 
 }  // namespace engine

@@ -3,10 +3,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cassert>
 #include <cstdlib>
 #include <vector>
-
-#include "engine/core/Engine.h"
 
 namespace engine {
 
@@ -102,8 +101,17 @@ bool DataFolder::CreateDirectory(std::string_view relative) const {
     return path && CreateFolders(*path);
 }
 
+namespace {
+const DataFolder* g_current = nullptr;
+}
+
+void DataFolder::SetCurrent(const DataFolder* folder) {
+    g_current = folder;
+}
+
 const DataFolder& DataFolder::Current() {
-    return Engine::Current().dataFolder();
+    assert(g_current && "no engine is running");
+    return *g_current;
 }
 
 }  // namespace engine

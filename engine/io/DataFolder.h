@@ -33,6 +33,8 @@ public:
 
     // The engine's folder.
     static const DataFolder& Current();
+    // The running engine installs its folder (nullptr: none runs).
+    static void SetCurrent(const DataFolder* folder);
 
 private:
     std::filesystem::path root_;

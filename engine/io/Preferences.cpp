@@ -1,11 +1,11 @@
 #include "engine/io/Preferences.h"
 
 #include <algorithm>
+#include <cassert>
 #include <charconv>
 #include <cstdlib>
 #include <system_error>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
 #include "engine/io/Json.h"
@@ -43,7 +43,8 @@ double AsWrittenDouble(float value) {
 
 }  // namespace
 
-PreferenceStore::PreferenceStore(fs::path file) : file_(std::move(file)) {
+PreferenceStore::PreferenceStore(fs::path file)
+    : file_(std::move(file)), values_(std::make_unique<json>(json::object())) {
     files::RemoveLeftoverTemporaries(file_);
     files::RemoveLeftoverTemporaries(previousFile());
     std::error_code error;
@@ -55,12 +56,14 @@ PreferenceStore::PreferenceStore(fs::path file) : file_(std::move(file)) {
     }
 }
 
+PreferenceStore::~PreferenceStore() = default;
+
 bool PreferenceStore::ReadFrom(const fs::path& file) {
     std::optional<std::string> text = files::ReadText(file);
     if (!text) return false;
     json parsed = ParseJson(*text);
     if (!parsed.is_object()) return false;
-    values_ = std::move(parsed);
+    *values_ = std::move(parsed);
     return true;
 }
 
@@ -92,11 +95,11 @@ bool Store(json& values, std::string_view key, T value) {
 }  // namespace
 
 void PreferenceStore::SetInt(std::string_view key, int value) {
-    dirty_ |= Store(values_, key, value);
+    dirty_ |= Store(*values_, key, value);
 }
 
 void PreferenceStore::SetFloat(std::string_view key, float value) {
-    dirty_ |= Store(values_, key, AsWrittenDouble(value));
+    dirty_ |= Store(*values_, key, AsWrittenDouble(value));
 }
 
 void PreferenceStore::SetString(std::string_view key, std::string_view value) {
@@ -105,28 +108,28 @@ void PreferenceStore::SetString(std::string_view key, std::string_view value) {
                    static_cast<int>(std::min<std::size_t>(key.size(), 64)), key.data());
         return;
     }
-    dirty_ |= Store(values_, key, std::string(value));
+    dirty_ |= Store(*values_, key, std::string(value));
 }
 
 int PreferenceStore::GetInt(std::string_view key, int fallback) const {
-    auto it = values_.find(key);
-    return it == values_.end() ? fallback : JsonInt(*it).value_or(fallback);
+    auto it = values_->find(key);
+    return it == values_->end() ? fallback : JsonInt(*it).value_or(fallback);
 }
 
 float PreferenceStore::GetFloat(std::string_view key, float fallback) const {
-    auto it = values_.find(key);
-    return it != values_.end() && it->is_number_float() ? static_cast<float>(it->get<double>())
-                                                        : fallback;
+    auto it = values_->find(key);
+    return it != values_->end() && it->is_number_float() ? static_cast<float>(it->get<double>())
+                                                         : fallback;
 }
 
 std::string PreferenceStore::GetString(std::string_view key, std::string_view fallback) const {
-    auto it = values_.find(key);
-    return it != values_.end() && it->is_string() ? it->get<std::string>() : std::string(fallback);
+    auto it = values_->find(key);
+    return it != values_->end() && it->is_string() ? it->get<std::string>() : std::string(fallback);
 }
 
 std::optional<json> PreferenceStore::GetValue(std::string_view key) const {
-    auto it = values_.find(key);
-    if (it == values_.end()) return std::nullopt;
+    auto it = values_->find(key);
+    if (it == values_->end()) return std::nullopt;
     return *it;
 }
 
@@ -141,13 +144,13 @@ std::optional<json> PreferenceStore::GetPreviousValue(std::string_view key) cons
 }
 
 bool PreferenceStore::HasKey(std::string_view key) const {
-    return values_.contains(key);
+    return values_->contains(key);
 }
 
 void PreferenceStore::DeleteKey(std::string_view key) {
-    auto it = values_.find(key);
-    if (it == values_.end()) return;
-    values_.erase(it);
+    auto it = values_->find(key);
+    if (it == values_->end()) return;
+    values_->erase(it);
     dirty_ = true;
 }
 
@@ -156,7 +159,7 @@ bool PreferenceStore::Flush() {
     // Strings that are not valid UTF-8 are written with replacement characters rather than
     // failing the whole write.
     const std::string text =
-        values_.dump(2, ' ', /*ensure_ascii=*/false, json::error_handler_t::replace) + "\n";
+        values_->dump(2, ' ', /*ensure_ascii=*/false, json::error_handler_t::replace) + "\n";
     std::error_code error;
     if (file_.has_parent_path()) fs::create_directories(file_.parent_path(), error);
     std::error_code missing;
@@ -179,10 +182,17 @@ bool PreferenceStore::FlushWhenDue(double now) {
 // --- the engine's store ------------------------------------------------------------------
 
 namespace {
+PreferenceStore* g_store = nullptr;
+
 PreferenceStore& Current() {
-    return Engine::Current().preferences();
+    assert(g_store && "no engine is running");
+    return *g_store;
 }
 }  // namespace
+
+void Preferences::SetStore(PreferenceStore* store) {
+    g_store = store;
+}
 
 void Preferences::SetInt(std::string_view key, int value) {
     Current().SetInt(key, value);

@@ -10,7 +10,8 @@
 //   app pauses; the values stay in memory meanwhile, and `failing()` says so.
 #include <cstddef>
 #include <filesystem>
-#include <nlohmann/json.hpp>
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,6 +27,7 @@ public:
     // overwritten, and the store starts from the previous version (written back at the
     // next flush), else empty.
     explicit PreferenceStore(std::filesystem::path file);
+    ~PreferenceStore();
 
     void SetInt(std::string_view key, int value);
     void SetFloat(std::string_view key, float value);
@@ -65,7 +67,7 @@ private:
     void KeepPrevious() const;
 
     std::filesystem::path file_;
-    nlohmann::json values_ = nlohmann::json::object();
+    std::unique_ptr<nlohmann::json> values_;  // an object
     bool dirty_ = false;
     Backoff retry_{2, 300};
     double now_ = 0;  // the engine's clock at the latest FlushWhenDue
@@ -87,6 +89,9 @@ public:
     static bool Flush();
     // The last write of the store failed (see PreferenceStore::failing).
     static bool SavesFailing();
+
+    // The running engine installs its store (nullptr: none runs).
+    static void SetStore(PreferenceStore* store);
 };
 
 }  // namespace engine

@@ -3,9 +3,8 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cassert>
 #include <mutex>
-
-#include "engine/core/Engine.h"
 
 namespace engine {
 
@@ -43,8 +42,17 @@ std::size_t WebRequest::ReceiveBody(char* data, std::size_t size, std::size_t co
     return n;
 }
 
+namespace {
+WebClient* g_client = nullptr;
+}
+
+void WebRequest::SetClient(WebClient* client) {
+    g_client = client;
+}
+
 std::shared_ptr<WebRequest> WebRequest::Get(std::string url, std::vector<Header> headers) {
-    return Engine::Current().web().Get(std::move(url), std::move(headers));
+    assert(g_client && "no engine is running");
+    return g_client->Get(std::move(url), std::move(headers));
 }
 
 WebRequest::Result WebRequest::result() const {

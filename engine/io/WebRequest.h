@@ -53,6 +53,9 @@ public:
 
     // Starts a request on the engine's client.
     static std::shared_ptr<WebRequest> Get(std::string url, std::vector<Header> headers = {});
+    // The running engine installs its client, which Get starts requests on (nullptr: none
+    // runs).
+    static void SetClient(WebClient* client);
 
     // --- main thread: the answer as the game sees it, from the frame after it arrived ---
     bool IsDone() const { return result() != Result::InProgress; }

@@ -3,7 +3,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Engine.h"
+#include "engine/media/Resources.h"
 
 namespace engine {
 
@@ -22,8 +22,9 @@ State& state() {
 }
 
 std::optional<nlohmann::json> ReadJson(std::string_view resource) {
-    if (!Engine::HasCurrent()) return std::nullopt;
-    const std::optional<std::string> text = Engine::Current().resources().LoadText(resource);
+    const ResourceStore* resources = Resources::store();
+    if (!resources) return std::nullopt;
+    const std::optional<std::string> text = resources->LoadText(resource);
     if (!text) return std::nullopt;
     nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
     if (doc.is_discarded()) return std::nullopt;

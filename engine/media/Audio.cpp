@@ -1,6 +1,7 @@
 #include "engine/media/Audio.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/World.h"
+#include "engine/media/Resources.h"
 #include "engine/media/SoundFile.h"
 
 namespace engine {
@@ -15,7 +16,7 @@ public:
 };
 
 double EngineTime() {
-    return Engine::HasCurrent() ? Engine::Current().time() : 0.0;
+    return World::HasCurrent() ? World::Current().time() : 0.0;
 }
 
 }  // namespace
@@ -35,8 +36,9 @@ void AudioDevice::SetCurrent(AudioDevice* device) {
 // --- recording device --------------------------------------------------------------
 
 std::shared_ptr<AudioClip> RecordingAudioDevice::Load(const std::string& name) {
-    if (!Engine::HasCurrent()) return nullptr;
-    const auto path = Engine::Current().resources().Find(name);
+    const ResourceStore* resources = Resources::store();
+    if (!resources) return nullptr;
+    const auto path = resources->Find(name);
     const std::optional<double> length = path ? SoundFileLengthSeconds(*path) : std::nullopt;
     if (!length) return nullptr;
     return std::make_shared<RecordedClip>(name, static_cast<float>(*length));

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/media/Resources.h"
 
 namespace engine {
 
@@ -45,15 +45,16 @@ bool FontLibrary::loaded(Face face) const {
     return (this->*FileOf(face, false)).stream != nullptr;
 }
 
-// Fonts come from the resources of the running engine; a later engine (tests run many)
-// searches again for a file the first did not find.
+// Fonts come from the resources of the running engine; a later engine's store (tests run
+// many) searches again for a file the first did not find.
 SDL_RWops* FontLibrary::File(Face face, bool bold) {
     FontFile& file = this->*FileOf(face, bold);
-    if (!file.stream && Engine::HasCurrent() && file.searchedIn != &Engine::Current()) {
-        file.searchedIn = &Engine::Current();
+    const ResourceStore* resources = Resources::store();
+    if (!file.stream && resources && file.searchedIn != resources) {
+        file.searchedIn = resources;
         static constexpr const char* kNames[] = {kSans, kFallback, kKorean};
         const char* name = face == Face::Sans && bold ? kSansBold : kNames[static_cast<int>(face)];
-        const auto path = Engine::Current().resources().Find(name);
+        const auto path = resources->Find(name);
         file.stream = path ? SDL_RWFromFile(path->c_str(), "rb") : nullptr;
         if (!file.stream && face == Face::Sans && !bold)
             log::Error("text: no font %s in the resources", kSans);

@@ -45,7 +45,7 @@ private:
     SDL_RWops* File(Face face, bool bold);
 
     struct FontFile {
-        const void* searchedIn = nullptr;  // the engine whose resources were searched
+        const void* searchedIn = nullptr;  // the resource store that was searched
         // Shared by the file's fonts at every size: each read of the font engine says
         // where it reads from. Texts are laid out on the main thread only.
         SDL_RWops* stream = nullptr;

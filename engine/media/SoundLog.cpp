@@ -1,6 +1,6 @@
 #include "engine/media/SoundLog.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/World.h"
 
 namespace engine {
 
@@ -33,7 +33,7 @@ void SoundLog::Stop(int channel) {
 }
 
 void SoundLog::Line(const char* what, const std::string& clip, bool loop) {
-    const double now = Engine::HasCurrent() ? Engine::Current().time() : 0.0;
+    const double now = World::HasCurrent() ? World::Current().time() : 0.0;
     std::fprintf(file_, "%.3f %s %s%s\n", now, what, clip.c_str(), loop ? " loop" : "");
     std::fflush(file_);  // a run killed midway keeps what it played
 }

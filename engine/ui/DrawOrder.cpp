@@ -4,10 +4,10 @@
 
 namespace engine {
 
-std::vector<GameObject*> RootsInDrawOrder(const Engine& engine) {
+std::vector<GameObject*> RootsInDrawOrder(const World& world) {
     std::vector<GameObject*> roots;
-    roots.reserve(engine.roots().size());
-    for (const auto& r : engine.roots()) roots.push_back(r.get());
+    roots.reserve(world.roots().size());
+    for (const auto& r : world.roots()) roots.push_back(r.get());
     auto order = [](const GameObject* o) {
         const Canvas* c = o->GetComponent<Canvas>();
         return c ? c->sortingOrder : 0;

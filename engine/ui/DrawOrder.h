@@ -7,8 +7,8 @@
 #include <optional>
 #include <vector>
 
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 
 namespace engine {
@@ -22,7 +22,7 @@ struct DrawState {
 };
 
 // Roots in drawing order.
-std::vector<GameObject*> RootsInDrawOrder(const Engine& engine);
+std::vector<GameObject*> RootsInDrawOrder(const World& world);
 
 // Intersection of two rectangles (empty when they do not meet).
 Rect Intersect(const Rect& a, const Rect& b);
@@ -60,8 +60,8 @@ void Walk(GameObject& object, DrawState state, Visit& visit) {
 
 // Calls visit(object, state) for every drawn object, in drawing order.
 template <class Visit>
-void VisitInDrawOrder(const Engine& engine, Visit&& visit) {
-    for (GameObject* root : RootsInDrawOrder(engine))
+void VisitInDrawOrder(const World& world, Visit&& visit) {
+    for (GameObject* root : RootsInDrawOrder(world))
         draw_order_detail::Walk(*root, DrawState{}, visit);
 }
 

@@ -4,8 +4,8 @@
 #include <cassert>
 #include <cmath>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TouchDispatch.h"
@@ -126,19 +126,19 @@ std::optional<float> ScrollView::FollowFinger() {
 }
 
 bool ScrollView::TakesTouchAt(Vec2 screenPoint) const {
-    const Engine& engine = Engine::Current();
-    if (!gameObject().rect.ContainsCanvasPoint(ScreenToCanvas(engine, screenPoint))) return false;
+    const World& world = World::Current();
+    if (!gameObject().rect.ContainsCanvasPoint(ScreenToCanvas(world, screenPoint))) return false;
     // Whatever is drawn over the list (a popup) keeps the touch for itself.
-    const Graphic* top = GraphicAtScreenPoint(engine, screenPoint);
+    const Graphic* top = GraphicAtScreenPoint(world, screenPoint);
     return !top || IsWithin(top->gameObject(), gameObject());
 }
 
 float ScrollView::ViewportUnitsPerPixel() const {
-    const Engine& engine = Engine::Current();
-    const int pixels = engine.screenSize().y;
+    const World& world = World::Current();
+    const int pixels = world.screenSize().y;
     const float viewportScale = gameObject().rect.CanvasScale().y;
     if (pixels <= 0 || viewportScale == 0) return 0;
-    return engine.screenSizeUI().y / static_cast<float>(pixels) / viewportScale;
+    return world.screenSizeUI().y / static_cast<float>(pixels) / viewportScale;
 }
 
 // Past an end, finger travel d beyond it shows as s·d / (s + d), s the viewport's height:

@@ -2,15 +2,15 @@
 
 #include <cmath>
 
-#include "engine/core/Engine.h"
+#include "engine/core/World.h"
 #include "engine/locale/Localization.h"
 #include "engine/ui/TextLabelLayout.h"
 #include "engine/ui/TouchDispatch.h"
 
 namespace engine {
 
-float TextPixelsPerUnit(const Engine& engine) {
-    return static_cast<float>(engine.screenSize().y) / 1000.f;
+float TextPixelsPerUnit(const World& world) {
+    return static_cast<float>(world.screenSize().y) / 1000.f;
 }
 
 namespace {
@@ -75,7 +75,7 @@ Rect TextBlockRect(const TextLabel& label, const TextBlock& block, float pixelsP
 }
 
 float TextLabel::preferredWidth() const {
-    const float ppu = TextPixelsPerUnit(Engine::Current());
+    const float ppu = TextPixelsPerUnit(World::Current());
     if (ppu <= 0) return 0;
     TextSettings s = TextSettingsOf(*this, ppu);
     s.wrap = false;
@@ -84,13 +84,13 @@ float TextLabel::preferredWidth() const {
 }
 
 float TextLabel::preferredHeight() const {
-    const float ppu = TextPixelsPerUnit(Engine::Current());
+    const float ppu = TextPixelsPerUnit(World::Current());
     if (ppu <= 0) return 0;
     return TextCache::Get().Layout(TextSettingsOf(*this, ppu)).height / ppu;
 }
 
 void TextLabel::ShrinkToFit(float smallest) {
-    const float ppu = TextPixelsPerUnit(Engine::Current());
+    const float ppu = TextPixelsPerUnit(World::Current());
     if (ppu <= 0) return;
     while (fontSize - 1 >= smallest &&
            !Fits(*this, TextCache::Get().Layout(OwnSettings(*this, ppu)), ppu))
@@ -98,15 +98,15 @@ void TextLabel::ShrinkToFit(float smallest) {
 }
 
 std::string TextLabel::LinkAt(Vec2 screenPoint) const {
-    const Engine& engine = Engine::Current();
-    const float ppu = TextPixelsPerUnit(engine);
+    const World& world = World::Current();
+    const float ppu = TextPixelsPerUnit(world);
     if (ppu <= 0) return {};
     const TextBlock& block = TextCache::Get().Layout(TextSettingsOf(*this, ppu));
     if (block.links.empty()) return {};
     const Rect placed = TextBlockRect(*this, block, ppu);
     const std::optional<Affine> canvasToLocal = gameObject().rect.LocalToCanvas().Inverse();
     if (!canvasToLocal) return {};  // scaled to nothing: no link is under any point
-    const Vec2 local = canvasToLocal->Apply(ScreenToCanvas(engine, screenPoint));
+    const Vec2 local = canvasToLocal->Apply(ScreenToCanvas(world, screenPoint));
     const Vec2 inBlock{(local.x - placed.x) * ppu, (placed.y + placed.height - local.y) * ppu};
     const int link = block.LinkAt(inBlock);
     return link < 0 ? std::string{} : block.links[static_cast<std::size_t>(link)];

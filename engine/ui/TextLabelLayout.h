@@ -7,9 +7,9 @@
 
 namespace engine {
 
-class Engine;
+class World;
 
-float TextPixelsPerUnit(const Engine& engine);
+float TextPixelsPerUnit(const World& world);
 TextSettings TextSettingsOf(const TextLabel& label, float pixelsPerUnit);
 // Where the block sits in the label's own coordinates (canvas units, y up), by the
 // label's alignment.

@@ -2,7 +2,8 @@
 
 #include <map>
 
-#include "engine/core/Engine.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/DrawOrder.h"
 #include "engine/ui/Image.h"
@@ -13,13 +14,13 @@ namespace engine {
 namespace {
 
 struct Presses {
-    const Engine* engine = nullptr;
+    const World* world = nullptr;
     std::map<int, Handle<Button>> byFinger;  // the button each finger went down on
 };
 
-Presses& CurrentPresses(const Engine& engine) {
+Presses& CurrentPresses(const World& world) {
     static Presses presses;
-    if (presses.engine != &engine) presses = {&engine, {}};
+    if (presses.world != &world) presses = {&world, {}};
     return presses;
 }
 
@@ -43,22 +44,22 @@ bool ScrolledByFinger(const Button& button, int fingerId) {
     return false;
 }
 
-Button* ButtonAt(const Engine& engine, Vec2 screenPoint) {
-    Graphic* hit = GraphicAtScreenPoint(engine, screenPoint);
+Button* ButtonAt(const World& world, Vec2 screenPoint) {
+    Graphic* hit = GraphicAtScreenPoint(world, screenPoint);
     return hit ? hit->gameObject().GetComponentInParent<Button>() : nullptr;
 }
 
 }  // namespace
 
-Vec2 ScreenToCanvas(const Engine& engine, Vec2 screenPoint) {
-    const int height = engine.screenSize().y;
+Vec2 ScreenToCanvas(const World& world, Vec2 screenPoint) {
+    const int height = world.screenSize().y;
     return height > 0 ? screenPoint * (1000.f / static_cast<float>(height)) : Vec2{};
 }
 
-Graphic* GraphicAtScreenPoint(const Engine& engine, Vec2 screenPoint) {
-    const Vec2 p = ScreenToCanvas(engine, screenPoint);
+Graphic* GraphicAtScreenPoint(const World& world, Vec2 screenPoint) {
+    const Vec2 p = ScreenToCanvas(world, screenPoint);
     Graphic* top = nullptr;
-    VisitInDrawOrder(engine, [&](GameObject& object, const DrawState& state) {
+    VisitInDrawOrder(world, [&](GameObject& object, const DrawState& state) {
         if (!state.blocksTouches || (state.clip && !state.clip->Contains(p))) return;
         // An object scaled to nothing (or under one) covers no point.
         const std::optional<Affine> canvasToLocal = state.toCanvas.Inverse();
@@ -71,12 +72,12 @@ Graphic* GraphicAtScreenPoint(const Engine& engine, Vec2 screenPoint) {
     return top;
 }
 
-void DispatchTouches(Engine& engine) {
-    Presses& presses = CurrentPresses(engine);
-    for (const Touch& touch : engine.touches().touches()) {
+void DispatchTouches(const World& world, const std::vector<Touch>& touches) {
+    Presses& presses = CurrentPresses(world);
+    for (const Touch& touch : touches) {
         switch (touch.phase) {
             case TouchPhase::Began:
-                if (Button* b = ButtonAt(engine, touch.position); b && Interactable(*b))
+                if (Button* b = ButtonAt(world, touch.position); b && Interactable(*b))
                     presses.byFinger[touch.fingerId] = b->handle<Button>();
                 else
                     presses.byFinger.erase(touch.fingerId);
@@ -88,7 +89,7 @@ void DispatchTouches(Engine& engine) {
                 presses.byFinger.erase(it);
                 Button* b = pressed.get();
                 if (b && Interactable(*b) && !ScrolledByFinger(*b, touch.fingerId) &&
-                    ButtonAt(engine, touch.position) == b) {
+                    ButtonAt(world, touch.position) == b) {
                     g_clickPosition = touch.position;
                     b->Click();
                 }

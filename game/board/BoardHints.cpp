@@ -1,8 +1,8 @@
 // Hints on the board: spending one, showing it, the idle suggestion, the last-life warning
 // and the surprise hint.
-#include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/runtime/Engine.h"
 #include "game/board/BoardManager.h"
 #include "game/board/ErrorManager.h"
 #include "game/board/GameParticle.h"

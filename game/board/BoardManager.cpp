@@ -1,6 +1,6 @@
 #include "game/board/BoardManager.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "game/board/ErrorManager.h"
 #include "game/board/LevelLoader.h"
 #include "game/board/Tutorial.h"

@@ -1,7 +1,7 @@
 // Deciding taps, marking differences found, wrong taps and the level's two outcomes.
-#include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/media/ParticleSystem.h"
+#include "engine/runtime/Engine.h"
 #include "game/board/BoardManager.h"
 #include "game/board/ErrorManager.h"
 #include "game/board/GameParticle.h"

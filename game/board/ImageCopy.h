@@ -1,7 +1,7 @@
 #pragma once
 // A copy of a simple image object (its rectangle and its image), for the stars and icons
 // that fly across the board.
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/Image.h"
 
 namespace game {

@@ -3,10 +3,10 @@
 #include <array>
 #include <cmath>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/io/DataFolder.h"
-#include "engine/io/Resources.h"
+#include "engine/media/Resources.h"
+#include "engine/runtime/Engine.h"
 #include "game/level/DailyManager.h"
 #include "game/level/DifferenceFile.h"
 #include "game/level/DownloadManager.h"

@@ -1,7 +1,7 @@
 #include "game/board/LifeTutorial.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "game/board/BoardManager.h"
 #include "game/board/ErrorManager.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/runtime/Engine.h"
 #include "game/board/BoardManager.h"
 #include "game/services/AudioManager.h"
 #include "game/services/LanguageManager.h"

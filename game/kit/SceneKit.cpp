@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/io/Resources.h"
+#include "engine/media/Resources.h"
+#include "engine/runtime/Engine.h"
 #include "game/kit/Art.h"
 
 namespace game::kit {

@@ -8,7 +8,6 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/Engine.h"
 #include "engine/media/ParticleSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -16,6 +15,10 @@
 #include "engine/ui/TextLabel.h"
 #include "game/kit/Art.h"
 #include "game/kit/PopupAnimator.h"
+
+namespace engine {
+class Engine;
+}
 
 namespace game::kit {
 

@@ -5,13 +5,13 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/core/Workers.h"
 #include "engine/io/DataFolder.h"
 #include "engine/io/Files.h"
 #include "engine/io/Json.h"
 #include "engine/io/Preferences.h"
+#include "engine/runtime/Engine.h"
 #include "game/level/ContentRequest.h"
 #include "game/level/DifferenceFile.h"
 #include "game/level/DownloadManager.h"

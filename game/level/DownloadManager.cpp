@@ -7,14 +7,15 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/core/Workers.h"
 #include "engine/io/DataFolder.h"
 #include "engine/io/Files.h"
 #include "engine/io/Json.h"
 #include "engine/io/Preferences.h"
+#include "engine/media/Resources.h"
 #include "engine/media/Texture.h"
+#include "engine/runtime/Engine.h"
 #include "game/level/ContentRequest.h"
 #include "game/level/DifferenceFile.h"
 #include "game/state/StaticData.h"

@@ -1,8 +1,8 @@
 #include "game/level/LevelFiles.h"
 
-#include "engine/core/Engine.h"
 #include "engine/io/DataFolder.h"
-#include "engine/io/Resources.h"
+#include "engine/media/Resources.h"
+#include "engine/runtime/Engine.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #include "game/level/PlayLevel.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "game/state/PlayerData.h"
 #include "game/state/StaticData.h"
 

@@ -1,6 +1,6 @@
 #include "game/library/LevelBlock.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "game/level/DownloadManager.h"
 #include "game/level/PlayLevel.h"
 #include "game/library/MenuManager.h"

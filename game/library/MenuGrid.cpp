@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "game/library/LevelBlock.h"
 #include "game/library/MenuManager.h"
 #include "game/library/ThumbnailManager.h"

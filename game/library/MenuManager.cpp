@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/io/Preferences.h"
+#include "engine/runtime/Engine.h"
 #include "game/board/Tutorial.h"
 #include "game/kit/PopupAnimator.h"
 #include "game/kit/Toast.h"

@@ -1,6 +1,6 @@
 #include "game/library/RetryLevelBtn.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "game/kit/PopupAnimator.h"
 #include "game/level/PlayLevel.h"
 #include "game/services/LanguageManager.h"

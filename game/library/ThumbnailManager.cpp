@@ -5,11 +5,11 @@
 #include <optional>
 #include <vector>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/core/Workers.h"
 #include "engine/io/DataFolder.h"
-#include "engine/io/Resources.h"
+#include "engine/media/Resources.h"
+#include "engine/runtime/Engine.h"
 #include "game/level/DownloadManager.h"
 #include "game/library/LevelBlock.h"
 #include "game/state/StaticData.h"

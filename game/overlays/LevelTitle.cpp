@@ -1,7 +1,7 @@
 #include "game/overlays/LevelTitle.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/runtime/Engine.h"
 #include "game/board/BoardManager.h"
 #include "game/board/Tutorial.h"
 #include "game/services/LanguageManager.h"

@@ -1,6 +1,6 @@
 #include "game/overlays/LevelTitleLayout.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "game/board/BoardLayout.h"
 #include "game/kit/Art.h"

@@ -1,7 +1,7 @@
 #include "game/overlays/LifePopup.h"
 
-#include "engine/core/Engine.h"
 #include "engine/media/ParticleSystem.h"
+#include "engine/runtime/Engine.h"
 #include "game/board/ErrorManager.h"
 #include "game/kit/PopupAnimator.h"
 #include "game/level/PlayLevel.h"

@@ -6,10 +6,10 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/media/ParticleSystem.h"
+#include "engine/runtime/Engine.h"
 #include "game/board/BoardManager.h"
 #include "game/board/LevelLoader.h"
 #include "game/level/DailyManager.h"

@@ -1,7 +1,7 @@
 #include "game/popups/CreditsPage.h"
 
-#include "engine/core/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/runtime/Engine.h"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/io/Json.h"
-#include "engine/io/Resources.h"
+#include "engine/media/Resources.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ScrollView.h"
 #include "game/kit/Art.h"

@@ -1,6 +1,6 @@
 #include "game/popups/QuitPopup.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 
 namespace game {
 

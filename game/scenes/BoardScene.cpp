@@ -1,7 +1,7 @@
 #include "game/scenes/BoardScene.h"
 
-#include "engine/core/Engine.h"
 #include "engine/media/ParticleSystem.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RowLayout.h"
 #include "game/board/BoardLayout.h"

@@ -2,8 +2,8 @@
 
 #include <limits>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/runtime/Engine.h"
 #include "game/level/PlayLevel.h"
 #include "game/services/RemoteConfig.h"
 #include "game/services/SkelvaneManager.h"

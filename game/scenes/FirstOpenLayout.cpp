@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/media/AnimationCurve.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "game/kit/Art.h"
 #include "game/kit/Curves.h"

@@ -1,6 +1,6 @@
 #include "game/scenes/GameScenes.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "game/kit/Art.h"

@@ -1,7 +1,7 @@
 #include "game/scenes/Services.h"
 
-#include "engine/core/Engine.h"
 #include "engine/media/Audio.h"
+#include "engine/runtime/Engine.h"
 #include "game/kit/Art.h"
 #include "game/level/DailyManager.h"
 #include "game/level/DownloadManager.h"

@@ -1,6 +1,6 @@
 #include "game/services/AdManager.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "game/services/SkelvaneManager.h"
 
 namespace Skelvane {

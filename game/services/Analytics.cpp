@@ -4,9 +4,9 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Engine.h"
 #include "engine/io/Json.h"
 #include "engine/io/Preferences.h"
+#include "engine/runtime/Engine.h"
 #include "game/services/GDPRManager.h"
 #include "game/services/ProgressionAnalytics.h"
 #include "game/services/Settings.h"

@@ -2,9 +2,9 @@
 
 #include <array>
 
-#include "engine/core/Engine.h"
 #include "engine/io/Preferences.h"
 #include "engine/locale/Culture.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TextLabel.h"
 #include "game/services/Analytics.h"

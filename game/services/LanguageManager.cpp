@@ -1,6 +1,5 @@
 #include "game/services/LanguageManager.h"
 
-#include "engine/core/Engine.h"
 #include "engine/locale/Culture.h"
 
 namespace game {

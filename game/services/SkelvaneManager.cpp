@@ -2,7 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Engine.h"
+#include "engine/media/Resources.h"
+#include "engine/runtime/Engine.h"
 #include "game/services/AdManager.h"
 #include "game/services/Analytics.h"
 #include "game/services/ProgressionAnalytics.h"

@@ -1,6 +1,6 @@
 #include "game/settings/SettingsPopup.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "game/board/BoardManager.h"
 #include "game/kit/Toast.h"
 #include "game/services/AudioManager.h"

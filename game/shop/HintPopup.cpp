@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/runtime/Engine.h"
 #include "game/board/BoardManager.h"
 #include "game/kit/PopupAnimator.h"
 #include "game/services/AudioManager.h"

@@ -1,6 +1,5 @@
 #include "game/shop/HintPopupLayout.h"
 
-#include "engine/core/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "game/kit/Art.h"
 #include "game/kit/PopupAnimator.h"

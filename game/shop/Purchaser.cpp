@@ -4,9 +4,9 @@
 #include <exception>
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Engine.h"
 #include "engine/io/Json.h"
 #include "engine/io/Preferences.h"
+#include "engine/runtime/Engine.h"
 #include "game/board/BoardManager.h"
 #include "game/services/SkelvaneManager.h"
 #include "game/state/StaticData.h"

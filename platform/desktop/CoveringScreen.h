@@ -6,8 +6,8 @@
 #include <string>
 #include <utility>
 
-#include "engine/core/Engine.h"
 #include "engine/input/CoversGame.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/Canvas.h"
 
 namespace platform::desktop {

@@ -6,9 +6,9 @@
 
 #include "app/AppOptions.h"
 #include "app/AppRunner.h"
-#include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/media/ParticleSystem.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"

@@ -3,7 +3,8 @@
 #include <memory>
 
 #include "engine/backend/headless/HeadlessBackend.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/EngineConfig.h"
 #include "tests/support/TempDir.h"
 
 namespace testing_support {

@@ -21,7 +21,7 @@ public:
     double RealTime() const override { return real_; }
     void Poll(FrameEvents& events) override;
     // Nothing to draw on: the frame only counts as presented.
-    bool Present(Engine&) override {
+    bool Present(World&) override {
         ++presented_;
         return false;
     }

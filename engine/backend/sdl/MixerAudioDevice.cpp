@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Engine.h"
+#include "engine/media/Resources.h"
 #include "engine/media/SoundFile.h"
 
 namespace engine::sdl {
@@ -73,8 +73,9 @@ MixerAudioDevice::~MixerAudioDevice() {
 }
 
 std::shared_ptr<AudioClip> MixerAudioDevice::Load(const std::string& name) {
-    if (!Engine::HasCurrent()) return nullptr;
-    const auto path = Engine::Current().resources().Find(name);
+    const ResourceStore* resources = Resources::store();
+    if (!resources) return nullptr;
+    const auto path = resources->Find(name);
     const std::optional<double> length = path ? SoundFileLengthSeconds(*path) : std::nullopt;
     if (!length) return nullptr;
     auto clip = std::make_shared<Clip>(name, static_cast<float>(*length), *path);

@@ -8,7 +8,7 @@
 #include <type_traits>
 #include <unordered_map>
 
-#include "engine/core/Engine.h"
+#include "engine/core/World.h"
 #include "engine/media/ParticleSystem.h"
 #include "engine/media/RingMaterial.h"
 #include "engine/media/TextLayout.h"
@@ -138,9 +138,9 @@ bool DrawList::operator==(const DrawList& other) const {
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer) : renderer_(renderer), textures_(renderer) {}
 
-bool SceneRenderer::Render(const Engine& engine, bool redraw) {
+bool SceneRenderer::Render(const World& world, bool redraw) {
     const int uploadsBefore = textures_.uploads();
-    Record(engine);
+    Record(world);
     // A texture uploaded again changed its pixels under the same calls.
     const bool changed = redraw || textures_.uploads() != uploadsBefore || !(frame_ == shown_);
     if (changed) Submit();
@@ -148,18 +148,18 @@ bool SceneRenderer::Render(const Engine& engine, bool redraw) {
     return changed;
 }
 
-void SceneRenderer::Record(const Engine& engine) {
+void SceneRenderer::Record(const World& world) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     width_ = w;
     height_ = static_cast<float>(h);
     scale_ = height_ / 1000.f;
-    pixelsPerUnit_ = TextPixelsPerUnit(engine);
+    pixelsPerUnit_ = TextPixelsPerUnit(world);
     frame_.Clear();
     touched_.clear();
     clip_.reset();
     clipPx_.reset();
-    VisitInDrawOrder(engine, [this](GameObject& o, const DrawState& s) { DrawObject(o, s); });
+    VisitInDrawOrder(world, [this](GameObject& o, const DrawState& s) { DrawObject(o, s); });
     DrawSmallerPicturesShrunk();
     textures_.EndFrame();
     TextCache::Get().EndFrame();

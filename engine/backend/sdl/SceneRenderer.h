@@ -21,7 +21,7 @@
 #include "engine/media/Texture.h"
 
 namespace engine {
-class Engine;
+class World;
 class GameObject;
 class ParticleSystem;
 class TextLabel;
@@ -59,9 +59,9 @@ public:
 
     // Records the scene and draws it (clearing the target first) unless it is the frame
     // drawn last and `redraw` is false; whether it drew. Does not present.
-    bool Render(const Engine& engine, bool redraw = false);
+    bool Render(const World& world, bool redraw = false);
     // Clears the target and draws the scene, changed or not; does not present it.
-    void Draw(const Engine& engine) { Render(engine, true); }
+    void Draw(const World& world) { Render(world, true); }
     // The pixels drawn so far (rows from the top); nullptr when they cannot be read.
     std::shared_ptr<Texture> ReadPixels() const;
 
@@ -75,7 +75,7 @@ public:
     int stateChanges() const { return stateChanges_; }
 
 private:
-    void Record(const Engine& engine);
+    void Record(const World& world);
     void DrawSmallerPicturesShrunk();
     void ChooseSampling();
     void Submit();

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <utility>
 
-#include "engine/core/Engine.h"
+#include "engine/core/World.h"
 #include "engine/io/Files.h"
 
 namespace engine::sdl {
@@ -176,8 +176,8 @@ void SdlBackend::HandleEvent(const SDL_Event& e, FrameEvents& events) {
     }
 }
 
-bool SdlBackend::Present(Engine& engine) {
-    const bool drawn = scene_->Render(engine, std::exchange(redraw_, false));
+bool SdlBackend::Present(World& world) {
+    const bool drawn = scene_->Render(world, std::exchange(redraw_, false));
     if (drawn) SDL_RenderPresent(renderer_);
     pacer_.FrameEnded(drawn && vsync_);
     return drawn;
@@ -206,8 +206,8 @@ bool SdlBackend::SendMouse(const MouseEvent& event) {
     return SDL_PushEvent(&e) == 1;
 }
 
-bool SdlBackend::SaveScreenshot(const Engine& engine, const std::filesystem::path& file) {
-    scene_->Draw(engine);
+bool SdlBackend::SaveScreenshot(const World& world, const std::filesystem::path& file) {
+    scene_->Draw(world);
     const std::shared_ptr<Texture> picture = scene_->ReadPixels();
     return picture && files::WriteAtomically(file, picture->EncodePng());
 }

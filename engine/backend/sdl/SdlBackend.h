@@ -38,12 +38,12 @@ public:
     double NextFrameDelta() override { return pacer_.NextFrameDelta(); }
     double RealTime() const override { return pacer_.RealTime(); }
     void Poll(FrameEvents& events) override;
-    bool Present(Engine& engine) override;
+    bool Present(World& world) override;
     // Into SDL's own queue, so that it takes the real mouse's way to the fingers.
     bool SendMouse(const MouseEvent& event) override;
 
     // Draws the engine's current frame again and writes it as PNG.
-    bool SaveScreenshot(const Engine& engine, const std::filesystem::path& file);
+    bool SaveScreenshot(const World& world, const std::filesystem::path& file);
     std::string rendererName() const;
     SceneRenderer& scene() { return *scene_; }
     SDL_Window* window() const { return window_; }

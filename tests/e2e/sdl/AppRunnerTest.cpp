@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "app/AppRunner.h"
-#include "engine/core/Engine.h"
 #include "engine/io/Files.h"
 #include "engine/media/Texture.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"

@@ -7,8 +7,9 @@
 
 #include "engine/backend/FramePacer.h"
 #include "engine/backend/sdl/SceneRenderer.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/EngineConfig.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "tests/support/TempDir.h"
@@ -30,8 +31,8 @@ public:
     double NextFrameDelta() override { return pacer.NextFrameDelta(); }
     double RealTime() const override { return pacer.RealTime(); }
     void Poll(engine::FrameEvents&) override {}
-    bool Present(engine::Engine& engine) override {
-        const bool drawn = target.scene().Render(engine);
+    bool Present(engine::World& world) override {
+        const bool drawn = target.scene().Render(world);
         clock.now += drawn ? 0.012 : 0.0002;
         drawnFrames += drawn;
         pacer.FrameEnded(false);

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Engine.h"
 #include "tests/support/HeadlessEngine.h"
 
 namespace {

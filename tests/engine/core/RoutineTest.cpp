@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "tests/support/HeadlessEngine.h"
 

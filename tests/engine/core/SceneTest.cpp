@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Engine.h"
+#include "engine/io/Preferences.h"
+#include "engine/runtime/Engine.h"
 #include "tests/support/HeadlessEngine.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <thread>
 #include <vector>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Workers.h"
+#include "engine/runtime/Engine.h"
 #include "tests/support/HeadlessEngine.h"
 
 namespace {

@@ -10,8 +10,9 @@
 #include <string>
 
 #include "engine/backend/headless/HeadlessBackend.h"
-#include "engine/core/Engine.h"
 #include "engine/locale/Localization.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/EngineConfig.h"
 #include "game/board/BoardManager.h"
 #include "game/board/ErrorManager.h"
 #include "game/board/LevelLoader.h"

@@ -1,3 +1,6 @@
+#include <random>
+
+#include "engine/core/Time.h"
 #include "engine/io/Preferences.h"
 #include "game/board/GameParticle.h"
 #include "tests/game/board/BoardFixture.h"
@@ -67,11 +70,11 @@ TEST_F(BoardHints, SurpriseChancesFallWithTheHintsOwned) {
 
 // Seeds the engine's generator so that the next draw of 0..99 is below 5: a surprise hint
 // unless a rule forbids it.
-void SeedForASurprise(engine::Engine& e) {
+void SeedForASurprise(engine::Engine& /*e*/) {
     for (std::uint32_t seed = 1;; ++seed) {
         std::mt19937 probe(seed);
         if (std::uniform_int_distribution<int>(0, 99)(probe) < 5) {
-            e.random().seed(seed);
+            engine::Random::Seed(seed);
             return;
         }
     }

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/io/Resources.h"
+#include "engine/media/Resources.h"
 #include "game/kit/Art.h"
 #include "tools/synth/Loudness.h"
 #include "tools/synth/SoundBank.h"

@@ -5,6 +5,7 @@
 // same day served by nginx.
 #include <algorithm>
 
+#include "engine/io/WebRequest.h"
 #include "engine/locale/Culture.h"
 #include "game/board/LevelLoader.h"
 #include "game/level/DailyManager.h"

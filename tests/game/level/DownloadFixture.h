@@ -11,9 +11,11 @@
 #include <thread>
 
 #include "engine/backend/headless/HeadlessBackend.h"
-#include "engine/core/Engine.h"
 #include "engine/io/Preferences.h"
+#include "engine/io/WebRequest.h"
 #include "engine/media/Audio.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/EngineConfig.h"
 #include "game/level/DownloadManager.h"
 #include "game/scenes/GameScenes.h"
 #include "game/services/SkelvaneManager.h"

@@ -8,6 +8,7 @@
 #include <set>
 #include <thread>
 
+#include "engine/io/WebRequest.h"
 #include "engine/media/Texture.h"
 #include "game/board/LevelLoader.h"
 #include "game/library/ThumbnailManager.h"

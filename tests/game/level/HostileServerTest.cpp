@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "engine/io/WebRequest.h"
 #include "tests/engine/media/HandMadePng.h"
 #include "tests/game/level/DownloadFixture.h"
 

@@ -17,11 +17,12 @@
 #include <vector>
 
 #include "engine/backend/headless/HeadlessBackend.h"
-#include "engine/core/Engine.h"
 #include "engine/io/Files.h"
 #include "engine/locale/Culture.h"
 #include "engine/locale/Localization.h"
 #include "engine/media/Audio.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/EngineConfig.h"
 #include "game/level/DailyManager.h"
 #include "game/level/DownloadManager.h"
 #include "game/library/LevelBlock.h"

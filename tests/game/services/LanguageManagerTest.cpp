@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/io/Resources.h"
+#include "engine/media/Resources.h"
 #include "game/services/LanguageManager.h"
 #include "tests/game/services/ServicesTestFixture.h"
 

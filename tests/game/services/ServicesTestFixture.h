@@ -12,9 +12,10 @@
 #include <vector>
 
 #include "engine/backend/headless/HeadlessBackend.h"
-#include "engine/core/Engine.h"
 #include "engine/locale/Culture.h"
 #include "engine/locale/Localization.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/EngineConfig.h"
 #include "game/scenes/GameScenes.h"
 #include "game/services/Settings.h"
 #include "game/services/SkelvaneManager.h"

@@ -9,8 +9,8 @@
 #include <set>
 
 #include "engine/io/Preferences.h"
-#include "engine/io/Resources.h"
 #include "engine/media/Audio.h"
+#include "engine/media/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "game/kit/Art.h"

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "engine/io/Files.h"
+#include "engine/runtime/EngineConfig.h"
 #include "tests/game/state/StateTestFixture.h"
 #include "tests/support/GameStatics.h"
 

@@ -5,8 +5,8 @@
 #include <thread>
 
 #include "app/AppRunner.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/runtime/Engine.h"
 #include "platform/android/InboundMessages.h"
 #include "platform/android/JniBridge.h"
 #include "tests/platform/android/TestJvm.h"

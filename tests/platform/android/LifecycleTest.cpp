@@ -9,7 +9,8 @@
 #include <sstream>
 
 #include "engine/backend/sdl/SdlBackend.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/EngineConfig.h"
 #include "game/scenes/GameScenes.h"
 #include "game/state/StaticData.h"
 #include "tests/support/GameStatics.h"

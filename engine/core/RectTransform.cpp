@@ -1,13 +1,13 @@
-#include "engine/ui/RectTransform.h"
+#include "engine/core/RectTransform.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 
 namespace engine {
 
 Vec2 RectTransform::ParentSize() const {
     if (GameObject* p = owner_->parent()) return p->rect.size();
-    return Engine::Current().screenSizeUI();
+    return World::Current().screenSizeUI();
 }
 
 // A root's parent is the screen, whose coordinates start at its bottom-left corner.

@@ -1,4 +1,4 @@
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 
 #include <algorithm>
 #include <cassert>
@@ -6,28 +6,43 @@
 
 #include "engine/core/Time.h"
 #include "engine/core/Workers.h"
+#include "engine/io/DataFolder.h"
+#include "engine/io/Preferences.h"
+#include "engine/io/WebRequest.h"
+#include "engine/media/Resources.h"
+#include "engine/runtime/EngineConfig.h"
 #include "engine/ui/TouchDispatch.h"
 
 namespace engine {
 
 namespace {
 Engine* g_current = nullptr;
+
+std::uint32_t RandomSeed(std::uint32_t configured) {
+    return configured ? configured
+                      : static_cast<std::uint32_t>(
+                            std::chrono::steady_clock::now().time_since_epoch().count());
 }
+}  // namespace
 
 Engine::Engine(Backend& backend, EngineConfig config)
-    : backend_(backend),
-      dataFolder_(config.dataDir),
-      random_(config.randomSeed ? config.randomSeed
-                                : static_cast<std::uint32_t>(
-                                      std::chrono::steady_clock::now().time_since_epoch().count())),
+    : World(RandomSeed(config.randomSeed)),
+      backend_(backend),
+      dataFolder_(std::make_unique<DataFolder>(config.dataDir)),
       spriteTexelsPerUnit_(config.spriteTexelsPerUnit) {
     assert(!g_current && "only one engine at a time");
     g_current = this;
     screenSize_ = backend_.ScreenSize();
-    dataFolder_.CreateDirectory("");
-    preferences_ = std::make_unique<PreferenceStore>(dataFolder_.root() / "prefs.json");
+    dataFolder_->CreateDirectory("");
+    preferences_ = std::make_unique<PreferenceStore>(dataFolder_->root() / "prefs.json");
     resources_ = std::make_unique<ResourceStore>(std::move(config.assetRoots));
     web_ = std::make_unique<WebClient>(std::move(config.certificateAuthorities));
+    // What the areas below reach through their facades.
+    DataFolder::SetCurrent(dataFolder_.get());
+    Preferences::SetStore(preferences_.get());
+    Resources::SetStore(resources_.get());
+    WebRequest::SetClient(web_.get());
+    Input::SetState(&input_);
     FollowScreenWithSprites();
 }
 
@@ -44,9 +59,17 @@ Engine::~Engine() {
     roots.clear();
     roots_.clear();
     preferences_->Flush();
+    WebRequest::SetClient(nullptr);
     web_.reset();  // every request has its answer now, and the work queued behind it runs
     Workers::Shared().WaitUntilIdle();
+    Input::SetState(nullptr);
+    Resources::SetStore(nullptr);
+    Preferences::SetStore(nullptr);
+    DataFolder::SetCurrent(nullptr);
     g_current = nullptr;
+    // Routines of no object end before the services they may hold go (the World's scheduler
+    // itself is destroyed after them).
+    routines_.StopAllOf(nullptr);
 }
 
 Engine& Engine::Current() {
@@ -58,106 +81,16 @@ bool Engine::HasCurrent() {
     return g_current != nullptr;
 }
 
-Vec2 Engine::screenSizeUI() const {
-    const Vec2i px = screenSize();
-    return {px.y > 0 ? static_cast<float>(px.x) / static_cast<float>(px.y) * 1000.f : 0.f, 1000.f};
+Vec2i Engine::screenSize() const {
+    return backend_.ScreenSize();
 }
 
-// --- objects -------------------------------------------------------------------------
-
-GameObject& Engine::CreateObject(std::string name, GameObject* parent) {
-    auto object = std::make_shared<GameObject>(std::move(name));
-    object->engine_ = this;
-    object->parent_ = parent;
-    GameObject& ref = *object;
-    if (parent)
-        parent->children_.push_back(std::move(object));
-    else
-        roots_.push_back(std::move(object));
-    return ref;
+SafeInsets Engine::safeArea() const {
+    return backend_.SafeArea();
 }
 
-GameObject& Engine::Instantiate(const ObjectTemplate& recipe, GameObject* parent) {
-    BuildScope scope(*this);
-    GameObject& object = CreateObject(recipe.name, parent);
-    if (recipe.build) recipe.build(object);
-    return object;
-}
-
-Engine::BuildScope::~BuildScope() {
-    if (--engine_.buildDepth_ > 0) return;
-    // Creation handlers may build more objects; those join the end of the queue.
-    for (std::size_t i = 0; i < engine_.awaitingCreation_.size(); ++i) {
-        Component* c = engine_.awaitingCreation_[i];
-        engine_.Create(*c);
-    }
-    engine_.awaitingCreation_.clear();
-}
-
-void Engine::Attach(GameObject& /*object*/, std::shared_ptr<Component> c) {
-    components_.push_back(c);
-    if (buildDepth_ > 0)
-        awaitingCreation_.push_back(c.get());
-    else
-        Create(*c);
-}
-
-void Engine::Create(Component& c) {
-    if (c.created_) return;
-    c.created_ = true;
-    c.OnCreate();
-    // The creation handler may have destroyed or deactivated its own object.
-    if (c.IsActiveAndEnabled()) c.OnActivate();
-}
-
-void Engine::Destroy(GameObject& object) {
-    if (object.destroyPending_) return;
-    object.Visit([](GameObject& o) {
-        o.destroyPending_ = true;
-        return true;
-    });
-    destroyQueue_.push_back(object.handle());
-}
-
-GameObject* Engine::Find(std::string_view name) const {
-    GameObject* found = nullptr;
-    for (auto& root : roots_) {
-        root->Visit([&](GameObject& o) {
-            if (found || !o.active_) return false;
-            if (o.name == name && !o.destroyPending_) found = &o;
-            return !found;
-        });
-        if (found) break;
-    }
-    return found;
-}
-
-std::shared_ptr<GameObject> Engine::Detach(GameObject& object) {
-    auto& siblings = object.parent_ ? object.parent_->children_ : roots_;
-    auto it =
-        std::find_if(siblings.begin(), siblings.end(), [&](auto& s) { return s.get() == &object; });
-    if (it == siblings.end()) return nullptr;
-    std::shared_ptr<GameObject> self = std::move(*it);
-    siblings.erase(it);
-    return self;
-}
-
-// Runs the destruction handlers of a subtree and stops its routines; the objects
-// themselves are freed when their owner lets go of them.
-void Engine::ReleaseSubtree(GameObject& object) {
-    object.Visit([&](GameObject& o) {
-        o.destroyPending_ = true;
-        for (auto& c : o.components_) {
-            routines_.StopAllOf(c.get());
-            if (c->created_) c->OnDestroy();
-        }
-        return true;
-    });
-}
-
-void Engine::DestroyNow(GameObject& object) {
-    ReleaseSubtree(object);
-    std::shared_ptr<GameObject> keep = Detach(object);  // freed at the end of this scope
+double Engine::realTime() const {
+    return backend_.RealTime();
 }
 
 // --- scenes --------------------------------------------------------------------------
@@ -187,9 +120,9 @@ void Engine::ApplyPendingSceneLoad() {
 
     std::vector<std::shared_ptr<GameObject>> leaving;
     for (auto& r : roots_)
-        if (!r->keepAcrossScenes_) leaving.push_back(r);
+        if (!r->keptAcrossScenes()) leaving.push_back(r);
     for (auto& r : leaving) ReleaseSubtree(*r);
-    std::erase_if(roots_, [](auto& r) { return !r->keepAcrossScenes_; });
+    std::erase_if(roots_, [](auto& r) { return !r->keptAcrossScenes(); });
     leaving.clear();
 
     activeScene_ = scene.name;
@@ -209,7 +142,7 @@ void Engine::DeliverMessages() {
     for (const Message& m : batch) {
         GameObject* target = Find(m.object);
         if (!target) continue;
-        auto components = target->components_;
+        auto components = target->components();
         for (auto& c : components)
             if (c->created_) c->OnMessage(m.method, m.argument);
     }
@@ -259,11 +192,8 @@ void Engine::RunFrame() {
         FollowScreenWithSprites();
         TellComponents([](Component& c) { c.OnScreenResize(); });
     }
-    backKeyDown_ = events.backKey;
-    for (const PointerEvent& e : events.pointers) touches_.Queue(e);
-    touches_.BeginFrame();
-    SortGameTouches();
-    DispatchTouches(*this);
+    input_.BeginFrame(events.pointers, events.backKey);
+    DispatchTouches(*this, input_.touches().touches());
     DeliverMessages();
 
     web_->Poll();
@@ -274,23 +204,6 @@ void Engine::RunFrame() {
     // Written once the frame is shown: a slow disk never holds up what the player sees. A
     // full disk is not asked again every frame.
     preferences_->FlushWhenDue(time_);
-}
-
-void Engine::SortGameTouches() {
-    const std::vector<Touch>& all = touches_.touches();
-    auto down = [&](int id) {
-        return std::any_of(all.begin(), all.end(),
-                           [id](const Touch& t) { return t.fingerId == id; });
-    };
-    std::erase_if(coveredFingers_, [&](int id) { return !down(id); });
-    if (coverings_ > 0)
-        for (const Touch& t : all)
-            if (!std::count(coveredFingers_.begin(), coveredFingers_.end(), t.fingerId))
-                coveredFingers_.push_back(t.fingerId);
-    gameTouches_.clear();
-    for (const Touch& t : all)
-        if (!std::count(coveredFingers_.begin(), coveredFingers_.end(), t.fingerId))
-            gameTouches_.push_back(t);
 }
 
 void Engine::Shutdown() {
@@ -307,32 +220,6 @@ void Engine::TellComponents(const std::function<void(Component&)>& handler) {
 
 void Engine::RunFrames(int count) {
     for (int i = 0; i < count && !quitRequested_; ++i) RunFrame();
-}
-
-// --- facades -------------------------------------------------------------------------
-
-float Time::deltaTime() {
-    return Engine::Current().deltaTime();
-}
-double Time::time() {
-    return Engine::Current().time();
-}
-double Time::realtimeSinceStartup() {
-    return Engine::Current().realTime();
-}
-std::uint64_t Time::frameCount() {
-    return Engine::Current().frameCount();
-}
-
-int Random::Range(int minInclusive, int maxExclusive) {
-    if (maxExclusive <= minInclusive) return minInclusive;
-    std::uniform_int_distribution<int> pick(minInclusive, maxExclusive - 1);
-    return pick(Engine::Current().random());
-}
-
-float Random::Value() {
-    std::uniform_real_distribution<float> pick(0.f, 1.f);
-    return pick(Engine::Current().random());
 }
 
 }  // namespace engine

@@ -58,6 +58,10 @@ public:
     static std::shared_ptr<Texture> LoadTexture(std::string_view name);
     static std::shared_ptr<Sprite> LoadSprite(std::string_view name);
     static Job<std::optional<Bytes>> LoadAsync(std::string_view name);
+
+    // The running engine installs its store (nullptr: none runs).
+    static void SetStore(ResourceStore* store);
+    static ResourceStore* store();
 };
 
 }  // namespace engine

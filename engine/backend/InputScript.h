@@ -86,7 +86,7 @@ public:
     double NextFrameDelta() override { return inner_.NextFrameDelta(); }
     double RealTime() const override { return inner_.RealTime(); }
     void Poll(FrameEvents& events) override;
-    bool Present(Engine& engine) override { return inner_.Present(engine); }
+    bool Present(World& world) override { return inner_.Present(world); }
     bool SendMouse(const MouseEvent& event) override { return inner_.SendMouse(event); }
     // Whether the script asks for a screenshot of the frame just run.
     bool ScreenshotDue() const { return script_.ScreenshotAt(frame_); }

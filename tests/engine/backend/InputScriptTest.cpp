@@ -2,9 +2,11 @@
 
 #include <map>
 
+#include "engine/backend/InputScript.h"
 #include "engine/backend/headless/HeadlessBackend.h"
-#include "engine/core/Engine.h"
-#include "engine/input/InputScript.h"
+#include "engine/io/Files.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/EngineConfig.h"
 #include "tests/support/TempDir.h"
 
 namespace {

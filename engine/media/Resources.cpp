@@ -1,11 +1,10 @@
-#include "engine/io/Resources.h"
+#include "engine/media/Resources.h"
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <cmath>
 #include <system_error>
-
-#include "engine/core/Engine.h"
 
 namespace engine {
 
@@ -98,20 +97,36 @@ Job<std::optional<Bytes>> ResourceStore::LoadAsync(std::string_view name) const 
 
 // --- the engine's store ------------------------------------------------------------------
 
+namespace {
+ResourceStore* g_store = nullptr;
+
+ResourceStore& Store() {
+    assert(g_store && "no engine is running");
+    return *g_store;
+}
+}  // namespace
+
+void Resources::SetStore(ResourceStore* store) {
+    g_store = store;
+}
+ResourceStore* Resources::store() {
+    return g_store;
+}
+
 std::optional<Bytes> Resources::LoadBytes(std::string_view name) {
-    return Engine::Current().resources().LoadBytes(name);
+    return Store().LoadBytes(name);
 }
 std::optional<std::string> Resources::LoadText(std::string_view name) {
-    return Engine::Current().resources().LoadText(name);
+    return Store().LoadText(name);
 }
 std::shared_ptr<Texture> Resources::LoadTexture(std::string_view name) {
-    return Engine::Current().resources().LoadTexture(name);
+    return Store().LoadTexture(name);
 }
 std::shared_ptr<Sprite> Resources::LoadSprite(std::string_view name) {
-    return Engine::Current().resources().LoadSprite(name);
+    return Store().LoadSprite(name);
 }
 Job<std::optional<Bytes>> Resources::LoadAsync(std::string_view name) {
-    return Engine::Current().resources().LoadAsync(name);
+    return Store().LoadAsync(name);
 }
 
 }  // namespace engine

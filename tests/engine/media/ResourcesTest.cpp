@@ -4,8 +4,9 @@
 #include <thread>
 
 #include "engine/io/Files.h"
-#include "engine/io/Resources.h"
+#include "engine/media/Resources.h"
 #include "engine/media/Texture.h"
+#include "engine/runtime/EngineConfig.h"
 #include "tests/support/HeadlessEngine.h"
 #include "tests/support/TempDir.h"
 
