@@ -225,28 +225,3 @@ TEST(SceneRules, AMirrorOfSomethingThatLooksSymmetricIsRefused) {
     EXPECT_EQ(JudgeEdit(t.scene, same, Lenient()), Refusal::Symmetric)
         << RefusalName(JudgeEdit(t.scene, same, Lenient()));
 }
-#include "engine/io/Files.h"
-#include "engine/media/Texture.h"
-TEST(SceneRulesDump, Dump) {
-    auto dump = [](const Scene& s, const char* name) {
-        const Raster r = RenderScene(s, 0.5);
-        engine::Texture t(r.width, r.height);
-        for (int i = 0; i < r.width * r.height; ++i) {
-            for (int c = 0; c < 3; ++c) t.pixels()[i * 4 + c] = r.rgb[i * 3 + c];
-            t.pixels()[i * 4 + 3] = 255;
-        }
-        engine::files::WriteAtomically(std::string("/tmp/iss29/") + name + ".png", t.EncodePng());
-    };
-    {
-        Things t;
-        const int cup = t.Add("cup", 500, 560, 2.2);
-        const Box b = t[cup].Bounds();
-        const double crateSize = 2.2;
-        const double crateTop = b.y0 + 0.38 * b.Height();
-        t.Add("crate", b.CentreX(), crateTop - Kind("crate").box.y0 * crateSize, crateSize, 1);
-        const int crate = t.Add("crate", 250, 400, 2.2);
-        t.Add("bottle", t[crate].Bounds().CentreX(), 460, 2.6, 1);
-        t.Add("duck", 850, 300, 2);
-        dump(t.scene, "rules");
-    }
-}
