@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <map>
+#include <set>
 
 #include "tools/scenemaker/Kinds.h"
 #include "tools/scenemaker/Palette.h"
@@ -224,4 +225,30 @@ TEST(SceneRules, AMirrorOfSomethingThatLooksSymmetricIsRefused) {
     same.after.mirrored = !t[plate].mirrored;
     EXPECT_EQ(JudgeEdit(t.scene, same, Lenient()), Refusal::Symmetric)
         << RefusalName(JudgeEdit(t.scene, same, Lenient()));
+}
+// The rooms are composed as the park is: over their seeds the floor's line takes each of
+// its three heights and the group each of its three places, and things stand on the
+// group's holder, wholly on its top.
+TEST(SceneRules, RoomsAreComposedAroundAHolderOfThings) {
+    for (const char* name : {"toys", "bedroom", "bathroom"}) {
+        SCOPED_TRACE(name);
+        std::set<int> floors, places;
+        for (std::uint64_t seed = 1; seed <= 16; ++seed) {
+            const Scene scene = BuildScene(*FindTheme(name), seed);
+            floors.insert(scene.items[0].variant / 2);
+            const Item& holder = scene.items[1];
+            ASSERT_EQ(holder.role, Role::Fixture);
+            const Box hb = holder.Bounds();
+            places.insert(hb.CentreX() < 400 ? 0 : hb.CentreX() < 680 ? 1 : 2);
+            int on = 0;
+            for (const Item& item : scene.items) {
+                if (item.role != Role::Object || item.layer != 2) continue;
+                const Box b = item.Bounds();
+                on += b.x0 >= hb.x0 && b.x1 <= hb.x1 && item.y > hb.y0 && item.y < hb.y1;
+            }
+            EXPECT_GE(on, 2) << "seed " << seed;
+        }
+        EXPECT_EQ(floors.size(), 3u);
+        EXPECT_EQ(places.size(), 3u);
+    }
 }
