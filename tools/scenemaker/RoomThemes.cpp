@@ -15,7 +15,8 @@ namespace scenemaker {
 namespace {
 
 // Up to `count` things of `kinds` standing on a board from x0 to x1 at `y`: each wholly
-// on it, none reaching above `ceiling` or into `keepOff`, and each moved only along it.
+// on it and standing on its foot, none reaching above `ceiling` or into `keepOff`, and
+// each moved only along it.
 void OnBoard(Layout& layout, Scene& scene, std::span<const char* const> kinds, double x0, double x1,
              double y, double ceiling, const Box& keepOff, int count) {
     if (kinds.empty() || x1 - x0 < 40) return;
@@ -31,7 +32,8 @@ void OnBoard(Layout& layout, Scene& scene, std::span<const char* const> kinds, d
                                                .tries = 30});
         if (!item) continue;
         const Box b = item->Bounds();
-        if (b.x0 < x0 || b.x1 > x1 || b.y0 < ceiling ||
+        // Only things that stand on their foot (no wall clock hung from its middle).
+        if (b.x0 < x0 || b.x1 > x1 || b.y0 < ceiling || b.y1 > y + 6 ||
             (!keepOff.Empty() && b.Intersects(keepOff))) {
             scene.items.pop_back();
             continue;
@@ -188,15 +190,14 @@ void BuildToyShelf(Scene& scene, levelmaker::Random& rng) {
 void BuildBedroom(Scene& scene, levelmaker::Random& rng) {
     static constexpr const char* kWall[] = {"picture frame", "picture frame", "clock",
                                             "mirror",        "garland",       "garland"};
-    static constexpr const char* kBack[] = {"slippers", "schoolbag", "ball", "present", "blocks"};
+    static constexpr const char* kBack[] = {"schoolbag", "ball", "present", "blocks", "teddy"};
     static constexpr const char* kMiddle[] = {"ball", "blocks",   "train",    "car",
                                               "duck", "dinosaur", "slippers", "schoolbag",
                                               "cat",  "dog",      "present",  "teddy"};
     static constexpr const char* kFront[] = {"slippers", "ball", "car", "duck", "cat", "books"};
     static constexpr const char* kOnBed[] = {"cushion", "cushion", "teddy", "cushion"};
     static constexpr const char* kAside[] = {"slippers", "schoolbag", "cat", "dog", "present"};
-    static constexpr const char* kOnTable[] = {"table lamp", "clock",  "books",
-                                               "plant",      "cactus", "jar"};
+    static constexpr const char* kOnTable[] = {"table lamp", "books", "plant", "cactus", "jar"};
     static constexpr const char* kOnShelf[] = {"books",  "plant",  "clock", "teddy",
                                                "rocket", "cactus", "duck",  "robot"};
     static constexpr Holder kBeside[] = {
@@ -222,10 +223,12 @@ void BuildBedroom(Scene& scene, levelmaker::Random& rng) {
 void BuildBathroom(Scene& scene, levelmaker::Random& rng) {
     static constexpr const char* kWall[] = {"hanging towel", "hanging towel", "picture frame",
                                             "clock"};
-    static constexpr const char* kBack[] = {"towels", "basket", "plant", "slippers"};
-    static constexpr const char* kMiddle[] = {"slippers", "towels", "basket", "duck",
-                                              "plant",    "ball",   "cat",    "slippers"};
-    static constexpr const char* kFront[] = {"slippers", "duck", "towels", "basket", "ball"};
+    static constexpr const char* kBack[] = {"towels", "basket", "plant", "bucket", "flower pot"};
+    static constexpr const char* kMiddle[] = {"slippers", "towels",       "basket",    "duck",
+                                              "plant",    "ball",         "cat",       "bucket",
+                                              "dog",      "sailing boat", "flower pot"};
+    static constexpr const char* kFront[] = {"slippers", "duck",   "towels",       "basket",
+                                             "ball",     "bucket", "sailing boat", "cat"};
     static constexpr const char* kOnBasin[] = {"toothbrushes", "soap", "pump bottle",
                                                "cactus",       "jar",  "pump bottle"};
     static constexpr const char* kAside[] = {"basket", "towels", "plant"};

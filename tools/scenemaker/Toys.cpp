@@ -1,7 +1,9 @@
 // Toys: a teddy, a robot, balls, blocks, a rocket, a drum, rings on a stick, a duck,
 // a train, a spinning top, books, a sailing boat, a kite, balloons and presents.
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string>
 
 #include "tools/scenemaker/Canvas.h"
 #include "tools/scenemaker/Kinds.h"
@@ -316,7 +318,14 @@ enum GarlandPart { kFlags, kOtherFlags };
 
 void DrawGarland(const Item& it, Canvas& c) {
     const auto& p = it.parts;
-    c.Line("M-128 0Q0 44 128 0", 2.5);
+    // The string from its left end to a little past the last flag.
+    std::string string = "M-128 0";
+    const double end = std::min(1.0, (it.count + 0.3) / 5);
+    for (int k = 1; k <= 12; ++k) {
+        const double t = end * k / 12;
+        string += "L" + Num(-128 + 256 * t) + " " + Num(44 * t * (1 - t));
+    }
+    c.Line(string, 2.5);
     for (int i = 0; i < it.count; ++i) {
         // One flag a place along the string, from the left: one more or fewer changes
         // the last place only.
