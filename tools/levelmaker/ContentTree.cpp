@@ -121,6 +121,8 @@ void ChangeStats::Add(const photoscene::RenderedChange& c) {
 void ChangeStats::Add(const scenemaker::SceneChange& c) {
     ++kinds[scenemaker::EditName(c.kind)];
     ++changes;
+    details += c.detail;
+    thinnest = std::min(thinnest, c.phone.thickness);
     smallestArea = std::min(smallestArea, c.phone.area);
     smallestSide = std::min(smallestSide, c.phone.ShortSide());
     smallestContrast = std::min(smallestContrast, c.phone.contrast);

@@ -26,6 +26,8 @@ struct ChangeStats {
     int smallestArea = 1 << 30;     // the strong blob at phone scale, pixels
     int smallestSide = 1 << 30;     // its short side, pixels
     double smallestContrast = 1e9;  // its mean colour difference (CIE76)
+    int thinnest = 1 << 30;         // the thickest square it holds, across, pixels
+    int details = 0;                // illustrated differences of a detail of a thing
     void Add(const scenemaker::SceneChange& c);
     void Add(const photoscene::RenderedChange& c);
 };

@@ -221,10 +221,12 @@ int Report(const WriteReport& r, double seconds) {
         std::printf("%d illustrated differences:", c.changes);
         for (const auto& [kind, n] : c.kinds)
             std::printf(" %s %.1f%%", kind.c_str(), 100.0 * n / c.changes);
+        std::printf("; details of things %.1f%%", 100.0 * c.details / c.changes);
         std::printf(
             "\nat phone scale: smallest change %d px (short side %d px), smallest "
             "contrast %.1f\n",
             c.smallestArea, c.smallestSide, c.smallestContrast);
+        if (c.thinnest < (1 << 30)) std::printf("thinnest change %d px across\n", c.thinnest);
     }
     return r.Ok() ? 0 : 1;
 }

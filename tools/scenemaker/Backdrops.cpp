@@ -2,7 +2,8 @@
 // bathroom): walls, windows, shelves and floors, drawn across the whole picture without
 // outlines so that the objects stand out in front of them. The outdoor themes stand on
 // the park's ground (Seasons.cpp).
-#include <tuple>
+#include <algorithm>
+#include <string>
 
 #include "tools/scenemaker/Canvas.h"
 #include "tools/scenemaker/Kinds.h"
@@ -66,57 +67,95 @@ void DrawKitchen(const Item& item, Canvas& c) {
     c.Fill(Raw(bands, {0, double(edge), kWidth, kHeight}), Mix(cloth.face, kWhite, 0.45), 0.55);
 }
 
-// Three shelves across a papered wall.
-void DrawToyShelf(const Item& item, Canvas& c) {
-    const HueInfo& wall = Info(item.parts[0].hue);
-    c.Fill(Rect(0, 0, kWidth, kHeight), Mix(wall.face, kWhite, 0.35));
-    std::string stripes;
-    for (int x = 0; x < kWidth; x += 60) stripes += Rect(x, 0, 24, kHeight).d;
-    c.Fill(Raw(stripes, {0, 0, kWidth, kHeight}), Mix(wall.face, kWhite, 0.15), 0.6);
-    const Hue wood = item.parts[1].hue;
-    for (double y : {235.0, 470.0, 705.0}) {
-        c.Fill(Rect(0, y, kWidth, 10), kInk, 0.12);
-        c.Shape(Rect(-10, y, kWidth + 20, 20, 3), wood);
+// A room seen in depth: the wall down to the floor's line (RoomFloor(), one of three
+// heights), papered or tiled, with a skirting board and a window on one side; the floor
+// of planks or tiles running to the front, a rug on it in the playroom and the bedroom.
+enum class Wall { Stripes, Diamonds, Tiles };
+enum class Floor { Planks, Tiles };
+enum RoomPart { kWall, kFloor, kCurtains, kRug };
+
+void DepthRoom(const Item& item, Canvas& c, Wall wallStyle, Floor floorStyle, bool rug) {
+    const HueInfo& wall = Info(item.parts[kWall].hue);
+    const double floorY = RoomFloor(item.variant);
+    const Rgb paper = Mix(wall.face, kWhite, 0.35);
+    c.Fill(Rect(0, 0, kWidth, floorY), paper);
+    const Rgb print = Mix(wall.face, kWhite, 0.12);
+    std::string d;
+    switch (wallStyle) {
+        case Wall::Stripes:
+            for (int x = 0; x < kWidth; x += 64) d += Rect(x, 0, 26, floorY).d;
+            c.Fill(Raw(d, {0, 0, kWidth, floorY}), print, 0.55);
+            d.clear();
+            for (int x = 45; x < kWidth; x += 64)
+                for (int y = 24; y < floorY; y += 48) d += Circle(x, y, 3.5).d;
+            c.Fill(Raw(d, {0, 0, kWidth, floorY}), wall.shade, 0.35);
+            break;
+        case Wall::Diamonds:
+            for (int y = 0; y < floorY; y += 56)
+                for (int x = (y / 56 % 2) * 40; x < kWidth + 40; x += 80)
+                    d += Polygon({{x - 9.0, y + 28.0},
+                                  {x + 0.0, y + 16.0},
+                                  {x + 9.0, y + 28.0},
+                                  {x + 0.0, y + 40.0}})
+                             .d;
+            c.Fill(Raw(d, {0, 0, kWidth, floorY}), wall.face, 0.6);
+            break;
+        case Wall::Tiles:
+            for (int y = 40; y < floorY; y += 48) d += "M0 " + std::to_string(y) + "H1080";
+            for (int x = 24; x < kWidth; x += 48)
+                d += "M" + std::to_string(x) + " 0V" + Num(floorY);
+            c.Line(d, Mix(wall.face, wall.shade, 0.35), 2);
+            // A band of darker tiles at hand height.
+            c.Fill(Rect(0, floorY - 136, kWidth, 48), wall.face, 0.45);
+            break;
     }
+    Window(c, item.variant % 2 == 0 ? kRoomWindowLeft : kRoomWindowRight, 60, 200, 170,
+           item.parts[kCurtains].hue);
+    const HueInfo& floor = Info(item.parts[kFloor].hue);
+    c.Fill(Rect(0, floorY, kWidth, kHeight - floorY), floor.face);
+    d.clear();
+    if (floorStyle == Floor::Planks) {
+        // Planks wider towards the front, their joints staggered, a grain line or two.
+        std::string joints, grain;
+        int row = 0;
+        for (double y = floorY, h = 24; y < kHeight; y += h, h *= 1.16, ++row) {
+            d += "M0 " + Num(y) + "H1080";
+            for (double x = (row % 3) * 110.0 + 40; x < kWidth; x += 330)
+                joints += "M" + Num(x) + " " + Num(y) + "V" + Num(std::min<double>(kHeight, y + h));
+            grain += "M" + Num(60 + row * 97 % 400) + " " + Num(y + h * 0.5) + "h" +
+                     Num(120 + row * 31 % 90);
+        }
+        c.Line(d, floor.shade, 3);
+        c.Line(joints, floor.shade, 2.5);
+        c.Line(grain, Mix(floor.face, floor.shade, 0.5), 2);
+    } else {
+        const Rgb light = Mix(floor.face, kWhite, 0.5);
+        int row = 0;
+        for (double y = floorY, h = 30; y < kHeight; y += h, h *= 1.14, ++row)
+            for (int x = (row % 2) * 60; x < kWidth; x += 120) d += Rect(x, y, 60, h).d;
+        c.Fill(Raw(d, {0, floorY, kWidth, kHeight}), light, 0.7);
+    }
+    if (rug) {
+        const HueInfo& r = Info(item.parts[kRug].hue);
+        const double cy = floorY + (kHeight - floorY) * 0.62;
+        c.Fill(Ellipse(kWidth / 2.0, cy, 420, (kHeight - floorY) * 0.3), Mix(r.face, kWhite, 0.45));
+        c.Fill(Ellipse(kWidth / 2.0, cy, 380, (kHeight - floorY) * 0.24), Mix(r.face, kWhite, 0.7));
+        c.Fill(Ellipse(kWidth / 2.0, cy, 330, (kHeight - floorY) * 0.18), Mix(r.face, kWhite, 0.5));
+    }
+    c.Fill(Rect(0, floorY - 4, kWidth, 10), kInk, 0.12);
+    c.Shape(Rect(-6, floorY - 18, kWidth + 12, 18, 2), Hue::White);
 }
 
-// A room: a papered or tiled wall, a window, a shelf, a wooden floor.
-void Room(const Item& item, Canvas& c, bool tiled, double windowX, double shelfX) {
-    const HueInfo& wall = Info(item.parts[0].hue);
-    c.Fill(Rect(0, 0, kWidth, 600), Mix(wall.face, kWhite, 0.3));
-    if (tiled) {
-        std::string tiles;
-        for (int y = 30; y < 600; y += 50) tiles += "M0 " + std::to_string(y) + "H1080";
-        for (int x = 25; x < kWidth; x += 50) tiles += "M" + std::to_string(x) + " 0V600";
-        c.Line(tiles, Mix(wall.face, wall.shade, 0.3), 2);
-    } else {
-        std::string dots;
-        for (int y = 30; y < 600; y += 60)
-            for (int x = (y / 60 % 2) * 40; x < kWidth; x += 80) dots += Circle(x, y, 5).d;
-        c.Fill(Raw(dots, {0, 0, kWidth, 600}), wall.face, 0.5);
-    }
-    Window(c, windowX, 70, 200, 170, item.parts[2].hue);
-    // A long shelf on one side, a short one under the window.
-    for (auto [x, y, w] :
-         {std::tuple{shelfX, 300.0, 300.0}, std::tuple{windowX - 20, 420.0, 240.0}}) {
-        c.Shape(Rect(x, y, w, 14, 3), Hue::Wood);
-        for (double bx : {x + 30, x + w - 42})
-            c.Shape(Polygon({{bx, y + 14}, {bx + 12, y + 14}, {bx + 12, y + 46}}), Hue::Wood);
-    }
-    const HueInfo& floor = Info(item.parts[1].hue);
-    c.Fill(Rect(0, 600, kWidth, kHeight - 600), floor.face);
-    for (int y = 640; y < kHeight; y += 40) c.Fill(Rect(0, y, kWidth, 3), floor.shade);
-    c.Shape(Rect(-6, 590, kWidth + 12, 16, 2), Hue::White);
+void DrawPlayroom(const Item& item, Canvas& c) {
+    DepthRoom(item, c, Wall::Stripes, Floor::Planks, true);
 }
 
 void DrawBedroom(const Item& item, Canvas& c) {
-    const bool windowLeft = item.variant == 0;
-    Room(item, c, false, windowLeft ? 90 : 790, windowLeft ? 720 : 60);
+    DepthRoom(item, c, Wall::Diamonds, Floor::Planks, true);
 }
 
 void DrawBathroom(const Item& item, Canvas& c) {
-    const bool windowLeft = item.variant == 0;
-    Room(item, c, true, windowLeft ? 90 : 790, windowLeft ? 720 : 60);
+    DepthRoom(item, c, Wall::Tiles, Floor::Tiles, false);
 }
 
 }  // namespace
@@ -130,25 +169,30 @@ void AddBackdrops(std::vector<KindInfo>& kinds) {
                    {"curtains", {Hue::Coral, Hue::Blue, Hue::Gold, Hue::Green}}},
          .variants = 6,
          .draw = DrawKitchen});
-    kinds.push_back({.name = "shelf-backdrop",
+    kinds.push_back({.name = "playroom-backdrop",
                      .box = {0, 0, kWidth, kHeight},
                      .parts = {{"wall", {Hue::Sky, Hue::Mint, Hue::Lilac, Hue::Peach, Hue::Lemon}},
-                               {"wood", {Hue::Wood, Hue::Tan, Hue::White}}},
-                     .draw = DrawToyShelf});
+                               {"floor", {Hue::Wood, Hue::Tan}},
+                               {"curtains", {Hue::Coral, Hue::Blue, Hue::Gold, Hue::Green}},
+                               {"rug", {Hue::Coral, Hue::Blue, Hue::Teal, Hue::Grape, Hue::Gold}}},
+                     .variants = 6,
+                     .draw = DrawPlayroom});
     kinds.push_back(
         {.name = "bedroom-backdrop",
          .box = {0, 0, kWidth, kHeight},
          .parts = {{"wall", {Hue::Lilac, Hue::Mint, Hue::Sky, Hue::Peach, Hue::Lemon}},
                    {"floor", {Hue::Wood, Hue::Tan}},
-                   {"curtains", {Hue::Coral, Hue::Blue, Hue::Gold, Hue::Green, Hue::Grape}}},
-         .variants = 2,
+                   {"curtains", {Hue::Coral, Hue::Blue, Hue::Gold, Hue::Green, Hue::Grape}},
+                   {"rug", {Hue::Blue, Hue::Coral, Hue::Teal, Hue::Grape}}},
+         .variants = 6,
          .draw = DrawBedroom});
     kinds.push_back({.name = "bathroom-backdrop",
                      .box = {0, 0, kWidth, kHeight},
                      .parts = {{"wall", {Hue::Sky, Hue::Mint, Hue::White, Hue::Lilac}},
                                {"floor", {Hue::Silver, Hue::Tan, Hue::Sky}},
-                               {"curtains", {Hue::Coral, Hue::Blue, Hue::Gold, Hue::Teal}}},
-                     .variants = 2,
+                               {"curtains", {Hue::Coral, Hue::Blue, Hue::Gold, Hue::Teal}},
+                               {"rug", {Hue::Blue}}},
+                     .variants = 6,
                      .draw = DrawBathroom});
 }
 

@@ -67,6 +67,19 @@ std::string Edit::Describe(const Scene& scene) const {
     return what;
 }
 
+bool IsDetail(const Edit& edit) {
+    switch (edit.kind) {
+        case EditKind::RemovePart:
+        case EditKind::Count:
+        case EditKind::Repattern:
+            return true;
+        case EditKind::Recolour:
+            return edit.part > 0;
+        default:
+            return false;
+    }
+}
+
 Box Reach(const Scene& scene, const Edit& edit) {
     const Item& before = scene.items[static_cast<std::size_t>(edit.item)];
     Box reach = edit.after.shown ? edit.after.Bounds() : Box{};

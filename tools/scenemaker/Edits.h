@@ -36,6 +36,11 @@ struct Edit {
     std::string Describe(const Scene& scene) const;
 };
 
+// Whether an edit changes a detail of a thing that stays (a button, a stripe, a handle, a
+// pane, a pattern): a part gone, a count, a pattern, or another colour of a part that is
+// not the thing's body (its first part). The later levels lean to these.
+bool IsDetail(const Edit& edit);
+
 // Every edit of the scene that keeps it believable, in an order shuffled by `rng`.
 std::vector<Edit> PossibleEdits(const Scene& scene, levelmaker::Random& rng);
 

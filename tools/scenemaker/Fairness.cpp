@@ -17,6 +17,9 @@ Difficulty At(double t) {
     d.preferredArea = lerp(2200, 350);
     d.maxRadius = lerp(125, 80);
     d.objectScale = lerp(1, 0.82);
+    // Details come in past the built-in levels (t 0.1) and reach their share at t 0.7.
+    d.details = static_cast<int>(
+        std::lround(d.count * kMostDetails * std::clamp((t - 0.1) / 0.6, 0.0, 1.0)));
     return d;
 }
 
@@ -42,6 +45,7 @@ Difficulty TutorialDifficulty() {
     d.minArea = 1200;
     d.preferredArea = 3500;
     d.obviousOnly = true;
+    d.details = 0;
     return d;
 }
 

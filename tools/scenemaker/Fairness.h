@@ -35,6 +35,10 @@ struct Difficulty {
     // levels are harder by being denser and more detailed, not by thinner changes.
     double objectScale = 1;
     bool obviousOnly = false;  // only things gone, added, recoloured or swapped (level 1)
+    // At least this many of the differences are details of things (IsDetail(): a button,
+    // a stripe, a handle, a pane), when the scene offers them fair: none on the first
+    // levels, up to half on the hardest.
+    int details = 0;
 };
 
 inline constexpr int kMinSide = 9;             // phone pixels
@@ -49,6 +53,7 @@ inline constexpr double kLeastWhole = 0.6;     // of the strong change, in one b
 inline constexpr double kLeastFill = 0.13;     // of the circle, at phone scale
 inline constexpr double kLeastVisible = 0.5;   // of the change drawn alone
 inline constexpr double kLeastMirrored = 0.2;  // of the thing's own drawing
+inline constexpr double kMostDetails = 0.5;    // share of the hardest levels' differences
 
 // Why an edit makes no fair difference.
 enum class Refusal : std::uint8_t {

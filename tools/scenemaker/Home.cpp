@@ -193,6 +193,68 @@ void DrawPlant(const Item& it, Canvas& c) {
     c.Shape(Polygon({{-26, -46}, {26, -46}, {20, 0}, {-20, 0}}), p[0]);
 }
 
+// A made bed's cushion: a puffy square with a large button in its middle.
+enum CushionPart { kCover, kButton };
+
+void DrawCushion(const Item& it, Canvas& c) {
+    const auto& p = it.parts;
+    c.Shape(PathBuilder()
+                .Move(-34, -64)
+                .Quad(0, -56, 34, -64)
+                .Quad(44, -34, 36, -4)
+                .Quad(0, -10, -36, -4)
+                .Quad(-44, -34, -34, -64)
+                .Close()
+                .Done(),
+            p[kCover]);
+    if (p[kButton].shown) c.Shape(Circle(0, -34, 18), p[kButton]);
+}
+
+// A bedside table: a top to stand things on, one drawer with a round knob.
+enum BedsidePart { kBedsideBody, kBedsideDrawer, kBedsideKnob };
+
+void DrawBedsideTable(const Item& it, Canvas& c) {
+    const auto& p = it.parts;
+    for (double x : {-48.0, 36.0}) c.Shape(Rect(x, -26, 12, 26, 3), p[kBedsideBody]);
+    c.Shape(Rect(-52, -110, 104, 88, 6), p[kBedsideBody]);
+    c.Shape(Rect(-42, -100, 84, 38, 5), p[kBedsideDrawer]);
+    if (p[kBedsideKnob].shown) c.Shape(Circle(0, -81, 14), p[kBedsideKnob]);
+    c.Shape(Rect(-60, -124, 120, 16, 4), p[kBedsideBody]);
+}
+
+// A shelf on the wall: a board on two brackets; its origin is the board's top.
+void DrawWallShelf(const Item& it, Canvas& c) {
+    const auto& p = it.parts;
+    for (double x : {-92.0, 80.0}) c.Shape(Polygon({{x, 10}, {x + 12, 10}, {x + 12, 42}}), p[0]);
+    c.Shape(Rect(-124, -2, 248, 14, 4), p[0]);
+}
+
+// A basin on a cabinet: the counter either side of the bowl holds things.
+enum VanityPart { kCabinet, kLeftDoor, kRightDoor, kVanityKnobs, kCounter, kBowl, kVanityTap };
+
+void DrawVanity(const Item& it, Canvas& c) {
+    const auto& p = it.parts;
+    for (double x : {-140.0, 122.0}) c.Shape(Rect(x, -12, 18, 12, 3), p[kCabinet]);
+    c.Shape(Rect(-150, -130, 300, 120, 8), p[kCabinet]);
+    c.Shape(Rect(-138, -118, 134, 96, 6), p[kLeftDoor]);
+    c.Shape(Rect(4, -118, 134, 96, 6), p[kRightDoor]);
+    if (p[kVanityKnobs].shown)
+        for (double x : {-24.0, 24.0}) c.Shape(Circle(x, -70, 15), p[kVanityKnobs]);
+    c.Shape(Rect(-6, -212, 12, 44, 3), p[kVanityTap]);
+    c.Shape(Rect(-6, -212, 36, 11, 4), p[kVanityTap]);
+    c.Shape(Rect(-172, -144, 344, 16, 5), p[kCounter]);
+    c.Shape(PathBuilder()
+                .Move(-64, -176)
+                .Line(64, -176)
+                .Quad(60, -144, 30, -142)
+                .Line(-30, -142)
+                .Quad(-60, -144, -64, -176)
+                .Close()
+                .Done(),
+            p[kBowl]);
+    c.Fill(Ellipse(0, -172, 54, 5), kInk, 0.15);
+}
+
 }  // namespace
 
 void AddHome(std::vector<KindInfo>& kinds) {
@@ -288,6 +350,34 @@ void AddHome(std::vector<KindInfo>& kinds) {
          .minCount = 3,
          .maxCount = 6,
          .draw = DrawPlant});
+    kinds.push_back({.name = "cushion",
+                     .box = {-44, -68, 44, 2},
+                     .parts = {{"cover", kFabric, false, true},
+                               {"button", {Hue::White, Hue::Gold, Hue::Navy}, true}},
+                     .turn = 12,
+                     .draw = DrawCushion});
+    kinds.push_back(
+        {.name = "bedside table",
+         .box = {-62, -126, 62, 2},
+         .parts = {{"table", {Hue::Wood, Hue::White, Hue::Mint, Hue::Brown}},
+                   {"drawer", {Hue::White, Hue::Sky, Hue::Lemon, Hue::Coral}, false, true},
+                   {"knob", {Hue::Gold, Hue::Navy, Hue::Coral}, true}},
+         .draw = DrawBedsideTable});
+    kinds.push_back({.name = "wall shelf",
+                     .box = {-126, -4, 126, 44},
+                     .parts = {{"board", {Hue::Wood, Hue::White, Hue::Tan}}},
+                     .draw = DrawWallShelf});
+    kinds.push_back(
+        {.name = "vanity",
+         .box = {-174, -214, 174, 2},
+         .parts = {{"cabinet", {Hue::White, Hue::Wood, Hue::Mint}},
+                   {"left door", {Hue::Sky, Hue::White, Hue::Lemon, Hue::Pink}, false, true},
+                   {"right door", {Hue::Sky, Hue::White, Hue::Lemon, Hue::Pink}, false, true},
+                   {"knobs", {Hue::Gold, Hue::Navy, Hue::Silver}, true},
+                   {"counter", {Hue::Slate, Hue::Wood, Hue::Cream}},
+                   {"basin", {Hue::White, Hue::Cream}},
+                   {"tap", {Hue::Silver, Hue::Gold}}},
+         .draw = DrawVanity});
 }
 
 }  // namespace scenemaker

@@ -10,6 +10,10 @@
 namespace scenemaker {
 
 void BuildComposed(Scene& scene, levelmaker::Random& rng, const Composed& o) {
+    if (o.room) {
+        ComposeRoom(scene, rng, o);
+        return;
+    }
     Layout layout(scene, rng);
     Item& ground = layout.Put(Kind("park-backdrop"), 0, 0, 1, Role::Backdrop, false);
     ground.parts[0].hue = o.sky;

@@ -32,6 +32,7 @@ struct Candidate {
     Box reach;                         // what the edit may change
     Circle circle;  // from the half-size renders: a few pixels larger than the exact one
     PhoneMeasure phone;
+    bool detail = false;  // IsDetail()
 };
 
 levelmaker::Picture ToPicture(const Raster& r) {
@@ -191,6 +192,7 @@ std::optional<Candidate> Evaluate(const HalfView& view, const Edit& edit, const 
     const Refusal why = Judge(view, edit, d, c);
     ++stats.refused[static_cast<std::size_t>(why)];
     if (why != Refusal::None) return std::nullopt;
+    c.detail = IsDetail(edit);
     return c;
 }
 
@@ -229,6 +231,10 @@ std::optional<std::vector<Candidate>> Choose(const std::vector<Candidate>& pool,
                                              const Difficulty& d, Random& rng) {
     const int most = MostOfOneKind(d.count);
     for (int start = 0; start < kStarts; ++start) {
+        // The first half of the starts insist on the level's share of details; the
+        // others take what the pool gives.
+        const int details = start < kStarts / 2 ? d.details : 0;
+        int detailsChosen = 0;
         std::vector<Candidate> chosen;
         std::array<int, kEditKinds> kinds{};
         std::vector<bool> used(pool.size(), false);
@@ -251,7 +257,8 @@ std::optional<std::vector<Candidate>> Choose(const std::vector<Candidate>& pool,
                 const double size = -std::fabs(std::log(c.phone.area / d.preferredArea));
                 const double room =
                     chosen.size() < 4 ? std::min(1.0, nearest / 320) : -c.circle.r / d.maxRadius;
-                const double score = size + 1.5 * room + 1.2 * jitter[i];
+                const double wanted = c.detail && detailsChosen < details ? 2.0 : 0.0;
+                const double score = size + 1.5 * room + 1.2 * jitter[i] + wanted;
                 if (score > best) {
                     best = score;
                     pick = static_cast<int>(i);
@@ -260,8 +267,10 @@ std::optional<std::vector<Candidate>> Choose(const std::vector<Candidate>& pool,
             if (pick < 0) break;
             used[static_cast<std::size_t>(pick)] = true;
             ++kinds[static_cast<std::size_t>(pool[static_cast<std::size_t>(pick)].edit.kind)];
+            detailsChosen += pool[static_cast<std::size_t>(pick)].detail;
             chosen.push_back(pool[static_cast<std::size_t>(pick)]);
         }
+        if (detailsChosen < details) continue;
         std::vector<Circle> circles;
         for (const Candidate& c : chosen) circles.push_back(c.circle);
         if (static_cast<int>(chosen.size()) == d.count && Spread(circles)) return chosen;
@@ -340,7 +349,7 @@ Assembly Assemble(const Scene& scene, const std::vector<Candidate>& chosen,
             out.unfit.push_back(k);
         level.changes.push_back({chosen[k].edit.kind, chosen[k].edit,
                                  chosen[k].edit.Describe(scene), circle, chosen[k].phone,
-                                 static_cast<int>(pixels[k].size())});
+                                 static_cast<int>(pixels[k].size()), chosen[k].detail});
     }
     for (std::size_t i = 0; i < chosen.size(); ++i)
         for (std::size_t j = i + 1; j < chosen.size(); ++j) {
@@ -398,11 +407,18 @@ Assembly Assemble(const Scene& scene, const std::vector<Candidate>& chosen,
     return out;
 }
 
-// The edits in turns of kind, so that the first few evaluated already mix them.
-std::vector<Edit> ByKindInTurn(std::vector<Edit> edits) {
+// The edits in turns of kind, so that the first few evaluated already mix them; a level
+// that asks for details measures the edits of details first (few of them are fair at
+// phone scale, and the choice needs them in its pool).
+std::vector<Edit> ByKindInTurn(std::vector<Edit> edits, bool detailsFirst) {
     std::array<std::vector<Edit>, kEditKinds> byKind;
-    for (Edit& e : edits) byKind[static_cast<std::size_t>(e.kind)].push_back(std::move(e));
     std::vector<Edit> out;
+    for (Edit& e : edits) {
+        if (detailsFirst && IsDetail(e))
+            out.push_back(std::move(e));
+        else
+            byKind[static_cast<std::size_t>(e.kind)].push_back(std::move(e));
+    }
     for (std::size_t round = 0; out.size() < edits.size(); ++round)
         for (auto& list : byKind)
             if (round < list.size()) out.push_back(std::move(list[round]));
@@ -460,7 +476,11 @@ std::optional<SceneLevel> MakeOfTheme(const SceneRecipe& recipe, int attempts, s
             BuildScene(*theme, seed, recipe.tutorial ? kTutorialEnlarge : d.objectScale);
         const HalfView view{scene, RenderScene(scene, 0.5)};
         Random rng(levelmaker::MixSeed(seed, 0xed17));
-        const std::vector<Edit> edits = ByKindInTurn(PossibleEdits(scene, rng));
+        const std::vector<Edit> edits = ByKindInTurn(PossibleEdits(scene, rng), d.details > 0);
+        const std::size_t detailEdits =
+            d.details > 0
+                ? static_cast<std::size_t>(std::count_if(edits.begin(), edits.end(), IsDetail))
+                : 0;
         std::vector<Candidate> pool;
         std::size_t next = 0;
         // Evaluate edits until the pool offers a choice, choose, and make the files;
@@ -471,6 +491,11 @@ std::optional<SceneLevel> MakeOfTheme(const SceneRecipe& recipe, int attempts, s
             for (; next < edits.size() && pool.size() < want; ++next)
                 if (auto c = Evaluate(view, edits[next], d, stats)) pool.push_back(std::move(*c));
             auto chosen = Choose(pool, d, rng);
+            // Short of details: measure the rest of them first.
+            if (chosen && next < detailEdits &&
+                std::count_if(chosen->begin(), chosen->end(),
+                              [](const Candidate& c) { return c.detail; }) < d.details)
+                continue;
             if (chosen) {
                 if (recipe.tutorial) OrderForTutorial(*chosen);
                 Assembly made = Assemble(scene, *chosen, recipe);

@@ -39,6 +39,7 @@ struct SceneChange {
     Circle circle;     // picture pixels
     PhoneMeasure phone;
     int changedPixels = 0;
+    bool detail = false;  // a detail of a thing (IsDetail())
 };
 
 // What the maker tried, for whoever tunes it.

@@ -96,9 +96,27 @@ private:
 // far things small along it, the middle and the front at their own scales, drawn back to
 // front, and one group that holds the eye (things on or round a holder) on the left, in
 // the middle or on the right.
+//
+// Indoors (`room` set) the same composition stands in a room: the backdrop's variant
+// puts the floor's line at one of three heights (RoomFloor()) and the window on the left
+// or the right; the wall holds pictures and decorations instead of a sky; the group's
+// holder (a bed, a toy shelf, a basin) stands with the holders beside it (a bedside
+// table, a shelf on the wall), each with its own things on it.
+struct Holder {
+    const char* kind;
+    double size;                          // at the scene's usual scale
+    double top;                           // where things stand on it, in its kind's units
+    std::span<const char* const> things;  // what stands on it
+    int count;                            // how many are tried
+    bool wall = false;      // hangs on the wall, `rise` above the floor's line; else stands
+    double rise = 0;        // on the floor beside the group's holder
+    bool over = false;      // over the group's holder (a shelf above the bed), not beside it
+    double headroom = 150;  // how tall what stands on it may be, at the usual scale
+};
+
 struct Composed {
     using Kinds = std::span<const char* const>;
-    Hue sky, ground, far, path;  // the backdrop's hues
+    Hue sky = Hue::Sky, ground = Hue::Leaf, far = Hue::Green, path = Hue::Sand;  // outdoors
     Kinds air, back, middle, front;
     const char* holder;        // what the group stands on or round
     Kinds group;               // what it holds
@@ -106,7 +124,24 @@ struct Composed {
     bool round = false;        // the group stands round the holder's foot, not on its top
     double holderSize = 1.35;  // a small holder (a chest) is drawn larger
     bool sun = true;           // one sun in a light sky (none under the sea)
+    // Indoors: the room's backdrop, where things stand on the holder (its kind's units),
+    // a second board of it (0: none) with what stands there, and the holders beside it.
+    const char* room = nullptr;
+    double holderTop = 0;
+    double innerBoard = 0;
+    Kinds inner{};
+    Box keepOff{};          // of the holder's top, in its kind's units: a basin's bowl
+    double headroom = 150;  // how tall what stands on the holder may be
+    std::span<const Holder> beside{};
 };
+// The indoor half of BuildComposed() (RoomThemes.cpp).
+void ComposeRoom(Scene& scene, levelmaker::Random& rng, const Composed& composed);
+// The floor's line of a room for its backdrop's variant (the framing), and the left edge
+// of its window (on the left for even variants).
+inline double RoomFloor(int variant) {
+    return 330 + 45.0 * (variant / 2);
+}
+inline constexpr double kRoomWindowLeft = 90, kRoomWindowRight = 790;
 void BuildComposed(Scene& scene, levelmaker::Random& rng, const Composed& composed);
 
 // The themes, one file each.

@@ -1,7 +1,9 @@
 // Toys: a teddy, a robot, balls, blocks, a rocket, a drum, rings on a stick, a duck,
 // a train, a spinning top, books, a sailing boat, a kite, balloons and presents.
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string>
 
 #include "tools/scenemaker/Canvas.h"
 #include "tools/scenemaker/Kinds.h"
@@ -290,6 +292,53 @@ void DrawDinosaur(const Item& it, Canvas& c) {
     c.Eye(52, -76, 3);
 }
 
+// A low toy shelf: toys stand on its top and on its middle board; fabric bins fill the
+// bottom (their number is its count).
+enum ToyShelfPart { kShelfFrame, kShelfBack, kBins };
+
+void DrawToyShelf(const Item& it, Canvas& c) {
+    const auto& p = it.parts;
+    c.Shape(Rect(-152, -250, 304, 240, 4), p[kShelfBack]);
+    for (double x : {-172.0, 150.0}) c.Shape(Rect(x, -258, 22, 258, 5), p[kShelfFrame]);
+    c.Shape(Rect(-152, -136, 304, 14, 3), p[kShelfFrame]);
+    c.Shape(Rect(-160, -18, 320, 18, 3), p[kShelfFrame]);
+    // Three places for bins; two bins stand in the outer ones, so a third fills the gap.
+    const double w = 88, gap = (300 - 3 * w) / 4;
+    for (int i = 0; i < 3; ++i) {
+        if (it.count == 2 && i == 1) continue;
+        const double x = -150 + gap + i * (w + gap);
+        c.Shape(Rect(x, -112, w, 94, 10), p[kBins]);
+        c.Fill(Ellipse(x + w / 2, -90, 16, 7), kInk, 0.55);
+    }
+    c.Shape(Rect(-174, -264, 348, 18, 4), p[kShelfFrame]);
+}
+
+// Paper flags on a string across the wall; its count is the number of flags.
+enum GarlandPart { kFlags, kOtherFlags };
+
+void DrawGarland(const Item& it, Canvas& c) {
+    const auto& p = it.parts;
+    // The string from its left end to a little past the last flag.
+    std::string string = "M-128 0";
+    const double end = std::min(1.0, (it.count + 0.3) / 5);
+    for (int k = 1; k <= 12; ++k) {
+        const double t = end * k / 12;
+        string += "L" + Num(-128 + 256 * t) + " " + Num(44 * t * (1 - t));
+    }
+    c.Line(string, 2.5);
+    for (int i = 0; i < it.count; ++i) {
+        // One flag a place along the string, from the left: one more or fewer changes
+        // the last place only.
+        const double t = (i + 0.5) / 5, x = -128 + 256 * t, y = 44 * t * (1 - t);
+        c.Shape(Polygon({{x - 19, y - 2},
+                         {x + 19, y - 2},
+                         {x + 19, y + 44},
+                         {x, y + 32},
+                         {x - 19, y + 44}}),
+                p[static_cast<std::size_t>(i % 2 ? kOtherFlags : kFlags)]);
+    }
+}
+
 }  // namespace
 
 void AddToys(std::vector<KindInfo>& kinds) {
@@ -406,6 +455,22 @@ void AddToys(std::vector<KindInfo>& kinds) {
                    {"spikes", {Hue::Gold, Hue::Coral, Hue::Lemon}, true}},
          .mirrorShows = true,
          .draw = DrawDinosaur});
+    kinds.push_back(
+        {.name = "toy shelf",
+         .box = {-176, -266, 176, 2},
+         .parts =
+             {{"frame", {Hue::White, Hue::Wood, Hue::Sky, Hue::Mint}},
+              {"back", {Hue::Lemon, Hue::Peach, Hue::Lilac, Hue::Cream}},
+              {"bins", {Hue::Coral, Hue::Blue, Hue::Green, Hue::Grape, Hue::Gold}, false, true}},
+         .minCount = 2,
+         .maxCount = 3,
+         .draw = DrawToyShelf});
+    kinds.push_back({.name = "garland",
+                     .box = {-130, -6, 130, 60},
+                     .parts = {{"flags", kBright}, {"other flags", kBright}},
+                     .minCount = 3,
+                     .maxCount = 5,
+                     .draw = DrawGarland});
 }
 
 }  // namespace scenemaker

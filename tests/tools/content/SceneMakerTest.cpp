@@ -121,6 +121,19 @@ TEST(SmallestCircle, HoldsEveryPixelWholeAndIsNoLargerThanNeeded) {
     EXPECT_GE(farthest, c.r - 1e-6);
 }
 
+// Details of things (a button, a stripe, a pane) come in past the built-in levels and
+// reach half of the hardest levels' differences.
+TEST(SceneDifficulty, LaterLevelsAskForDetails) {
+    for (int n = 1; n <= 20; ++n) EXPECT_EQ(LevelDifficulty(n).details, 0) << n;
+    EXPECT_EQ(TutorialDifficulty().details, 0);
+    EXPECT_GE(LevelDifficulty(101).details, 2);
+    EXPECT_EQ(LevelDifficulty(301).details, 5);
+    for (int n = 22; n <= 400; ++n) {
+        if (n % 10 == 0 || n % 10 == 1) continue;  // a breather, and the level after it
+        EXPECT_GE(LevelDifficulty(n).details, LevelDifficulty(n - 1).details) << n;
+    }
+}
+
 TEST(SceneDifficulty, RisesWithTheLevelNumberWithBreathers) {
     EXPECT_EQ(LevelDifficulty(1).count, 5);
     EXPECT_EQ(LevelDifficulty(399).count, 10);

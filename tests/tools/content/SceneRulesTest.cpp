@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <map>
+#include <set>
 
 #include "tools/scenemaker/Kinds.h"
 #include "tools/scenemaker/Palette.h"
@@ -225,28 +226,29 @@ TEST(SceneRules, AMirrorOfSomethingThatLooksSymmetricIsRefused) {
     EXPECT_EQ(JudgeEdit(t.scene, same, Lenient()), Refusal::Symmetric)
         << RefusalName(JudgeEdit(t.scene, same, Lenient()));
 }
-#include "engine/io/Files.h"
-#include "engine/media/Texture.h"
-TEST(SceneRulesDump, Dump) {
-    auto dump = [](const Scene& s, const char* name) {
-        const Raster r = RenderScene(s, 0.5);
-        engine::Texture t(r.width, r.height);
-        for (int i = 0; i < r.width * r.height; ++i) {
-            for (int c = 0; c < 3; ++c) t.pixels()[i * 4 + c] = r.rgb[i * 3 + c];
-            t.pixels()[i * 4 + 3] = 255;
+// The rooms are composed as the park is: over their seeds the floor's line takes each of
+// its three heights and the group each of its three places, and things stand on the
+// group's holder, wholly on its top.
+TEST(SceneRules, RoomsAreComposedAroundAHolderOfThings) {
+    for (const char* name : {"toys", "bedroom", "bathroom"}) {
+        SCOPED_TRACE(name);
+        std::set<int> floors, places;
+        for (std::uint64_t seed = 1; seed <= 16; ++seed) {
+            const Scene scene = BuildScene(*FindTheme(name), seed);
+            floors.insert(scene.items[0].variant / 2);
+            const Item& holder = scene.items[1];
+            ASSERT_EQ(holder.role, Role::Fixture);
+            const Box hb = holder.Bounds();
+            places.insert(hb.CentreX() < 400 ? 0 : hb.CentreX() < 680 ? 1 : 2);
+            int on = 0;
+            for (const Item& item : scene.items) {
+                if (item.role != Role::Object || item.layer != 2) continue;
+                const Box b = item.Bounds();
+                on += b.x0 >= hb.x0 && b.x1 <= hb.x1 && item.y > hb.y0 && item.y < hb.y1;
+            }
+            EXPECT_GE(on, 2) << "seed " << seed;
         }
-        engine::files::WriteAtomically(std::string("/tmp/iss29/") + name + ".png", t.EncodePng());
-    };
-    {
-        Things t;
-        const int cup = t.Add("cup", 500, 560, 2.2);
-        const Box b = t[cup].Bounds();
-        const double crateSize = 2.2;
-        const double crateTop = b.y0 + 0.38 * b.Height();
-        t.Add("crate", b.CentreX(), crateTop - Kind("crate").box.y0 * crateSize, crateSize, 1);
-        const int crate = t.Add("crate", 250, 400, 2.2);
-        t.Add("bottle", t[crate].Bounds().CentreX(), 460, 2.6, 1);
-        t.Add("duck", 850, 300, 2);
-        dump(t.scene, "rules");
+        EXPECT_EQ(floors.size(), 3u);
+        EXPECT_EQ(places.size(), 3u);
     }
 }
