@@ -110,7 +110,7 @@ void MenuManager::OnStart() {
     ShowDailyLevel(true);
     dailyFailed = DailyManager::instance && DailyManager::instance->dailyFailed;
 
-    if (dailyFailed) SetGridHeight(kGridAndBannerHeight);
+    if (dailyFailed) SetGridHeight(gridAndBannerHeight);
     SkelvaneManager::GA("Menu", "", "", 0);
     SkelvaneManager::ShowInterstitial();
     if (LanguageManager::instance) LanguageManager::instance->SetMenu(*this);
@@ -283,9 +283,9 @@ void MenuManager::OnDailyFailedToLoad() {
 
 // The grid grows over the banner at 800 units a second.
 engine::Routine MenuManager::CloseDailyLevel() {
-    while (levelContainerSize.y < kGridAndBannerHeight) {
+    while (levelContainerSize.y < gridAndBannerHeight) {
         SetGridHeight(
-            std::min(kGridAndBannerHeight, levelContainerSize.y + engine::Time::deltaTime() * 800));
+            std::min(gridAndBannerHeight, levelContainerSize.y + engine::Time::deltaTime() * 800));
         co_await engine::WaitFrame{};
     }
 }

@@ -40,6 +40,9 @@ public:
     // grid at 710) and folded away at 0 (the grid at 910).
     static constexpr float kGridAndBannerHeight = 910;
     static constexpr float kBannerHeight = 200;
+    // kGridAndBannerHeight less the phone's notch and gesture bar, which the header and
+    // the grid keep clear of (set by the scene's builder).
+    float gridAndBannerHeight = kGridAndBannerHeight;
 
     static inline engine::Handle<MenuManager> instance;
 
