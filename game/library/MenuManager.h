@@ -143,6 +143,7 @@ private:
     engine::RoutineHandle spinner_;
 
     void FitLabels();
+    void ShareFilterRow();
     void FitDailyPicture();
     bool laidOut_ = false;       // the grid was built: the screen follows its size from now
     float filterFontSize_ = 26;  // the filter labels' size as authored, before fitting
