@@ -7,6 +7,7 @@
 #include "engine/io/DataFolder.h"
 #include "engine/media/Resources.h"
 #include "engine/runtime/Engine.h"
+#include "game/board/BoardLayout.h"
 #include "game/level/DailyManager.h"
 #include "game/level/DifferenceFile.h"
 #include "game/level/DownloadManager.h"
@@ -17,6 +18,8 @@
 namespace game {
 
 namespace {
+
+using board_layout::kWidestOverScreen;
 
 constexpr float kMinRadius = 2.2f;
 
@@ -108,15 +111,18 @@ void LevelLoader::SetRatio() {
     if (px.x <= 0 || px.y <= 0) return;  // a window shrunk to nothing keeps its layout
     board.screenSize = {static_cast<float>(px.x), static_cast<float>(px.y)};
     board.screenSizeUI = engine::Engine::Current().screenSizeUI();
-    // Both pictures as large as their area and the screen's width allow, in whole pixels,
-    // so that the same photograph is resampled alike above and below.
+    // Both pictures as large as their area allows, in whole pixels, so that the same
+    // photograph is resampled alike above and below. On a tall phone the screen's width
+    // would hold them back and leave bands of night above and below them: they grow into
+    // that room until a little of each side (kWidestOverScreen) passes the screen's edge,
+    // a drag away.
     const float pixelsPerUnit = board.screenSize.y / board.screenSizeUI.y;
     const float aspect = StaticData::mainRatio.x / StaticData::mainRatio.y;
     const float areaPixels = board.topScreenRect->rect.size().y * pixelsPerUnit;
-    const float screenPixels = board.screenSize.x;
+    const float widestPixels = std::floor(board.screenSize.x * kWidestOverScreen);
     const engine::Vec2 picturePixels =
-        screenPixels / aspect <= areaPixels
-            ? engine::Vec2{screenPixels, std::floor(screenPixels / aspect)}
+        widestPixels / aspect <= areaPixels
+            ? engine::Vec2{widestPixels, std::floor(widestPixels / aspect)}
             : engine::Vec2{std::round(std::floor(areaPixels) * aspect), std::floor(areaPixels)};
     board.sizeImage = picturePixels / pixelsPerUnit;
     topImgRect->rect.SetSize(board.sizeImage);

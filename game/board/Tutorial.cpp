@@ -4,7 +4,9 @@
 
 #include "engine/core/Time.h"
 #include "engine/runtime/Engine.h"
+#include "game/board/BoardLayout.h"
 #include "game/board/BoardManager.h"
+#include "game/kit/SceneKit.h"
 #include "game/services/AudioManager.h"
 #include "game/services/LanguageManager.h"
 #include "game/services/SkelvaneManager.h"
@@ -214,6 +216,12 @@ void Tutorial::PointAt(const ObjectRef& hand, int diff, int k) {
     if (!marker) return;
     hand->SetActive(true);
     CentreOn(*hand, *marker);
+    // A hand hangs below the point it shows; near the lower picture's bottom it would lie
+    // over the bar's buttons, so it turns over and reaches down from above the point.
+    constexpr float kHandReach = 152;  // the tapping hand's sprite and its bob below the point
+    const float barTop = board_layout::kBarHeight + kit::SafeInsets().bottom;
+    const engine::Rect at = hand->rect.CanvasBounds();
+    hand->rect.rotation = at.y + at.height / 2 - kHandReach < barTop ? 180.f : 0.f;
 }
 
 // --- the animations --------------------------------------------------------------------------

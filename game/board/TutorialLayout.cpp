@@ -2,6 +2,7 @@
 
 #include "engine/ui/Canvas.h"
 #include "game/board/BoardLayout.h"
+#include "game/board/BoardManager.h"
 #include "game/board/LifeTutorial.h"
 #include "game/board/Tutorial.h"
 #include "game/kit/Art.h"
@@ -25,6 +26,26 @@ constexpr Vec2 kFingertip{0.5f, 1};  // the hands' sprites point up from their t
 constexpr Vec2 kHintButton{-75, (board_layout::kBarHeight - board_layout::kSlotRow) / 2};
 constexpr float kHintButtonSide = 110;
 
+// Keeps the tooltip's hint button and tail over the board's own hint button, wherever the
+// bar's spread and the screen's side insets put it; up by the gesture bar's inset.
+class OverBoardHint : public engine::Component {
+public:
+    float lift = 0;
+
+protected:
+    void OnFrame() override {
+        const BoardManager* board = BoardManager::instance.get();
+        const engine::GameObject* parent = gameObject().parent();
+        float shift = 0;
+        if (board && board->hintIconRect && parent) {
+            const engine::Rect hint = board->hintIconRect->rect.CanvasBounds();
+            const engine::Rect whole = parent->rect.CanvasBounds();
+            shift = hint.x + hint.width / 2 - (whole.Max().x + kHintButton.x);
+        }
+        gameObject().rect.anchoredPosition = {shift, lift};
+    }
+};
+
 // The green confirmation button at the bottom of a panel, `y` up from its edge; its label.
 engine::Handle<TextLabel> GotItButton(GameObject& panel, float y, std::function<void()> onClick) {
     GameObject& ok =
@@ -41,9 +62,9 @@ void BuildBackdrop(GameObject& root, Tutorial& tuto) {
 }
 
 // Each ring is clipped to its picture's area, as the board lays the areas out.
-void BuildRings(GameObject& root, Tutorial& tuto) {
-    GameObject& rings =
-        kit::Box(&root, "Rings", {0, 0}, {1, 1}, {0.5f, 1}, {}, {0, -board_layout::kBarHeight});
+void BuildRings(GameObject& root, Tutorial& tuto, const kit::Insets& safe) {
+    GameObject& rings = kit::Box(&root, "Rings", {0, 0}, {1, 1}, {0.5f, 1}, {0, -safe.top},
+                                 {0, -board_layout::kBarHeight - safe.bottom - safe.top});
     for (std::size_t k = 0; k < tuto.circles.size(); ++k) {
         const bool upper = k == 0;
         GameObject& area = kit::Box(&rings, upper ? "Upper" : "Lower", {0, upper ? 0.5f : 0},
@@ -101,10 +122,11 @@ void BuildPinchHands(GameObject& hands, Tutorial& tuto) {
 
 // The instruction, blinking in a dark box over the bar's buttons (the progress slots stay
 // in sight above it).
-void BuildMessage(GameObject& root, Tutorial& tuto) {
+void BuildMessage(GameObject& root, Tutorial& tuto, const kit::Insets& safe) {
     constexpr float kHeight = board_layout::kBarHeight - board_layout::kSlotRow - 24;
-    GameObject& box =
-        kit::Box(&root, "Message", {0, 0}, {1, 0}, {0.5f, 0}, {0, 12}, {-32, kHeight});
+    GameObject& box = kit::Box(&root, "Message", {0, 0}, {1, 0}, {0.5f, 0},
+                               {(safe.left - safe.right) / 2, 12 + safe.bottom},
+                               {-32 - safe.left - safe.right, kHeight});
     kit::AddSliced(box, art::common::kToast, art::common::kFlatBorder, palette::kToast)
         .touchTarget = false;
     GameObject& text = kit::Box(&box, "Text", {0, 0}, {1, 1}, kCentre, {}, {-40, -12});
@@ -113,16 +135,16 @@ void BuildMessage(GameObject& root, Tutorial& tuto) {
 }
 
 // The tooltip's panel, its tail pointing down at the hint button.
-void BuildTooltipPanel(GameObject& tooltip, Tutorial& tuto) {
+void BuildTooltipPanel(GameObject& tooltip, GameObject& follow, Tutorial& tuto, float lift) {
     const auto self = tuto.handle<Tutorial>();
     constexpr float kTailHeight = 40;
     const float tailTip = kHintButton.y + kHintButtonSide / 2 + 8;
-    GameObject& tail = kit::At(&tooltip, "Tail", {1, 0}, {kHintButton.x, tailTip + kTailHeight / 2},
+    GameObject& tail = kit::At(&follow, "Tail", {1, 0}, {kHintButton.x, tailTip + kTailHeight / 2},
                                {60, kTailHeight});
     kit::AddDecoration(tail, art::tutorial::kTooltipTail);
 
     GameObject& panel = kit::Box(&tooltip, "Panel", {0.5f, 0}, {0.5f, 0}, {0.5f, 0},
-                                 {0, tailTip + kTailHeight - 4}, {480, 260});
+                                 {0, tailTip + kTailHeight - 4 + lift}, {480, 260});
     kit::AddSliced(panel, art::common::kPanel, art::common::kLippedBorder);
     panel.AddComponent<kit::FitsPanelWidth>();
     GameObject& text = kit::Box(&panel, "Text", {0, 1}, {1, 1}, {0.5f, 1}, {0, -22}, {-56, 124});
@@ -135,9 +157,9 @@ void BuildTooltipPanel(GameObject& tooltip, Tutorial& tuto) {
 
 // A hint button over the board's own, bright above the darkened screen and pulsing: a tap
 // spends a hint.
-void BuildTooltipHintButton(GameObject& tooltip, Tutorial& tuto) {
+void BuildTooltipHintButton(GameObject& follow, Tutorial& tuto) {
     GameObject& place =
-        kit::At(&tooltip, "HintButton", {1, 0}, kHintButton, {kHintButtonSide, kHintButtonSide});
+        kit::At(&follow, "HintButton", {1, 0}, kHintButton, {kHintButtonSide, kHintButtonSide});
     place.AddComponent<ZoomInOut>().gauss = curves::gauss();
     GameObject& button = kit::Fill(&place, "Button");
     kit::AddImage(button, art::common::kRoundGrape);
@@ -151,24 +173,29 @@ void BuildTooltipHintButton(GameObject& tooltip, Tutorial& tuto) {
     });
 }
 
-void BuildHintTooltip(GameObject& root, Tutorial& tuto) {
+void BuildHintTooltip(GameObject& root, Tutorial& tuto, const kit::Insets& safe) {
     GameObject& tooltip = kit::Fill(&root, "HintTooltip");
     tuto.hintTutoBackdrop = kit::AddImage(tooltip, "", {0, 0, 0, 0}).handle<engine::Image>();
-    BuildTooltipPanel(tooltip, tuto);
-    BuildTooltipHintButton(tooltip, tuto);
+    GameObject& follow = kit::Fill(&tooltip, "OverHint");
+    follow.AddComponent<OverBoardHint>().lift = safe.bottom;
+    BuildTooltipPanel(tooltip, follow, tuto, safe.bottom);
+    BuildTooltipHintButton(follow, tuto);
     tuto.hintTuto = tooltip.handle();
 }
 
 void BuildTutorial(GameObject& root) {
     root.AddComponent<engine::Canvas>().sortingOrder = kSortingOrder;
     Tutorial& tuto = root.AddComponent<Tutorial>();
+    // The board keeps its pictures and its bar's buttons out of the notch and the gesture
+    // bar: the rings' areas, the message and the tooltip follow them.
+    const kit::Insets safe = kit::SafeInsets();
     BuildBackdrop(root, tuto);
-    BuildRings(root, tuto);
+    BuildRings(root, tuto, safe);
     GameObject& hands = kit::Fill(&root, "Hands");
     BuildTapHands(hands, tuto);
     BuildPinchHands(hands, tuto);
-    BuildMessage(root, tuto);
-    BuildHintTooltip(root, tuto);
+    BuildMessage(root, tuto, safe);
+    BuildHintTooltip(root, tuto, safe);
     tuto.circleAC = curves::circleAC();
     tuto.wave = curves::wave();
 }

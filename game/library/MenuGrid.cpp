@@ -108,7 +108,7 @@ void MenuManager::InstantiateLevelBlocks() {
     widthBlock = screenSizeUI.x / static_cast<float>(columns);
     // Rows for the viewport at its tallest (the banner folded away), so that no gap opens
     // at the bottom when the banner folds while the list scrolls.
-    const int visibleRows = static_cast<int>(std::ceil(kGridAndBannerHeight / widthBlock));
+    const int visibleRows = static_cast<int>(std::ceil(gridAndBannerHeight / widthBlock));
     levelBlocks.clear();
     tmpId = 1;
     lastScrollY = scrollPosY = lastFrameScrollY = 0;
@@ -183,7 +183,7 @@ void MenuManager::OnScrollMove(engine::Vec2 /*position*/) {
             scrollIsElastic = true;
         }
         if (!dailyFailed) {
-            SetGridHeight(kGridAndBannerHeight - kBannerHeight);
+            SetGridHeight(gridAndBannerHeight - kBannerHeight);
             dailyContainerSize.y = kBannerHeight;
             if (dailyContainer) dailyContainer->rect.SetSize(dailyContainerSize);
         }
@@ -197,8 +197,8 @@ void MenuManager::OnScrollMove(engine::Vec2 /*position*/) {
     if (!dailyFailed) {
         // Reading on by 400 units folds the banner away; reading back opens it again.
         SetGridHeight(std::clamp(levelContainerSize.y + deltaFrameScrollY * 0.5f,
-                                 kGridAndBannerHeight - kBannerHeight, kGridAndBannerHeight));
-        dailyContainerSize.y = kGridAndBannerHeight - levelContainerSize.y;
+                                 gridAndBannerHeight - kBannerHeight, gridAndBannerHeight));
+        dailyContainerSize.y = gridAndBannerHeight - levelContainerSize.y;
         if (dailyContainer) dailyContainer->rect.SetSize(dailyContainerSize);
     }
 

@@ -1,5 +1,6 @@
 #include "game/library/MenuManager.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Time.h"
@@ -110,7 +111,7 @@ void MenuManager::OnStart() {
     ShowDailyLevel(true);
     dailyFailed = DailyManager::instance && DailyManager::instance->dailyFailed;
 
-    if (dailyFailed) SetGridHeight(kGridAndBannerHeight);
+    if (dailyFailed) SetGridHeight(gridAndBannerHeight);
     SkelvaneManager::GA("Menu", "", "", 0);
     SkelvaneManager::ShowInterstitial();
     if (LanguageManager::instance) LanguageManager::instance->SetMenu(*this);
@@ -119,8 +120,34 @@ void MenuManager::OnStart() {
 }
 
 void MenuManager::FitLabels() {
+    ShareFilterRow();
     FitTogether(filterBtnTxts, filterFontSize_);
     FitTogether(dailyBtnText, dailyFontSize_);
+}
+
+// Each filter takes the share of the row its word needs at the authored size (with the
+// room round a label on its face): a short first word leaves room to two long ones, which
+// then shrink less, or not at all.
+void MenuManager::ShareFilterRow() {
+    constexpr float kRoomRoundLabel = 40;    // the gap between filters and the face's margin
+    constexpr float kNarrowestFilter = 110;  // a short word's pill still wider than high
+    std::array<float, 3> need{};
+    float total = 0;
+    for (std::size_t i = 0; i < need.size(); ++i) {
+        engine::TextLabel* label = filterBtnTxts[i].get();
+        engine::GameObject* face = filterRects[i].get();
+        if (!label || !face || !face->parent()) return;
+        label->fontSize = filterFontSize_;
+        need[i] = std::max(label->preferredWidth() + kRoomRoundLabel, kNarrowestFilter);
+        total += need[i];
+    }
+    if (!(total > 0)) return;
+    float from = 0;
+    for (std::size_t i = 0; i < need.size(); ++i) {
+        const float to = i + 1 == need.size() ? 1.f : from + need[i] / total;
+        filterRects[i]->parent()->rect.SetAnchors({from, 0}, {to, 1});
+        from = to;
+    }
 }
 
 // A new screen size: the tiles of the new width (the grid built again, opening where a new
@@ -283,9 +310,9 @@ void MenuManager::OnDailyFailedToLoad() {
 
 // The grid grows over the banner at 800 units a second.
 engine::Routine MenuManager::CloseDailyLevel() {
-    while (levelContainerSize.y < kGridAndBannerHeight) {
+    while (levelContainerSize.y < gridAndBannerHeight) {
         SetGridHeight(
-            std::min(kGridAndBannerHeight, levelContainerSize.y + engine::Time::deltaTime() * 800));
+            std::min(gridAndBannerHeight, levelContainerSize.y + engine::Time::deltaTime() * 800));
         co_await engine::WaitFrame{};
     }
 }

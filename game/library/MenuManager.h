@@ -40,6 +40,9 @@ public:
     // grid at 710) and folded away at 0 (the grid at 910).
     static constexpr float kGridAndBannerHeight = 910;
     static constexpr float kBannerHeight = 200;
+    // kGridAndBannerHeight less the phone's notch and gesture bar, which the header and
+    // the grid keep clear of (set by the scene's builder).
+    float gridAndBannerHeight = kGridAndBannerHeight;
 
     static inline engine::Handle<MenuManager> instance;
 
@@ -140,6 +143,7 @@ private:
     engine::RoutineHandle spinner_;
 
     void FitLabels();
+    void ShareFilterRow();
     void FitDailyPicture();
     bool laidOut_ = false;       // the grid was built: the screen follows its size from now
     float filterFontSize_ = 26;  // the filter labels' size as authored, before fitting

@@ -25,6 +25,7 @@ constexpr float kPictureWidth = kPictureHeight * 1080.f / 765.f;
 // Heights of the pieces' centres above (or below) the middle of the screen.
 constexpr float kBannerY = 395;
 constexpr float kPictureY = 180;
+constexpr float kCoverPastPixels = 2;  // the cover's overhang at each edge of the picture
 constexpr float kBarY = -20;
 constexpr float kWonHintsY = -120;
 constexpr float kOfferY = -235;  // the collect-double and the bonus button never show together
@@ -77,7 +78,14 @@ void BuildPicture(GameObject& root, WinScreenManager& m) {
     GameObject& photo = kit::At(&picture, "Photo", kCentre, {}, {kPictureWidth, kPictureHeight});
     auto& raw = photo.AddComponent<engine::RawImage>();
     raw.touchTarget = false;
-    engine::Image& cover = kit::AddDecoration(kit::Fill(&photo, "Cover"), art::win::kCover);
+    // The cover passes the picture's edges by two pixels: the picture is drawn on whole pixels
+    // (rounded), the cover where its edges fall (a renderer may cut them short), and a
+    // cover of the picture's size left a pixel's column of it showing at its side.
+    const int high = engine::Engine::Current().screenSize().y;
+    const float past = kCoverPastPixels * 1000.f / static_cast<float>(high > 0 ? high : 1000);
+    GameObject& coverBox =
+        kit::Box(&photo, "Cover", {0, 0}, {1, 1}, kCentre, {}, {2 * past, 2 * past});
+    engine::Image& cover = kit::AddDecoration(coverBox, art::win::kCover);
     cover.type = engine::Image::Type::Filled;
     cover.fillMethod = engine::Image::FillMethod::Horizontal;
     cover.fillOrigin = 1;  // shrinks to the right: the picture shows from the left

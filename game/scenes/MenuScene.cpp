@@ -256,9 +256,9 @@ void BuildFilters(GameObject& bar, MenuManager& menu) {
 
 // The daily banner: the day's picture, its title plate and its play button, and the
 // spinner while it loads. It clips what it shows as it folds.
-void BuildDailyBanner(GameObject& root, MenuManager& menu) {
-    GameObject& daily = kit::Box(&root, "Daily", {0, 1}, {1, 1}, {0.5f, 1}, {0, -kHeaderHeight},
-                                 {0, kBannerHeight});
+void BuildDailyBanner(GameObject& root, MenuManager& menu, const kit::Insets& safe) {
+    GameObject& daily = kit::Box(&root, "Daily", {0, 1}, {1, 1}, {0.5f, 1},
+                                 {0, -kHeaderHeight - safe.top}, {0, kBannerHeight});
     daily.AddComponent<engine::RectMask>();
     kit::AddDecoration(daily, "", palette::kCloud);
     menu.dailyContainer = daily.handle();
@@ -277,7 +277,8 @@ void BuildDailyBanner(GameObject& root, MenuManager& menu) {
     ring.fillAmount = 0;
     menu.loadingDaily = ring.handle<engine::Image>();
 
-    GameObject& plate = kit::Box(&daily, "Title", {0, 1}, {0, 1}, {0, 0.5f}, {62, -44}, {240, 56});
+    GameObject& plate =
+        kit::Box(&daily, "Title", {0, 1}, {0, 1}, {0, 0.5f}, {62 + safe.left, -44}, {240, 56});
     kit::AddSliced(plate, art::common::kPlate, art::common::kLippedBorder).touchTarget = false;
     kit::AddDecoration(kit::At(&plate, "Calendar", {0, 0.5f}, {-22, 2}, {52, 52}),
                        library::kCalendar);
@@ -291,7 +292,8 @@ void BuildDailyBanner(GameObject& root, MenuManager& menu) {
     menu.dailyTitle = plate.handle();
     menu.dailyTitleCheck = check.handle();
 
-    GameObject& play = kit::Box(&daily, "Play", {1, 0}, {1, 0}, {1, 0}, {-16, 16}, {180, 80});
+    GameObject& play =
+        kit::Box(&daily, "Play", {1, 0}, {1, 0}, {1, 0}, {-16 - safe.right, 16}, {180, 80});
     kit::AddSliced(play, art::common::kButtonGreen, art::common::kLippedBorder);
     kit::AddDecoration(kit::At(&play, "Icon", {0, 0.5f}, {40, 3}, {46, 46}),
                        art::common::kIconPlay);
@@ -326,11 +328,15 @@ void BuildMenuScene(engine::Engine& engine) {
     MenuManager& menu = root.AddComponent<MenuManager>();
     menu.UIbumpAC = curves::UIbumpAC();
 
-    BuildDailyBanner(root, menu);
+    // The header's paper reaches up under the notch, the grid's tiles stop above the
+    // gesture bar: both stand the insets' height less apart.
+    const kit::Insets safe = kit::SafeInsets();
+    menu.gridAndBannerHeight = MenuManager::kGridAndBannerHeight - safe.top - safe.bottom;
+    BuildDailyBanner(root, menu, safe);
 
     // The grid, drawn over the banner: when the banner closes for good the grid grows over it.
-    GameObject& grid =
-        kit::Box(&root, "Levels", {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, kGridHeight});
+    GameObject& grid = kit::Box(&root, "Levels", {0, 0}, {1, 0}, {0.5f, 0}, {0, safe.bottom},
+                                {0, kGridHeight - safe.top - safe.bottom});
     grid.AddComponent<engine::RectMask>();
     kit::AddImage(grid, "", palette::kCream);
     GameObject& content = kit::Box(&grid, "Content", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0});
@@ -345,9 +351,12 @@ void BuildMenuScene(engine::Engine& engine) {
     menu.scrollRect = scroll.handle<engine::ScrollView>();
     menu.levelBlockTemplate = LevelBlockTemplate();
 
-    GameObject& header =
-        kit::Box(&root, "Header", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, kHeaderHeight});
-    kit::AddSliced(header, library::kBarTop, library::kBarTopBorder);
+    GameObject& paper = kit::Box(&root, "HeaderPaper", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0},
+                                 {0, kHeaderHeight + safe.top});
+    kit::AddSliced(paper, library::kBarTop, library::kBarTopBorder);
+    GameObject& header = kit::Box(&root, "Header", {0, 1}, {1, 1}, {0.5f, 1},
+                                  {(safe.left - safe.right) / 2, -safe.top},
+                                  {-safe.left - safe.right, kHeaderHeight});
     BuildFilters(header, menu);
 
     // The toast, over the grid and the popups (a popup's button may have a message to

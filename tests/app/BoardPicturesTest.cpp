@@ -3,6 +3,8 @@
 // full size, so that nothing but the changes tells them apart.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <limits>
 
@@ -37,30 +39,40 @@ int Channel(const engine::Texture& t, int x, int y, int c) {
     return t.pixels()[(static_cast<std::size_t>(y) * t.width() + x) * 4 + c];
 }
 
-// The row of the screen where `picture` lies (across the whole width), found where a sparse
-// grid of its pixels differs least; the grid's mean difference there.
-std::pair<int, double> Place(const engine::Texture& screen, const engine::Texture& picture) {
-    std::pair<int, double> best{-1, std::numeric_limits<double>::max()};
-    for (int top = 0; top + picture.height() <= screen.height(); ++top) {
-        long sum = 0, count = 0;
-        for (int y = 0; y < picture.height(); y += 9)
-            for (int x = 0; x < picture.width(); x += 9, ++count)
-                for (int c = 0; c < 3; ++c)
-                    sum += std::abs(Channel(screen, x, top + y, c) - Channel(picture, x, y, c));
-        const double mean = static_cast<double>(sum) / static_cast<double>(count * 3);
-        if (mean < best.second) best = {top, mean};
-    }
+// Where `picture` lies on the screen: its top row, and its left column (at or left of the
+// screen's edge, a picture wider than the screen passing both sides), found where a sparse
+// grid of its pixels on the screen differs least; the grid's mean difference there.
+struct Placed {
+    int top = -1, left = 0;
+    double mean = std::numeric_limits<double>::max();
+};
+
+Placed Place(const engine::Texture& screen, const engine::Texture& picture) {
+    Placed best;
+    for (int left = std::min(0, screen.width() - picture.width()); left <= 0; ++left)
+        for (int top = 0; top + picture.height() <= screen.height(); ++top) {
+            long sum = 0, count = 0;
+            for (int y = 0; y < picture.height(); y += 9)
+                for (int x = -left; x < picture.width() && x + left < screen.width();
+                     x += 9, ++count)
+                    for (int c = 0; c < 3; ++c)
+                        sum += std::abs(Channel(screen, x + left, top + y, c) -
+                                        Channel(picture, x, y, c));
+            const double mean = static_cast<double>(sum) / static_cast<double>(count * 3);
+            if (mean < best.mean) best = {top, left, mean};
+        }
     return best;
 }
 
-// The largest difference of any channel of any pixel of `picture` from the screen's at `top`.
-int LargestDifference(const engine::Texture& screen, const engine::Texture& picture, int top) {
+// The largest difference of any channel of any pixel of `picture` on the screen from the
+// screen's, `picture` placed at `at`.
+int LargestDifference(const engine::Texture& screen, const engine::Texture& picture, Placed at) {
     int largest = 0;
     for (int y = 0; y < picture.height(); ++y)
-        for (int x = 0; x < picture.width(); ++x)
+        for (int x = -at.left; x < picture.width() && x + at.left < screen.width(); ++x)
             for (int c = 0; c < 3; ++c)
-                largest = std::max(
-                    largest, std::abs(Channel(screen, x, top + y, c) - Channel(picture, x, y, c)));
+                largest = std::max(largest, std::abs(Channel(screen, x + at.left, at.top + y, c) -
+                                                     Channel(picture, x, y, c)));
     return largest;
 }
 
@@ -87,18 +99,21 @@ TEST(BoardPictures, TheLowerPictureIsTheChangedPictureShrunkAsTheUpperOneIs) {
     ASSERT_EQ(overlay->width(), photo->width());
     ASSERT_EQ(overlay->height(), photo->height());
 
-    // The screen's width, whole pixels high: as the board sizes its pictures.
-    const engine::Vec2i size{540, 540 * photo->height() / photo->width()};
+    // As the board sizes its pictures: the height of its area (half the screen over the
+    // bar, less the divider) in whole pixels, as wide as the picture's aspect makes that.
+    const int area = static_cast<int>(((1000 - 190) / 2.0 - 2) * 960 / 1000);
+    const engine::Vec2i size{static_cast<int>(std::lround(area * 1080.0 / 765.0)), area};
     const auto upper = photo->Shrunk(size);
     const auto lower = Changed(*photo, *overlay)->Shrunk(size);
 
-    const auto [upperTop, upperMean] = Place(*screen, *upper);
-    const auto [lowerTop, lowerMean] = Place(*screen, *lower);
-    ASSERT_LT(upperMean, 1.0) << "the photograph is not on the screen";
-    ASSERT_LT(lowerMean, 1.0) << "the changed picture is not on the screen";
-    EXPECT_GE(lowerTop, upperTop + size.y);
-    EXPECT_LE(LargestDifference(*screen, *upper, upperTop), 2);
-    EXPECT_LE(LargestDifference(*screen, *lower, lowerTop), 2);
+    const Placed upperAt = Place(*screen, *upper);
+    const Placed lowerAt = Place(*screen, *lower);
+    ASSERT_LT(upperAt.mean, 1.0) << "the photograph is not on the screen";
+    ASSERT_LT(lowerAt.mean, 1.0) << "the changed picture is not on the screen";
+    EXPECT_GE(lowerAt.top, upperAt.top + size.y);
+    EXPECT_EQ(lowerAt.left, upperAt.left);
+    EXPECT_LE(LargestDifference(*screen, *upper, upperAt), 2);
+    EXPECT_LE(LargestDifference(*screen, *lower, lowerAt), 2);
 }
 
 }  // namespace

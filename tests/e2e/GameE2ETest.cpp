@@ -178,9 +178,11 @@ TEST_F(GameRun, ThePicturesAgreePixelForPixelAwayFromTheDifferences) {
     shotName = "board-pictures";
     const auto shot = Run("--level 3", "", 300);  // once the level's title has gone
     ASSERT_TRUE(shot);
-    // The pictures fill the width, a whole number of pixels high, and meet in the middle of
-    // the play area, either side of the divider.
-    const int height = static_cast<int>(kWidth * 765.f / 1080.f);
+    // The pictures are centred across the screen, whole pixels in size, and meet in the
+    // middle of the play area, either side of the divider.
+    const engine::Vec2i pictures = testing_support::PicturePixels();
+    const int height = pictures.y;
+    const float left = static_cast<float>(kWidth - pictures.x) / 2;
     const float middleUI =
         game::board_layout::kBarHeight + (1000 - game::board_layout::kBarHeight) / 2;
     const float halfDivider = game::board_layout::kDivider / 2;
@@ -188,7 +190,7 @@ TEST_F(GameRun, ThePicturesAgreePixelForPixelAwayFromTheDifferences) {
         static_cast<int>(std::lround((1000 - middleUI + halfDivider) * kPixelsPerUnit));
     const int upperTop = static_cast<int>(
         std::lround((1000 - middleUI - halfDivider) * kPixelsPerUnit - static_cast<float>(height)));
-    const float pixelsPerFileUnit = kWidth / 765.f;
+    const float pixelsPerFileUnit = static_cast<float>(pictures.x) / 765.f;
 
     const auto spots = Differences(3);
     int compared = 0, unlike = 0;
@@ -197,7 +199,8 @@ TEST_F(GameRun, ThePicturesAgreePixelForPixelAwayFromTheDifferences) {
     for (int y = seam; y < height - seam; ++y)
         for (int x = 0; x < kWidth; ++x) {
             const bool nearChange = std::any_of(spots.begin(), spots.end(), [&](const Spot& s) {
-                return std::hypot(x - s.x * pixelsPerFileUnit, y - s.y * pixelsPerFileUnit) <
+                return std::hypot(static_cast<float>(x) - left - s.x * pixelsPerFileUnit,
+                                  static_cast<float>(y) - s.y * pixelsPerFileUnit) <
                        s.r * pixelsPerFileUnit * 1.3f + 6;
             });
             if (nearChange) continue;

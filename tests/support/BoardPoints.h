@@ -1,8 +1,8 @@
 #pragma once
 // Where the board shows the points of a built-in level, for tests that play the real game
-// binary with scripted taps (in a 540 x 960 window unless told otherwise): the pictures fill
-// the width and meet in the middle of the play area above the bottom bar. Points are in UI units
-// (1000 high, origin bottom-left); scripts take window pixels from the top-left.
+// binary with scripted taps (in a 540 x 960 window unless told otherwise): the pictures are
+// centred across the screen and meet in the middle of the play area above the bottom bar. Points
+// are in UI units (1000 high, origin bottom-left); scripts take window pixels from the top-left.
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -39,16 +39,34 @@ inline std::vector<Spot> BuiltInDifferences(int level) {
     return spots;
 }
 
-// A point of the level (file units) on the upper or lower picture, on a screen where the
-// pictures fill the width.
+// Each picture's size in pixels, as the board makes it: as large as its area's height
+// allows, and no wider than kWidestOverScreen times the screen's width, in whole pixels.
+inline engine::Vec2i PicturePixels(engine::Vec2i screen = {kBoardWidth, kBoardHeight}) {
+    using namespace game::board_layout;
+    const float perUnit = static_cast<float>(screen.y) / 1000;
+    const float area = ((1000 - kBarHeight) / 2 - kDivider / 2) * perUnit;
+    const float aspect = 1080.f / 765.f;
+    const float widest = std::floor(static_cast<float>(screen.x) * kWidestOverScreen);
+    if (widest / aspect <= area)
+        return {static_cast<int>(widest), static_cast<int>(std::floor(widest / aspect))};
+    return {static_cast<int>(std::lround(std::floor(area) * aspect)),
+            static_cast<int>(std::floor(area))};
+}
+
+// A point of the level (file units) on the upper or lower picture, both centred across the
+// screen and meeting in the middle of the play area.
 inline engine::Vec2 OnPicture(Spot s, bool upper,
                               engine::Vec2i screen = {kBoardWidth, kBoardHeight}) {
-    const float width = static_cast<float>(screen.x) / static_cast<float>(screen.y) * 1000;
+    const float perUnit = static_cast<float>(screen.y) / 1000;
+    const float width = static_cast<float>(screen.x) / perUnit;
     const float area = (1000 - game::board_layout::kBarHeight) / 2;
-    const engine::Vec2 size{width, 765.f / 1080.f * width};
+    const engine::Vec2i pixels = PicturePixels(screen);
+    const engine::Vec2 size{static_cast<float>(pixels.x) / perUnit,
+                            static_cast<float>(pixels.y) / perUnit};
     const float top = upper ? game::board_layout::kBarHeight + area + size.y
                             : game::board_layout::kBarHeight + area;
-    return {s.x / 765.f * size.x, top - s.y / 765.f * (1080.f / 765.f) * size.y};
+    return {(width - size.x) / 2 + s.x / 765.f * size.x,
+            top - s.y / 765.f * (1080.f / 765.f) * size.y};
 }
 
 // The point of the picture farthest from every difference of the level.

@@ -113,7 +113,7 @@ TEST_F(BoardTouches, PinchingApartByAHundredPixelsZoomsByPointThreeWithinBounds)
 }
 
 TEST_F(BoardTouches, DragsPanOnlyAsFarAsThePictureReaches) {
-    Open(21);  // 540 x 960: the pictures fill the width
+    Open(21, {540, 900});  // the pictures fill their areas' height, narrower than the screen
     auto drag = [&](Vec2 by) {
         Down(0, Middle());
         engine().RunFrame();

@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "engine/io/Files.h"
 #include "game/level/DownloadManager.h"
 #include "game/library/MenuManager.h"
@@ -125,8 +127,8 @@ TEST_F(BoardTest, PicturesFillTheAreaHeightOnWideScreensAndTheWidthOnNarrowOnes)
 
     Fresh();
     WriteLevel(21, kFiveDifferences);
-    Open(21, {540, 1170});  // a tall phone: the width fits
-    EXPECT_FLOAT_EQ(board().sizeImage.x, board().screenSizeUI.x);
+    Open(21, {540, 1170});  // a tall phone: the width fits, with its share past the sides
+    EXPECT_NEAR(board().sizeImage.x * 1170 / 1000, std::floor(540 * 1.1f), 1e-3);
     EXPECT_LT(board().sizeImage.y, board().topScreenRect->rect.size().y);
 }
 

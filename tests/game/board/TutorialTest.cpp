@@ -492,4 +492,24 @@ TEST_F(TutorialTest, TheRingsSettleInsideTheirPicturesAndRoundTheirDifference) {
     }
 }
 
+// A difference low in the pictures: the lower picture's hand reaches down to it from above
+// rather than hang over the bar's buttons; the upper one hangs below its point as ever.
+TEST_F(TutorialTest, TheHandNearTheBarReachesDownFromAboveItsPoint) {
+    OpenLevelOne(R"({"id": 1, "data": [
+        {"x": 560, "y": 100, "r": 40}, {"x": 150, "y": 520, "r": 40}]})");
+    engine().RunFrames(30);
+    const engine::Rect bar = board().gameObject().Find("BottomBar")->rect.CanvasBounds();
+    for (std::size_t k = 0; k < 2; ++k) {
+        const engine::GameObject* finger = tuto()->handClickRect[k].get();
+        ASSERT_TRUE(finger && tuto()->handRects[k]->activeInHierarchy()) << k;
+        const engine::Rect hand = finger->rect.CanvasBounds();
+        EXPECT_GT(hand.y, bar.Max().y) << k;
+        const engine::Rect point = board().differences[1].rects[k]->rect.CanvasBounds();
+        if (k == 0)
+            EXPECT_LT(hand.Max().y, point.y + 1) << "the upper hand hangs below its point";
+        else
+            EXPECT_GT(hand.y, point.y - 1) << "the lower hand reaches down from above";
+    }
+}
+
 }  // namespace

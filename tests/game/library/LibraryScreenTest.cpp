@@ -63,6 +63,24 @@ TEST_F(LibraryScreenTest, TheLibraryReportsItselfRequestsAnInterstitialAndLabels
 
 // The window changes size: the grid's three columns span the new width, and so do the daily
 // picture and the toast; the popups' panels keep their rule.
+// On a narrow phone each filter takes the share of the row its word needs: the long
+// Russian words keep a readable size rather than shrink to fit a third each.
+TEST_F(LibraryScreenTest, TheFiltersShareTheRowByTheirWords) {
+    language = "ru";
+    Player(30, std::vector<int>{1, 25, 30});
+    Open({720, 1600});
+    engine().RunFrame();
+    const auto& labels = menu().filterBtnTxts;
+    std::array<float, 3> widths{};
+    for (std::size_t i = 0; i < 3; ++i) {
+        widths[i] = menu().filterRects[i]->rect.size().x;
+        EXPECT_EQ(labels[i]->fontSize, labels[0]->fontSize);
+        EXPECT_LE(labels[i]->preferredWidth(), widths[i] + 0.5f) << i;
+    }
+    EXPECT_LT(widths[0], widths[1]);  // "Все" beside "Непройденные"
+    EXPECT_GE(labels[0]->fontSize, 16) << "shrunk past reading";
+}
+
 TEST_F(LibraryScreenTest, TheScreenFollowsTheWindowsSize) {
     Player(30, std::vector<int>{30});
     daily = LoadedDaily(false);

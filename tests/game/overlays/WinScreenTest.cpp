@@ -423,6 +423,23 @@ TEST_F(WinScreenTest, TheRibbonWaitsForTheLastStarAndNoFrameIsTheDarkBackgroundA
     }
 }
 
+// The cover passes the picture's edges on every side by a pixel or more: the picture lands
+// on whole pixels and the cover where its edges fall, and a cover of the picture's own size
+// left a column of the picture showing beside it.
+TEST_F(WinScreenTest, TheCoverReachesPastEveryEdgeOfThePicture) {
+    Play(21, 24, 1);
+    FindAll();
+    Seconds(3);  // the picture has popped in, at its own size
+    const engine::Rect photo = Part("Picture/Photo").rect.CanvasBounds();
+    const engine::Rect cover = Part("Picture/Photo/Cover").rect.CanvasBounds();
+    const float pixel = 1000.f / 960;
+    EXPECT_LE(cover.x, photo.x - pixel);
+    EXPECT_LE(cover.y, photo.y - pixel);
+    EXPECT_GE(cover.Max().x, photo.Max().x + pixel);
+    EXPECT_GE(cover.Max().y, photo.Max().y + pixel);
+    EXPECT_LT(cover.width, photo.width + 6 * pixel);  // not over the frame
+}
+
 // The window changes size while the screen is up: its column stays in the middle of the
 // new screen, inside it, and the background covers it all.
 TEST_F(WinScreenTest, TheScreenFollowsTheWindowsSize) {

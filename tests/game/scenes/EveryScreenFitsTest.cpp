@@ -1,8 +1,8 @@
 // Every screen and popup of the game, in every language of its tables and on phones and
 // tablets of every common shape: each label fits its own box (shrunk or wrapped at its
 // words' or phrases' boundaries, never cut), no two buttons of one screen or popup overlap,
-// and on the board no button lies over the pictures. The layout's own tree is walked, with
-// the same measuring of text the drawing uses; nothing is drawn.
+// and on the board neither the bar nor any button lies over the pictures. The layout's own
+// tree is walked, with the same measuring of text the drawing uses; nothing is drawn.
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -156,6 +156,11 @@ TEST_F(EveryScreen, EveryLabelFitsItsBoxAndNoButtonsOverlapInEveryLanguageAndSha
                 board->topScreenRect->rect.CanvasBounds(),
                 board->levelLoader->bottomScreenRect->rect.CanvasBounds()};
             Check(where + " board", pictures);
+            // The pictures grow into a tall phone's height: never under the bar.
+            const Rect bar = board->gameObject().Find("BottomBar")->rect.CanvasBounds();
+            for (const Rect& picture : pictures)
+                if (Overlap(bar, picture))
+                    ADD_FAILURE() << where << ": the bar lies over a picture";
             CheckTemplate(where + " win screen", board->winCanvasTemplate);
             CheckTemplate(where + " hint shop", board->hintCanvasTemplate);
             CheckTemplate(where + " lives explained", board->lifeTutorialTemplate);
