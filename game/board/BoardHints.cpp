@@ -1,8 +1,5 @@
 // Hints on the board: spending one, showing it, the idle suggestion, the last-life warning
 // and the surprise hint.
-#include <algorithm>
-#include <cmath>
-
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/runtime/Engine.h"
@@ -70,16 +67,10 @@ engine::Routine BoardManager::ShowingHint() {
     }
     auto unfound = std::find_if(differences.begin(), differences.end(),
                                 [](const Difference& d) { return !d.found; });
-    if (unfound != differences.end()) {
-        // A picture wider than the screen (a tall phone's) may hold the difference past
-        // the screen's side: the pictures slide until its ring is in sight.
-        const float x = (unfound->percentPos.x - 0.5f) * sizeImage.x + posImg.x;
-        const float room = std::max(0.f, screenSizeUI.x / 2 - unfound->radius * 9);
-        if (std::abs(x) > room) MoveImages({(x > 0 ? room - x : -room - x), 0});
+    if (unfound != differences.end())
         for (std::size_t k = 0; k < 2; ++k)
             if (GameParticle* effect = hintParticles[k].get())
                 effect->PlayHintAtTransform(unfound->rects[k], kHintSeconds, *unfound);
-    }
     isHinting = false;
 }
 

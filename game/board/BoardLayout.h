@@ -7,8 +7,9 @@ inline constexpr float kBarHeight = 190;  // the bottom bar: progress slots over
 inline constexpr float kSlotRow = 56;     // the slots' row at the top of the bar
 inline constexpr float kSlotSize = 40;
 inline constexpr float kDivider = 4;  // between the two pictures' areas
-// The pictures at zoom 1 are at most this many times the screen's width: on a tall phone
-// they pass its sides by 5% each rather than leave the height of their areas unused.
-inline constexpr float kWidestOverScreen = 1.1f;
+// The pictures at zoom 1 are at most this many times the screen's width: never wider, so
+// that the whole of both is in sight and no difference sits past a side, a drag away (on
+// a tall phone the height of their areas is then not all used).
+inline constexpr float kWidestOverScreen = 1.0f;
 
 }  // namespace game::board_layout

@@ -112,10 +112,8 @@ void LevelLoader::SetRatio() {
     board.screenSize = {static_cast<float>(px.x), static_cast<float>(px.y)};
     board.screenSizeUI = engine::Engine::Current().screenSizeUI();
     // Both pictures as large as their area allows, in whole pixels, so that the same
-    // photograph is resampled alike above and below. On a tall phone the screen's width
-    // would hold them back and leave bands of night above and below them: they grow into
-    // that room until a little of each side (kWidestOverScreen) passes the screen's edge,
-    // a drag away.
+    // photograph is resampled alike above and below: the height of their areas, or the
+    // screen's width (kWidestOverScreen) where that is less.
     const float pixelsPerUnit = board.screenSize.y / board.screenSizeUI.y;
     const float aspect = StaticData::mainRatio.x / StaticData::mainRatio.y;
     const float areaPixels = board.topScreenRect->rect.size().y * pixelsPerUnit;

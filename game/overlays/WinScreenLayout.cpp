@@ -4,6 +4,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/media/ParticleSystem.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "game/kit/Art.h"
 #include "game/kit/Curves.h"

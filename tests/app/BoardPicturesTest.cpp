@@ -100,9 +100,12 @@ TEST(BoardPictures, TheLowerPictureIsTheChangedPictureShrunkAsTheUpperOneIs) {
     ASSERT_EQ(overlay->height(), photo->height());
 
     // As the board sizes its pictures: the height of its area (half the screen over the
-    // bar, less the divider) in whole pixels, as wide as the picture's aspect makes that.
+    // bar, less the divider) in whole pixels, or the screen's width where that is less.
     const int area = static_cast<int>(((1000 - 190) / 2.0 - 2) * 960 / 1000);
-    const engine::Vec2i size{static_cast<int>(std::lround(area * 1080.0 / 765.0)), area};
+    const int areaWide = static_cast<int>(std::lround(area * 1080.0 / 765.0));
+    const engine::Vec2i size = areaWide <= 540
+                                   ? engine::Vec2i{areaWide, area}
+                                   : engine::Vec2i{540, 540 * photo->height() / photo->width()};
     const auto upper = photo->Shrunk(size);
     const auto lower = Changed(*photo, *overlay)->Shrunk(size);
 

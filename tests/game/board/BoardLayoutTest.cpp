@@ -138,10 +138,9 @@ INSTANTIATE_TEST_SUITE_P(BoardLayout, WindowResize,
 
 class TallPhone : public BoardLayout, public ::testing::WithParamInterface<engine::Vec2i> {};
 
-// On a tall phone the screen's width no longer holds the pictures back: they fill their
-// areas' height or pass the sides by no more than the set share, larger than the screen's
-// width alone would make them; the bar and its buttons keep below both pictures' areas.
-TEST_P(TallPhone, PicturesUseTheHeightAndTheBarStaysClearOfThem) {
+// On a tall phone the pictures fill the screen's width and never pass its sides; the bar
+// and its buttons keep below both pictures' areas.
+TEST_P(TallPhone, PicturesFillTheWidthWholeAndTheBarStaysClearOfThem) {
     const engine::Vec2i screen = GetParam();
     WriteLevel(21, kFiveDifferences);
     Open(21, screen);
@@ -149,14 +148,13 @@ TEST_P(TallPhone, PicturesUseTheHeightAndTheBarStaysClearOfThem) {
     const float areaHeight = board().topScreenRect->rect.size().y;
     const engine::Rect upper = Drawn(true), lower = Drawn(false);
     const float pixel = 1 / PixelsPerUnit();
-    const float widthBound = 1080.f / 765.f;  // the height the screen's width alone allows
-    EXPECT_GT(lower.height, width / widthBound + 20) << "bands left unused";
     EXPECT_LE(lower.width, width * game::board_layout::kWidestOverScreen + pixel);
     EXPECT_TRUE(lower.height >= areaHeight - 1.5f * pixel ||
                 lower.width >= width * game::board_layout::kWidestOverScreen - 1.5f * pixel)
         << lower.width << " x " << lower.height << " in " << width << " x " << areaHeight;
-    // Centred, the sides pass the screen's edges alike.
-    EXPECT_NEAR(lower.x, width - lower.Max().x, pixel);
+    // The whole of both pictures is in sight, edge to edge.
+    EXPECT_NEAR(lower.x, 0, pixel);
+    EXPECT_NEAR(lower.Max().x, width, pixel);
     EXPECT_NEAR(upper.x, lower.x, 1e-3);
 
     const engine::Rect bar = board().gameObject().Find("BottomBar")->rect.CanvasBounds();
@@ -171,19 +169,6 @@ TEST_P(TallPhone, PicturesUseTheHeightAndTheBarStaysClearOfThem) {
         EXPECT_GE(r.x, -0.5f) << button;
         EXPECT_LE(r.Max().x, width + 0.5f) << button;
     }
-
-    // A difference past the screen's side is a drag away: a drag to the right brings the
-    // left edge in, and the difference there is found with a tap.
-    const engine::Rect before = Drawn(false);
-    Down(0, {width / 2, lower.y + lower.height / 2});
-    engine().RunFrame();
-    Move(0, {width / 2 + 60, lower.y + lower.height / 2});
-    engine().RunFrame();
-    Up(0, {width / 2 + 60, lower.y + lower.height / 2});
-    engine().RunFrame();
-    EXPECT_NEAR(Drawn(false).x, 0, pixel) << "from " << before.x;
-    Tap(DrawnDifference(0, false));
-    EXPECT_TRUE(board().differences[0].found);
 }
 
 INSTANTIATE_TEST_SUITE_P(BoardLayout, TallPhone,
@@ -195,17 +180,5 @@ INSTANTIATE_TEST_SUITE_P(BoardLayout, TallPhone,
                          });
 
 // A hint on a difference past the screen's side slides the pictures until it shows.
-TEST_F(BoardLayout, AHintBringsADifferencePastTheSideIntoSight) {
-    WriteLevel(21, R"({"id": 42, "data": [{"x": 12, "y": 270, "r": 10},
-        {"x": 382.5, "y": 270.9375, "r": 54}]})");
-    Open(21, {720, 1600});
-    ASSERT_LT(DrawnDifference(0, true).x, 0) << "the difference should start off the screen";
-    board().UseHint();
-    engine().RunFrames(3);
-    const float x = DrawnDifference(0, true).x;
-    EXPECT_GT(x, 0);
-    EXPECT_LT(x, engine().screenSizeUI().x / 2);
-}
-
 }  // namespace
 }  // namespace board_test
