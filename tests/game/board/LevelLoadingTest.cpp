@@ -127,8 +127,8 @@ TEST_F(BoardTest, PicturesFillTheAreaHeightOnWideScreensAndTheWidthOnNarrowOnes)
 
     Fresh();
     WriteLevel(21, kFiveDifferences);
-    Open(21, {540, 1170});  // a tall phone: the width fits, with its share past the sides
-    EXPECT_NEAR(board().sizeImage.x * 1170 / 1000, std::floor(540 * 1.1f), 1e-3);
+    Open(21, {540, 1170});  // a tall phone: the width fits, the sides on the screen's
+    EXPECT_NEAR(board().sizeImage.x * 1170 / 1000, 540, 1e-3);
     EXPECT_LT(board().sizeImage.y, board().topScreenRect->rect.size().y);
 }
 
