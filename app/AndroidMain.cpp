@@ -3,6 +3,9 @@
 // main.cpp with the phone's services in place of the desktop's stand-ins:
 //   - the native bridge over JNI, loading classes through the activity's class loader, and
 //     GameMessages.send bound to the queue handed over between frames;
+//   - the screen's edges the system draws over (the display cutout, the navigation and
+//     gesture bars) as the activity last reported them, kept within the screen, answered
+//     by the window backend as the desktop's --safe-area is;
 //   - the data folder in the app's internal storage (removed with the app, never shared);
 //   - the built-in resources unpacked from the package into internal storage;
 //   - the device language from the phone's preferred locales.
@@ -17,6 +20,7 @@
 #include "app/AppOptions.h"
 #include "app/AppRunner.h"
 #include "app/SystemBrowser.h"
+#include "engine/backend/sdl/SdlBackend.h"
 #include "engine/io/DataFolder.h"
 #include "engine/locale/Culture.h"
 #include "engine/runtime/Engine.h"
@@ -62,6 +66,12 @@ std::string DeviceLanguage() {
     }
     SDL_free(locales);
     return language;
+}
+
+// The window backend answers with the activity's latest insets, kept within the screen.
+void FollowSafeArea(engine::Engine& engine) {
+    if (auto* window = dynamic_cast<engine::sdl::SdlBackend*>(&engine.backend()))
+        window->SetSafeArea(InboundMessages::Process().SafeArea(engine.screenSize()));
 }
 
 // The game's pages open in the phone's browser.
@@ -121,10 +131,14 @@ int main(int, char**) {
         progression.emplace(*log);
         platform::AnalyticsSinks::Install(&*tracker, &*progression);
         game::RegisterScenes(engine);
+        FollowSafeArea(engine);  // the first screen is laid out inside it too
         engine.LoadScene(0);
         engine.ApplyPendingSceneLoad();
     };
-    setup.beforeFrame = [](engine::Engine&) { InboundMessages::Process().HandOver(); };
+    setup.beforeFrame = [](engine::Engine& engine) {
+        InboundMessages::Process().HandOver();
+        FollowSafeArea(engine);
+    };
     const int exitCode = app::RunApp(options, setup);
     platform::AnalyticsSinks::Install(nullptr, nullptr);
     platform::NativeBridge::SetCurrent(nullptr);

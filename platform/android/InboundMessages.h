@@ -8,13 +8,20 @@
 // waits here until the main thread hands the queue over between two frames; the engine
 // then delivers it at the start of the next frame, before any component's frame handler.
 // So a message is never delivered in the middle of a frame, and never on Java's thread.
+//
+// The activity also reports, through GameMessages.reportSafeArea, the screen's edges the
+// system draws over (the display cutout, the navigation and gesture bars) each time they
+// change. Only the latest report counts; the main thread reads it between frames for the
+// window backend to answer with.
 #include <jni.h>
 
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/backend/Backend.h"
 #include "platform/android/JniSupport.h"
 
 namespace platform::android {
@@ -33,8 +40,15 @@ public:
     void HandOver();
     std::size_t waiting() const;
 
-    // Binds GameMessages.send to this queue. `gameMessages` is the loaded class (through
-    // the app's class loader). False, and reported, when the class has no such method.
+    // Any thread: the activity's insets, in pixels, as it reported them.
+    void PostSafeArea(engine::SafeInsets reported);
+    // The latest report, each side kept within a screen of `screen` pixels; none (the whole
+    // screen safe) before the first.
+    engine::SafeInsets SafeArea(engine::Vec2i screen) const;
+
+    // Binds GameMessages' native methods to this queue, then has the class send the insets
+    // it was told of before. `gameMessages` is the loaded class (through the app's class
+    // loader). False, and reported, when the class has no such methods.
     static bool Bind(JNIEnv* env, jclass gameMessages, const ProblemReport& report);
 
 private:
@@ -43,6 +57,11 @@ private:
     };
     mutable std::mutex mutex_;
     std::vector<Message> queue_;
+    std::optional<engine::SafeInsets> safeArea_;
 };
+
+// What the activity reports is outside input: each side from 0 to half the screen across
+// it (top and bottom against its height, left and right against its width).
+engine::SafeInsets ClampSafeArea(engine::SafeInsets reported, engine::Vec2i screen);
 
 }  // namespace platform::android

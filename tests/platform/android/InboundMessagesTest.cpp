@@ -1,7 +1,9 @@
 // Messages sent by Java threads reach scene objects on the main thread, at the start of the
-// frame after they were sent, through the app's own frame loop.
+// frame after they were sent, through the app's own frame loop. The activity's insets reach
+// the queue whenever Java reports them, kept within the screen.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <thread>
 
 #include "app/AppRunner.h"
@@ -107,6 +109,45 @@ TEST(InboundMessages, BindingAClassWithoutTheNativeMethodIsReported) {
     EXPECT_EQ(problems.size(), 1u);
     EXPECT_FALSE(env->ExceptionCheck());
     EXPECT_EQ(testing_support::TakeJniWarnings(), std::vector<std::string>{});
+}
+
+// GameMessages.reportSafeArea, as the activity calls it.
+void ReportSafeArea(JNIEnv* env, jclass messages, int top, int bottom, int left, int right) {
+    jmethodID report = env->GetStaticMethodID(messages, "reportSafeArea", "(IIII)V");
+    ASSERT_TRUE(report);
+    env->CallStaticVoidMethod(messages, report, top, bottom, left, right);
+    EXPECT_FALSE(env->ExceptionCheck());
+}
+
+constexpr engine::Vec2i kPhone{1080, 2340};
+
+TEST(InboundMessages, InsetsReportedBeforeBindingArriveWhenBoundAndLaterOnesReplaceThem) {
+    JNIEnv* env = testing_support::MainEnv();
+    platform::android::JniBridge bridge(testing_support::TestJvm(), testing_support::ClassLoader());
+    jclass messages = bridge.LoadClass(env, platform::android::kGameMessagesClass);
+    ASSERT_TRUE(messages);
+    InboundMessages& inbound = InboundMessages::Process();
+    EXPECT_EQ(inbound.SafeArea(kPhone), engine::SafeInsets{}) << "none reported yet";
+    // The window's first insets come before the game's main thread binds the methods.
+    ReportSafeArea(env, messages, 136, 63, 0, 0);
+    ASSERT_TRUE(InboundMessages::Bind(env, messages, nullptr));
+    EXPECT_EQ(inbound.SafeArea(kPhone), (engine::SafeInsets{136, 63, 0, 0}));
+    ReportSafeArea(env, messages, 136, 0, 20, 30);  // the navigation bar hidden
+    EXPECT_EQ(inbound.SafeArea(kPhone), (engine::SafeInsets{136, 0, 20, 30}));
+    EXPECT_EQ(testing_support::TakeJniWarnings(), std::vector<std::string>{});
+}
+
+TEST(InboundMessages, ReportedInsetsAreKeptWithinHalfTheScreenAcrossThem) {
+    InboundMessages inbound;
+    inbound.PostSafeArea({-5, INT_MIN, 540, 541});
+    EXPECT_EQ(inbound.SafeArea(kPhone), (engine::SafeInsets{0, 0, 540, 540}));
+    inbound.PostSafeArea({1171, INT_MAX, -1, 0});
+    EXPECT_EQ(inbound.SafeArea(kPhone), (engine::SafeInsets{1170, 1170, 0, 0}));
+    inbound.PostSafeArea({80, 48, 12, 16});
+    EXPECT_EQ(inbound.SafeArea(kPhone), (engine::SafeInsets{80, 48, 12, 16}));
+    // Against the screen it is asked with: a smaller one keeps them smaller.
+    EXPECT_EQ(inbound.SafeArea({20, 100}), (engine::SafeInsets{50, 48, 10, 10}));
+    EXPECT_EQ(inbound.SafeArea({0, 0}), engine::SafeInsets{}) << "no screen yet";
 }
 
 }  // namespace
