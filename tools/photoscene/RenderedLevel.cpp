@@ -123,13 +123,13 @@ struct Made {
     RenderedChange change;
 };
 
-// Changes over the whole picture: each half, left and right, top and bottom, holds a
-// quarter of them, rounded up (two of five), so that no part of the table is left to
-// hold them all.
+// Changes over the whole picture, as the illustrated levels spread theirs: each half,
+// left and right, top and bottom, holds at least a quarter of them (one at least), so
+// that no row of the table holds them all.
 template <typename M>
 bool Spread(const std::vector<const M*>& chosen) {
     const int n = static_cast<int>(chosen.size());
-    const int need = (n + 3) / 4;
+    const int need = std::max(1, n / 4);
     int left = 0, top = 0;
     for (const M* m : chosen) {
         left += m->change.circle.x < levelmaker::kPhotoWidth / 2.0;
