@@ -109,6 +109,9 @@ std::optional<LevelSource> ContentPlan::Level(int id) const {
                          : renderedThemes[static_cast<std::size_t>(slot / photoEvery) %
                                           renderedThemes.size()];
         r.seed = choice ? choice->renderedSeed : static_cast<std::uint64_t>(id);
+        const auto look = photoscene::ThemeLook(r.theme);
+        r.samples = look.samples;
+        r.denoise = look.denoise;
         r.count = source.scene.difficulty.count;
         r.maxRadius = source.scene.difficulty.maxRadius;
         r.id = id;
@@ -156,6 +159,9 @@ std::optional<photoscene::RenderedRecipe> ContentPlan::DailyRendered(int day, in
     r.theme = renderedThemes[static_cast<std::size_t>(d / renderedDailyEvery + 2) %
                              renderedThemes.size()];
     r.seed = kDailySeeds + static_cast<std::uint64_t>(d);
+    const auto look = photoscene::ThemeLook(r.theme);
+    r.samples = look.samples;
+    r.denoise = look.denoise;
     r.count = scene.difficulty.count;
     r.maxRadius = scene.difficulty.maxRadius;
     r.extraMembers = scene.extraMembers;

@@ -44,8 +44,9 @@ int Usage() {
         "  levelmaker builtin [--assets DIR] [--jobs N] [--levels FIRST-LAST]\n"
         "      levels 1 to 20 (or those of them) as built-in resources (default: assets/)\n"
         "  levelmaker rendered THEME SEED OUTDIR [--level N] [--samples N] [--size WxH]\n"
-        "                 [--tiny]\n"
+        "                 [--denoise STRENGTH] [--render-threads N] [--tiny]\n"
         "      one rendered level of a theme, as hard as level N, as level N's files\n"
+        "      (samples and cleaning as the theme's look unless given)\n"
         "  builtin, tree and sheets also take [--cache DIR] (rendered levels kept, default\n"
         "  ~/.cache/secondlook-renders), [--render-threads N] (threads of one render, 6)\n"
         "  and [--no-render] (rendered slots made as without the renderer: minutes, not hours)\n"
@@ -496,6 +497,9 @@ int RenderedCommand(const std::vector<std::string>& args) {
     photoscene::RenderedRecipe r;
     r.theme = args[0];
     r.seed = std::strtoull(args[1].c_str(), nullptr, 10);
+    const auto look = photoscene::ThemeLook(r.theme);
+    r.samples = look.samples;
+    r.denoise = look.denoise;
     int level = 30;
     for (std::size_t i = 3; i < args.size(); i += 2) {
         if (args[i] == "--tiny") {
@@ -508,6 +512,10 @@ int RenderedCommand(const std::vector<std::string>& args) {
             level = std::max(1, std::atoi(args[i + 1].c_str()));
         else if (args[i] == "--samples")
             r.samples = std::max(1, std::atoi(args[i + 1].c_str()));
+        else if (args[i] == "--denoise")
+            r.denoise = std::max(0.f, static_cast<float>(std::atof(args[i + 1].c_str())));
+        else if (args[i] == "--render-threads")
+            r.threads = std::max(1, std::atoi(args[i + 1].c_str()));
         else if (args[i] == "--size")
             std::sscanf(args[i + 1].c_str(), "%dx%d", &r.width, &r.height);
         else if (args[i] == "--cache")

@@ -7,6 +7,10 @@ const std::vector<std::string>& Themes() {
     return none;
 }
 
+RenderLook ThemeLook(const std::string&) {
+    return {};
+}
+
 bool RendererAvailable() {
     return false;
 }

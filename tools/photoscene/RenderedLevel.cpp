@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <opencv2/core.hpp>
+#include <opencv2/photo.hpp>
 
 #include "engine/media/Texture.h"
 #include "tools/levelmaker/LevelCheck.h"
@@ -22,7 +24,7 @@ namespace {
 
 // Raised whenever this file changes how a level is made from the renders, so that the
 // cache renders again.
-constexpr int kMakerVersion = 4;
+constexpr int kMakerVersion = 5;
 constexpr int kAttempts = 4;
 constexpr int kPictureQuality = 90;
 constexpr double kCircleMargin = 3, kMinRadius = 30;
@@ -32,6 +34,13 @@ constexpr double kEdgeMargin = 10, kEdgeClear = 24;  // picture pixels
 // renders of one scene stays below it, anything a player could see does not.
 constexpr float kNoise = 9.f;
 constexpr double kMostOfOneKind = 0.4;
+// The looks of the cleaned themes (ThemeLook). A cleaned change keeps the pixels where
+// the cleaned edit differs from the cleaned base by more than kTrace (8-bit, largest
+// channel), grown by kTraceGrow: past them the cleaning only ripples by a level or two.
+constexpr int kCleanSamples = 128;
+constexpr float kCleanStrength = 5.f;
+constexpr float kTrace = 3.f;
+constexpr int kTraceGrow = 2;
 
 const char* const kSources[] = {"photoscene.py", "scenes.py", "kinds.py", "models.py",
                                 "materials.py"};
@@ -61,6 +70,8 @@ std::uint64_t CacheKey(const RenderedRecipe& r) {
                         {"max", r.maxRadius}, {"id", r.id},           {"extra", r.extraMembers},
                         {"w", r.width},       {"h", r.height},        {"samples", r.samples},
                         {"tiny", r.tiny},     {"rejected", rejected}, {"v", kMakerVersion}};
+    // Only a cleaned recipe names its cleaning: the levels made before it keep their keys.
+    if (r.denoise > 0) j["denoise"] = r.denoise;
     std::uint64_t h = Fnv(0xcbf29ce484222325ull, j.dump());
     for (const char* s : kSources)
         h = Fnv(h, engine::files::ReadText(ScriptDir() / s).value_or(std::string("missing")));
@@ -112,17 +123,33 @@ struct Made {
     RenderedChange change;
 };
 
+// Changes over the whole picture, as the illustrated levels spread theirs: each half,
+// left and right, top and bottom, holds at least a quarter of them (one at least), so
+// that no row of the table holds them all.
+template <typename M>
+bool Spread(const std::vector<const M*>& chosen) {
+    const int n = static_cast<int>(chosen.size());
+    const int need = std::max(1, n / 4);
+    int left = 0, top = 0;
+    for (const M* m : chosen) {
+        left += m->change.circle.x < levelmaker::kPhotoWidth / 2.0;
+        top += m->change.circle.y < levelmaker::kPhotoHeight / 2.0;
+    }
+    return left >= need && n - left >= need && top >= need && n - top >= need;
+}
+
 // The asked number of changes from the pool: of different things, a finger apart, no
-// kind more than its share. Taken in the pool's order (the kinds in turn), then from the
-// smallest circles up, then in orders of a fixed random sequence; the first that reaches
-// the number, or the largest.
+// kind more than its share, spread over the picture. Taken in the pool's order (the
+// kinds in turn), then from the smallest circles up, then in orders of a fixed random
+// sequence; the first that reaches the number spread out, else the largest.
 template <typename M>
 std::vector<const M*> ChooseFrom(const std::vector<M>& pool, int count, int mostOfOne) {
     std::vector<const M*> order;
     for (const M& m : pool) order.push_back(&m);
     std::vector<const M*> best;
+    auto done = [&] { return static_cast<int>(best.size()) == count && Spread(best); };
     levelmaker::Random rng(0x5eed);
-    for (int round = 0; round < 300 && static_cast<int>(best.size()) < count; ++round) {
+    for (int round = 0; round < 300 && !done(); ++round) {
         if (round == 1)
             std::stable_sort(order.begin(), order.end(), [](const M* a, const M* b) {
                 return a->change.circle.r < b->change.circle.r;
@@ -144,7 +171,8 @@ std::vector<const M*> ChooseFrom(const std::vector<M>& pool, int count, int most
             chosen.push_back(m);
             ++kinds[m->change.kind];
         }
-        if (chosen.size() > best.size()) best = std::move(chosen);
+        const bool full = static_cast<int>(chosen.size()) == count;
+        if (chosen.size() > best.size() || (full && Spread(chosen))) best = std::move(chosen);
     }
     return best;
 }
@@ -240,8 +268,62 @@ const std::vector<std::string>& Themes() {
     return themes;
 }
 
+RenderLook ThemeLook(const std::string& theme) {
+    // Glass jars and bottles, chrome and the dark glass of a bathroom shelf show the
+    // grain most; more samples take the speckles off their highlights, the cleaning the
+    // fine grain off walls and cloth.
+    if (theme == "breakfast" || theme == "bathroom") return {kCleanSamples, kCleanStrength};
+    return {};
+}
+
 bool RendererAvailable() {
     return std::system("command -v blender >/dev/null 2>&1") == 0;
+}
+
+Picture Denoise(const Picture& rgb, float strength) {
+    cv::Mat in(rgb.height, rgb.width, CV_8UC3), out;
+    for (int y = 0; y < rgb.height; ++y)
+        for (int x = 0; x < rgb.width; ++x) {
+            const float* p = rgb.At(x, y);
+            auto& q = in.at<cv::Vec3b>(y, x);
+            for (int k = 0; k < 3; ++k)  // OpenCV's order is blue, green, red
+                q[2 - k] = static_cast<std::uint8_t>(std::clamp(std::round(p[k]), 0.f, 255.f));
+        }
+    // Patches of 7, looked for within 21: a pixel's result reads pixels 13 away at most.
+    cv::fastNlMeansDenoisingColored(in, out, strength, strength, 7, 21);
+    Picture cleaned(rgb.width, rgb.height);
+    for (int y = 0; y < rgb.height; ++y)
+        for (int x = 0; x < rgb.width; ++x) {
+            const auto& q = out.at<cv::Vec3b>(y, x);
+            float* p = cleaned.At(x, y);
+            for (int k = 0; k < 3; ++k) p[k] = q[2 - k];
+        }
+    return cleaned;
+}
+
+Picture CleanChange(const Picture& cleanBase, const Picture& edited, float strength) {
+    const Picture cleaned = Denoise(edited, strength);
+    const int w = cleanBase.width, h = cleanBase.height;
+    std::vector<std::uint8_t> grown(static_cast<std::size_t>(w) * h, 0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const float* a = cleanBase.At(x, y);
+            const float* b = cleaned.At(x, y);
+            if (std::max({std::abs(a[0] - b[0]), std::abs(a[1] - b[1]), std::abs(a[2] - b[2])}) <
+                kTrace)
+                continue;
+            for (int dy = -kTraceGrow; dy <= kTraceGrow; ++dy)
+                for (int dx = -kTraceGrow; dx <= kTraceGrow; ++dx) {
+                    const int qx = x + dx, qy = y + dy;
+                    if (qx >= 0 && qy >= 0 && qx < w && qy < h) grown[qy * w + qx] = 1;
+                }
+        }
+    Picture out = cleanBase;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (grown[static_cast<std::size_t>(y) * w + x])
+                std::copy_n(cleaned.At(x, y), 3, out.At(x, y));
+    return out;
 }
 
 Picture ColourBlind(const Picture& rgb) {
@@ -415,7 +497,9 @@ std::optional<RenderedLevel> LevelFromRenders(const RenderedRecipe& recipe, Rend
                                               std::string* why) {
     const int count = std::clamp(recipe.count, 5, 10);
     const int mostOfOne = std::max(2, static_cast<int>(count * kMostOfOneKind));
-    const Picture base = ToLevelSize(renders.base);
+    const bool clean = recipe.denoise > 0;
+    const Picture base =
+        clean ? Denoise(ToLevelSize(renders.base), recipe.denoise) : ToLevelSize(renders.base);
     RenderedLevel level;
     level.files.jpg = levelmaker::EncodeJpg(base, kPictureQuality);
     const Picture shown = levelmaker::DecodePicture(level.files.jpg);
@@ -430,7 +514,8 @@ std::optional<RenderedLevel> LevelFromRenders(const RenderedRecipe& recipe, Rend
             if (debug) std::fprintf(stderr, "%s: cut off by its region\n", c.what.c_str());
             continue;
         }
-        const Picture edited = ToLevelSize(*merged);
+        const Picture edited =
+            clean ? CleanChange(base, ToLevelSize(*merged), recipe.denoise) : ToLevelSize(*merged);
         Made m{&c, {}, shown, {}};
         for (int y = 0; y < base.height; ++y)
             for (int x = 0; x < base.width; ++x)
@@ -490,10 +575,11 @@ std::optional<RenderedLevel> LevelFromRenders(const RenderedRecipe& recipe, Rend
         pool.push_back(std::move(m));
     }
     std::vector<const Made*> chosen = ChooseFrom(pool, count, mostOfOne);
-    if (static_cast<int>(chosen.size()) < count) {
+    if (static_cast<int>(chosen.size()) < count || !Spread(chosen)) {
         if (why)
             *why = std::to_string(pool.size()) + " fair changes, " + std::to_string(chosen.size()) +
-                   " apart";
+                   " apart" +
+                   (static_cast<int>(chosen.size()) == count ? ", never spread out" : "");
         return std::nullopt;
     }
     Picture edited = shown;

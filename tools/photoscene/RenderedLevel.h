@@ -37,6 +37,9 @@ struct RenderedRecipe {
     // render is scaled up to the level's size (the tests' tiny scenes).
     int width = levelmaker::kPhotoWidth, height = levelmaker::kPhotoHeight;
     int samples = 64;
+    // The path tracer's grain cleaned away after rendering (non-local means of this
+    // strength, Denoise below); 0 leaves the render as it is.
+    float denoise = 0;
     bool tiny = false;                  // a scene of few things (tests)
     std::vector<std::string> rejected;  // fingerprints of pictures a reviewer turned down
     // Not part of the picture: where renders are kept, and how many threads one uses.
@@ -65,6 +68,14 @@ struct RenderedLevel {
 
 // The themes rendered levels are made in.
 const std::vector<std::string>& Themes();
+
+// How a theme is rendered: its samples and how much of the grain is cleaned away. Themes
+// of glass, metal and deep shadows keep a grain at 64 samples that shows on a phone.
+struct RenderLook {
+    int samples = 64;
+    float denoise = 0;
+};
+RenderLook ThemeLook(const std::string& theme);
 
 // Whether Blender can be run here.
 bool RendererAvailable();
@@ -105,6 +116,17 @@ std::optional<RenderedLevel> LevelFromRenders(const RenderedRecipe& recipe, Rend
 // round them); everywhere else the base's own. Nothing when the change reaches the
 // region's border (the region was too small to hold it) or changes nothing.
 std::optional<levelmaker::Picture> Merge(const levelmaker::Picture& base, const Candidate& c);
+
+// The render with its grain cleaned away: non-local means (OpenCV), which averages each
+// pixel with the pixels near it whose surroundings look alike, so that edges and printed
+// patterns stay sharp. A pixel's result depends only on the pixels within 13 of it.
+levelmaker::Picture Denoise(const levelmaker::Picture& rgb, float strength);
+
+// The cleaned base with a change cleaned the same way: the pixels where the cleaned
+// edited picture differs from the cleaned base by more than a trace (and a few pixels
+// round them) take the cleaned edit; every other pixel is the cleaned base's own.
+levelmaker::Picture CleanChange(const levelmaker::Picture& cleanBase,
+                                const levelmaker::Picture& edited, float strength);
 
 // The picture as a player with red-green colour blindness (deuteranopia) sees it.
 levelmaker::Picture ColourBlind(const levelmaker::Picture& rgb);

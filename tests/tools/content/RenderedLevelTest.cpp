@@ -2,6 +2,7 @@
 // samples, so that Blender renders the scene and every edit in a few seconds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -95,6 +96,46 @@ TEST_F(RenderedScene, AMergedChangeLeavesEveryPixelOutsideItsRegionAsItWas) {
     EXPECT_GE(merged, static_cast<int>(kKinds.size()) / 2);
 }
 
+// The cleaning of a change reads the pixels round it only: far from its region, the
+// cleaned picture with the change is the cleaned base, byte for byte, and near it no
+// faint ripple of the cleaning is taken, only the change and a rim of 2 pixels.
+TEST_F(RenderedScene, ACleanedChangeKeepsTheCleanedBaseAwayFromTheChange) {
+    const auto cleanBase = photoscene::Denoise(renders_->base, 5);
+    const int reach = 16;  // the cleaning's 13 and the few pixels a change is grown by
+    int cleaned = 0;
+    for (const Candidate& c : renders_->candidates) {
+        const auto merged = photoscene::Merge(renders_->base, c);
+        if (!merged) continue;
+        const auto picture = photoscene::CleanChange(cleanBase, *merged, 5);
+        const int w = picture.width, h = picture.height;
+        auto step = [&](int x, int y) {
+            const float* a = cleanBase.At(x, y);
+            const float* b = picture.At(x, y);
+            return std::max({std::abs(a[0] - b[0]), std::abs(a[1] - b[1]), std::abs(a[2] - b[2])});
+        };
+        int changed = 0, far = 0, ripples = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                if (step(x, y) == 0) continue;
+                ++changed;
+                far += !(x >= c.x0 - reach && x < c.x1 + reach && y >= c.y0 - reach &&
+                         y < c.y1 + reach);
+                bool rim = false;
+                for (int dy = -2; dy <= 2 && !rim; ++dy)
+                    for (int dx = -2; dx <= 2 && !rim; ++dx) {
+                        const int qx = std::clamp(x + dx, 0, w - 1),
+                                  qy = std::clamp(y + dy, 0, h - 1);
+                        rim = step(qx, qy) >= 3;
+                    }
+                ripples += !rim;
+            }
+        cleaned += changed > 0;
+        EXPECT_EQ(far, 0) << c.what;
+        EXPECT_EQ(ripples, 0) << c.what;
+    }
+    EXPECT_GE(cleaned, static_cast<int>(kKinds.size()) / 2);
+}
+
 // Blender's path tracer is not bit for bit repeatable from run to run here (a few
 // pixels differ by a level or a few), which is why made levels are kept: the cache
 // gives the same bytes. Two renders of one recipe still agree but for that.
@@ -160,6 +201,28 @@ TEST_F(RenderedScene, AMadeLevelIsReadBackFromTheCacheByteForByte) {
     EXPECT_EQ(second->changes.size(), first->changes.size());
     std::error_code ec;
     fs::remove_all(cache, ec);
+}
+
+// Grain on a flat wall goes; the edge of a thing in front of it stays where it was.
+TEST(Cleaning, TakesTheGrainOffAndKeepsTheEdges) {
+    levelmaker::Picture p(64, 48);
+    levelmaker::Random rng(7);
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x)
+            for (int k = 0; k < 3; ++k)
+                p.At(x, y)[k] = static_cast<float>((x < 32 ? 200 : 60) + rng.Int(-12, 12));
+    const auto cleaned = photoscene::Denoise(p, 8);
+    auto grain = [](const levelmaker::Picture& q) {  // mean step between neighbours, left half
+        double sum = 0;
+        for (int y = 0; y < q.height; ++y)
+            for (int x = 1; x < 28; ++x) sum += std::abs(q.At(x, y)[1] - q.At(x - 1, y)[1]);
+        return sum / (q.height * 27);
+    };
+    EXPECT_LT(grain(cleaned), grain(p) / 3);
+    for (int y = 0; y < p.height; ++y) {
+        EXPECT_GT(cleaned.At(31, y)[1], 180) << y;
+        EXPECT_LT(cleaned.At(32, y)[1], 80) << y;
+    }
 }
 
 TEST(ColourBlindness, RedAndGreenLookAlikeAndBlueStaysApart) {

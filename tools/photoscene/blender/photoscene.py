@@ -258,6 +258,8 @@ def main():
         if len(made) >= job["candidates"]:
             break
         i, new = ed["index"], ed["entry"]
+        if ed["kind"] == "move" and not scenes.moves_in_picture(desc["camera"], desc["objects"][i], new):
+            continue
         before = groups.get(i, [])
         if before:
             share, _ = shares(sc, cam, before, i + 1, int(counts[i + 1]))

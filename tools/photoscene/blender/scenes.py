@@ -281,6 +281,19 @@ def _pattern(e, rng):
     return None, ""
 
 
+def moves_in_picture(cam, before, after):
+    """Whether a move shows as one: the thing's foot goes across the picture by half its
+    width and 24 pixels at least. A step straight back on a shelf seen from the front
+    only uncovers a sliver of what stands behind."""
+    r = footprint(before)
+    x, y, z = before["at"]
+    p, q = project(cam, (x, y, z)), project(cam, tuple(after["at"]))
+    left, right = project(cam, (x - r, y, z)), project(cam, (x + r, y, z))
+    if None in (p, q, left, right):
+        return False
+    return math.hypot(q[0] - p[0], q[1] - p[1]) >= max(24.0, 0.5 * abs(right[0] - left[0]))
+
+
 def possible_edits(scene, rng, kinds=None):
     """Every edit worth trying, in turns of kind; each {"kind", "what", "index", "entry"}."""
     objs, surfaces, cam = scene["objects"], scene["surfaces"], scene["camera"]
