@@ -13,6 +13,9 @@ if(NOT SECONDLOOK_ARM64_SYSROOT)
                          ABSOLUTE)
 endif()
 set(SECONDLOOK_ARM64_SYSROOT "${SECONDLOOK_ARM64_SYSROOT}" CACHE PATH "The arm64 libraries")
+# The compiler checks read this file again in projects of their own: the same sysroot there,
+# or the pkg-config folders below (the process's environment) would point at the default.
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES SECONDLOOK_ARM64_SYSROOT)
 set(CMAKE_SYSROOT "${SECONDLOOK_ARM64_SYSROOT}")
 set(CMAKE_FIND_ROOT_PATH "${SECONDLOOK_ARM64_SYSROOT}")
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)

@@ -59,9 +59,12 @@ inline void Save(SDL_Renderer* renderer, const Options& options) {
 
 // Opens the window, calls `load` once, then `draw(frame)` every frame, presents what it
 // drew (it answers whether it drew) and paces like the game; writes the frame statistics at
-// the end.
+// the end. A frame's end is noted when it is presented, or with `endAfterPacing` once it
+// has slept to the next frame's time, as the game notes it (the pacer sleeps in the
+// game's frame): a frame then lasts at least one step, its own work and nothing before it.
 inline int RunDrawing(int argc, char** argv, const std::function<void(SDL_Renderer*)>& load,
-                      const std::function<bool(SDL_Renderer*, int frame)>& draw) {
+                      const std::function<bool(SDL_Renderer*, int frame)>& draw,
+                      bool endAfterPacing = false) {
     const Options options = ParseOptions(argc, argv);
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
     SDL_Window* window =
@@ -86,14 +89,16 @@ inline int RunDrawing(int argc, char** argv, const std::function<void(SDL_Render
         const bool drawn = draw(renderer, frame);
         if (frame + 1 == options.frames && !options.screenshot.empty()) Save(renderer, options);
         if (drawn) SDL_RenderPresent(renderer);
-        stats.FrameEnded(drawn);
-        if (vsync && drawn) continue;
-        next += period;
-        const Uint64 now = SDL_GetPerformanceCounter();
-        if (now < next)
-            SDL_Delay(static_cast<Uint32>((next - now) * 1000 / SDL_GetPerformanceFrequency()));
-        else if (now > next + period)
-            next = now;
+        if (!endAfterPacing) stats.FrameEnded(drawn);
+        if (!vsync || !drawn) {
+            next += period;
+            const Uint64 now = SDL_GetPerformanceCounter();
+            if (now < next)
+                SDL_Delay(static_cast<Uint32>((next - now) * 1000 / SDL_GetPerformanceFrequency()));
+            else if (now > next + period)
+                next = now;
+        }
+        if (endAfterPacing) stats.FrameEnded(drawn);
     }
     stats.LoopEnded();
     if (!options.statsFile.empty()) stats.Write(options.statsFile);

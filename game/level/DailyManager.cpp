@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 #include "engine/core/Time.h"
 #include "engine/core/Workers.h"
@@ -196,9 +197,35 @@ engine::Routine DailyManager::DownloadDaily(int status) {
     co_await DownloadManager::WaitForNetwork();
     if (record_.is_null()) status = kNothing;
     const int startedAt = status;
-    if (status == kNothing) co_await FetchRecord(status);
-    if (status == kRecordStored) co_await FetchPicture(urlJpg, pathJpg, dailyJpg, status);
-    if (status == kPictureStored) co_await FetchPicture(urlPng, pathPng, dailyPng, status);
+    // Every missing piece asked for at once, then taken in order: a piece counts only once
+    // those before it do, and the pieces after a failed one are dropped (aborted). After a
+    // pass that did not finish, each piece is asked for only once those before it are in,
+    // so that a server that stays down costs one request a pass.
+    std::optional<ContentRequest> record, jpg, png;
+    const auto ask = [](std::optional<ContentRequest>& piece, const std::string& url) {
+        if (!piece) piece.emplace(url);
+    };
+    if (askTogether_) {
+        if (status == kNothing) ask(record, urlJson);
+        if (status <= kRecordStored) ask(jpg, urlJpg);
+        if (status <= kPictureStored) ask(png, urlPng);
+    }
+    if (status == kNothing) {
+        ask(record, urlJson);
+        co_await FetchRecord(*record, status);
+    }
+    if (status == kRecordStored) {
+        ask(jpg, urlJpg);
+        co_await FetchPicture(*jpg, pathJpg, dailyJpg, status);
+    }
+    if (status == kPictureStored) {
+        ask(png, urlPng);
+        co_await FetchPicture(*png, pathPng, dailyPng, status);
+    }
+    record.reset();
+    jpg.reset();
+    png.reset();
+    askTogether_ = status == kOverlayStored;
     DownloadManager::FreeNetwork();
     if (status > startedAt) retry.Succeeded();
     if (status < kOverlayStored) {
@@ -219,8 +246,7 @@ engine::Routine DailyManager::Ask(ContentRequest& pending, bool& answered) {
     co_await wait;  // the network stays held: the level queue waits out the pause too
 }
 
-engine::Routine DailyManager::FetchRecord(int& status) {
-    ContentRequest pending(urlJson);
+engine::Routine DailyManager::FetchRecord(ContentRequest& pending, int& status) {
     bool answered = false;
     co_await Ask(pending, answered);
     if (!answered) co_return;
@@ -240,9 +266,8 @@ engine::Routine DailyManager::FetchRecord(int& status) {
     status = kRecordStored;
 }
 
-engine::Routine DailyManager::FetchPicture(const std::string& url, const std::string& path,
+engine::Routine DailyManager::FetchPicture(ContentRequest& pending, const std::string& path,
                                            std::shared_ptr<engine::Texture>& picture, int& status) {
-    ContentRequest pending(url);
     bool answered = false;
     co_await Ask(pending, answered);
     if (!answered) co_return;

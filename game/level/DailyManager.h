@@ -110,12 +110,14 @@ private:
     // The stored picture or overlay, decoded; deleted when it no longer decodes.
     std::shared_ptr<engine::Texture> RestorePicture(const std::string& path);
     engine::Routine DownloadDaily(int status);
+    bool askTogether_ = true;  // the last pass finished: the next asks for every piece at once
     // Waits for one request's answer; a failed one is told to the library and costs the
     // pass a pause.
     engine::Routine Ask(ContentRequest& pending, bool& answered);
-    // Each step fetches one piece and answers the status it reached.
-    engine::Routine FetchRecord(int& status);
-    engine::Routine FetchPicture(const std::string& url, const std::string& path,
+    // Each step takes one piece's answer and answers the status it reached; every piece's
+    // request is made before any is awaited, so the three come together.
+    engine::Routine FetchRecord(ContentRequest& pending, int& status);
+    engine::Routine FetchPicture(ContentRequest& pending, const std::string& path,
                                  std::shared_ptr<engine::Texture>& picture, int& status);
     engine::Routine WaitAndRetry(int status);
     void RetryDownload(int status);

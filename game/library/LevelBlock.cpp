@@ -74,7 +74,7 @@ void LevelBlock::ShowMarks() {
                                    static_cast<float>(kLevelFiles.size());
     // The last file is in: the picture can come from disk now, and fades in.
     if (markedId_ == id && markedDownload_ && !downloading && ThumbnailManager::instance)
-        ThumbnailManager::instance->GetSprite(*this);
+        ThumbnailManager::instance->GetSprite(*this, /*placeholderSeen=*/true);
     markedId_ = id;
     markedDownload_ = downloading;
 }

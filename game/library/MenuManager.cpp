@@ -108,6 +108,7 @@ void MenuManager::OnStart() {
         return;
     }
     InstantiateLevelBlocks();
+    startedInFrame_ = engine::Time::frameCount();
     ShowDailyLevel(true);
     dailyFailed = DailyManager::instance && DailyManager::instance->dailyFailed;
 
@@ -255,7 +256,9 @@ void MenuManager::ShowDailyLevel(bool fromStart) {
     if (engine::RawImage* picture = dailyRaw.get()) {
         picture->texture = daily->dailyJpg;
         FitDailyPicture();
-        if (!fromStart) StartRoutine(FadeInDaily());
+        const bool soon = engine::Time::frameCount() <= startedInFrame_ + dailyFramesWithoutFade;
+        if (!fromStart && !soon) StartRoutine(FadeInDaily());
+        if (!fromStart && soon) picture->color = engine::Color{1, 1, 1, 1};
     }
     std::string title;
     float margin = 0;

@@ -13,6 +13,7 @@
 // Member definitions: MenuManager.cpp (creation, start, filters, toast, back key, daily
 // banner), MenuGrid.cpp (the grid's build and its recycling on scroll).
 #include <array>
+#include <cstdint>
 #include <deque>
 #include <string>
 
@@ -148,6 +149,13 @@ private:
     bool laidOut_ = false;       // the grid was built: the screen follows its size from now
     float filterFontSize_ = 26;  // the filter labels' size as authored, before fitting
     float dailyFontSize_ = 30;   // the daily button's labels' size as authored
+    std::uint64_t startedInFrame_ = 0;
+
+public:
+    // The daily picture in by this many frames after the library started (a fifth of a
+    // second: the spinner has hardly begun its ring) shows at once; a later one fades in.
+    static constexpr std::uint64_t kDailyFramesWithoutFade = 12;
+    std::uint64_t dailyFramesWithoutFade = kDailyFramesWithoutFade;
 };
 
 }  // namespace game

@@ -31,7 +31,7 @@ void ThumbnailManager::OnCreate() {
         };
 }
 
-void ThumbnailManager::GetSprite(LevelBlock& levelBlock) {
+void ThumbnailManager::GetSprite(LevelBlock& levelBlock, bool placeholderSeen) {
     const int id = levelBlock.id;
     if (!Unlocked(id)) {
         ApplyEmptyTexture(levelBlock, false);
@@ -43,7 +43,8 @@ void ThumbnailManager::GetSprite(LevelBlock& levelBlock) {
     }
     ApplyEmptyTexture(levelBlock, true);
     if (failedJobs.contains(id)) return;
-    jobsQueue.push_back({levelBlock.handle<LevelBlock>(), id});
+    jobsQueue.push_back(
+        {levelBlock.handle<LevelBlock>(), id, engine::Time::frameCount(), placeholderSeen});
     if (!jobsRunning) StartRoutine(JobsLoop());
 }
 
@@ -87,11 +88,20 @@ void ThumbnailManager::ApplyMaskTexture(LevelBlock& tile, bool visible) {
     }
 }
 
-void ThumbnailManager::ApplyTextureToBlock(const engine::Handle<LevelBlock>& tile, int id) {
+void ThumbnailManager::ApplyTextureToBlock(const engine::Handle<LevelBlock>& tile, int id,
+                                           std::optional<std::uint64_t> askedInFrame) {
     LevelBlock* block = tile.get();
     if (!block || block->id != id) return;
-    if (engine::RawImage* picture = block->levelImg.get()) picture->texture = loadedThumbs[id];
-    StartRoutine(FadingTexture(tile, id));
+    engine::RawImage* picture = block->levelImg.get();
+    if (picture) picture->texture = loadedThumbs[id];
+    // In soon after its tile asked: shown whole at once (framesWithoutFade); one kept from
+    // an earlier load, or in later, fades in.
+    if (askedInFrame && engine::Time::frameCount() <= *askedInFrame + framesWithoutFade) {
+        white.a = 1;
+        if (picture) picture->color = white;
+    } else {
+        StartRoutine(FadingTexture(tile, id));
+    }
     ApplyMaskTexture(*block, Unlocked(id));
 }
 
@@ -197,7 +207,11 @@ engine::Routine ThumbnailManager::LoadThumbnails(const std::vector<JobData>& bat
         loadedThumbs[id] = picture ? picture : lockTexture;
     }
     for (const JobData& job : batch)
-        if (loadedThumbs.contains(job.id)) ApplyTextureToBlock(job.levelBlock, job.id);
+        if (loadedThumbs.contains(job.id))
+            ApplyTextureToBlock(job.levelBlock, job.id,
+                                job.placeholderSeen
+                                    ? std::nullopt
+                                    : std::optional<std::uint64_t>(job.askedInFrame));
 }
 
 }  // namespace game

@@ -33,10 +33,12 @@ public:
         engine::Handle<LevelBlock> levelBlock;
         int id = 0;  // the tile's level when the job was made
         std::uint64_t askedInFrame = 0;
+        bool placeholderSeen = false;  // the tile showed it a while (a download): fades in
     };
     // A picture in by this many frames after its tile asked shows at once: the placeholder
     // has hardly been seen, and a fade would only hold back the screen. A later one fades in.
     static constexpr std::uint64_t kFramesWithoutFade = 3;
+    std::uint64_t framesWithoutFade = kFramesWithoutFade;
 
     std::map<int, std::shared_ptr<engine::Texture>> loadedThumbs;  // never emptied
     // Levels whose thumbnail was not on disk: no new job until FixFailedJob. A set, as
@@ -51,8 +53,9 @@ public:
     std::shared_ptr<engine::Sprite> normalSprite;       // unfinished or locked
     std::shared_ptr<engine::Sprite> wonLevel;           // solved
 
-    // Whenever a tile is made or shows a new level.
-    void GetSprite(LevelBlock& levelBlock);
+    // Whenever a tile is made or shows a new level; `placeholderSeen` when it has shown the
+    // placeholder a while already (its level's files were downloading): the picture fades in.
+    void GetSprite(LevelBlock& levelBlock, bool placeholderSeen = false);
     // The download queue has all four files of level `id` now.
     void FixFailedJob(int id);
     // Any thread: the thumbnail of level `id` in the data folder at `root`, only when all
@@ -70,7 +73,9 @@ protected:
 private:
     void ApplyEmptyTexture(LevelBlock& tile, bool visible);
     void ApplyMaskTexture(LevelBlock& tile, bool visible);
-    void ApplyTextureToBlock(const engine::Handle<LevelBlock>& tile, int id);
+    // `askedInFrame`: the frame the tile's job was made in, for a picture just loaded.
+    void ApplyTextureToBlock(const engine::Handle<LevelBlock>& tile, int id,
+                             std::optional<std::uint64_t> askedInFrame = std::nullopt);
     engine::Routine JobsLoop();
     engine::Routine LoadThumbnails(const std::vector<JobData>& batch);
     engine::Routine FadingTexture(engine::Handle<LevelBlock> tile, int id);

@@ -407,9 +407,10 @@ TEST_F(DailyLevelTest, WhileTheServerIsUnreachableTheLibraryHearsOnceAndRetriesG
     RunSeconds(2);
     // The grid grew over the banner.
     EXPECT_EQ(menu.levelContainer->rect.size().y, game::MenuManager::kGridAndBannerHeight);
-    // A pass costs its 5-second failure pause and the 5-second retry wait.
+    // A pass costs its 5-second failure pause and the 5-second retry wait. The first pass
+    // asked for all three pieces at once; those after a failed one ask piece by piece.
     ASSERT_TRUE(RunUntil([&] { return Asked(kJson) == 4; }));
-    EXPECT_EQ(DailyRequests(), Paths(4, kJson));
+    EXPECT_EQ(DailyRequests(), (Paths{kJson, kJpg, kPng, kJson, kJson, kJson}));
 
     // The server answers again: the daily arrives and counts as not failed.
     server.SetFaults({});

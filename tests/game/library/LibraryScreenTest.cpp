@@ -296,6 +296,8 @@ TEST_F(LibraryScreenTest, ADailyLevelArrivingLaterFadesIn) {
     Player(30, std::vector<int>{30});
     daily = [](StandInDaily&) {};
     Open();
+    menu().dailyFramesWithoutFade = 0;  // any frame after the library's start is later
+    engine().RunFrame();
     LoadedDaily(false)(standInDaily());
     menu().ShowDailyLevel(false);
     engine().RunFrame();
@@ -304,6 +306,17 @@ TEST_F(LibraryScreenTest, ADailyLevelArrivingLaterFadesIn) {
     EXPECT_LT(early, 0.2f);
     engine().RunFrames(31);
     EXPECT_FLOAT_EQ(menu().dailyRaw->color.a, 1);
+    EXPECT_TRUE(menu().dailyBtn->activeSelf());
+}
+
+TEST_F(LibraryScreenTest, ADailyLevelArrivingSoonAfterTheLibraryOpensShowsAtOnce) {
+    Player(30, std::vector<int>{30});
+    daily = [](StandInDaily&) {};
+    Open();
+    LoadedDaily(false)(standInDaily());
+    menu().ShowDailyLevel(false);
+    EXPECT_EQ(menu().dailyRaw->texture, standInDaily().dailyJpg);
+    EXPECT_EQ(menu().dailyRaw->color.a, 1);
     EXPECT_TRUE(menu().dailyBtn->activeSelf());
 }
 

@@ -54,6 +54,7 @@ TEST_F(ThumbnailTest, BuiltInThumbnailsAreNamedWithAtLeastTwoDigitsAndFadeIn) {
         BuiltInThumbnail(c.name, c.colour);
         Player(120, std::vector<int>{c.id, c.id + 1});
         Open();
+        thumbs().framesWithoutFade = 0;  // every picture in after its tile asked: late
         ASSERT_NE(TileOf(c.id), nullptr);
         ASSERT_TRUE(RunUntil([&] { return Shows(c.id, c.colour); }));
         const engine::RawImage& picture = *TileOf(c.id)->levelImg;
@@ -88,6 +89,7 @@ TEST_F(ThumbnailTest, AMissingThumbnailAsksForOneDownloadAndComesFromDiskOnceCom
     // The download completes: the next time the tile shows it, it is read from disk.
     DownloadedLevel(23, kRed);
     thumbs().FixFailedJob(23);
+    thumbs().framesWithoutFade = 0;
     EXPECT_FALSE(thumbs().failedJobs.contains(23));
     ScrollTo(start + 2000);
     ScrollTo(start);
@@ -126,6 +128,18 @@ TEST_F(ThumbnailTest, ATileRecycledBeforeItsJobRunsDropsTheJob) {
         EXPECT_FALSE(Requested(id)) << id;
     }
     for (LevelBlock* tile : Tiles()) EXPECT_TRUE(ShowsPlaceholder(tile->id)) << tile->id;
+}
+
+// A picture in within framesWithoutFade frames of its tile's asking shows whole at once;
+// a later one fades in (above).
+TEST_F(ThumbnailTest, APictureInSoonAfterItsTileAskedShowsWithoutAFade) {
+    BuiltInThumbnail("05", kRed);
+    Player(20, std::vector<int>{5, 6});
+    Open();
+    thumbs().framesWithoutFade = 1000;  // however long the workers take here
+    ASSERT_TRUE(RunUntil([&] { return Shows(5, kRed); }));
+    EXPECT_EQ(TileOf(5)->levelImg->texture, thumbs().loadedThumbs.at(5));
+    EXPECT_EQ(TileOf(5)->levelImg->color.a, 1);
 }
 
 // The tiles a screen opens with get their pictures together, decoded at the size shown.
