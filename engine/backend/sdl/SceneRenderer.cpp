@@ -510,7 +510,7 @@ void SceneRenderer::DrawObject(GameObject& object, const DrawState& state) {
 
 void SceneRenderer::DrawLabel(const TextLabel& label, const DrawState& state) {
     const float alpha = label.color.a * state.alpha;
-    if (alpha <= 0 || label.text.empty() || pixelsPerUnit_ <= 0) return;
+    if (alpha <= 0 || label.text->empty() || pixelsPerUnit_ <= 0) return;
     const TextSettings settings = TextSettingsOf(label, pixelsPerUnit_);
     TextCache& cache = TextCache::Get();
     const TextRaster& raster = cache.Raster(settings, label.color);
