@@ -8,6 +8,8 @@
 #include <type_traits>
 #include <unordered_map>
 
+#include "engine/core/Drawn.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/media/ParticleSystem.h"
 #include "engine/media/RingMaterial.h"
@@ -139,13 +141,33 @@ bool DrawList::operator==(const DrawList& other) const {
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer) : renderer_(renderer), textures_(renderer) {}
 
 bool SceneRenderer::Render(const World& world, bool redraw) {
+    const std::uint64_t changes = SceneChanges();
+    if (!redraw && !settling_ && recordedAt_ == changes) {
+        CheckNothingChanged(world);
+        return false;
+    }
+    recordedAt_ = changes;
+    ++recordings_;
     const int uploadsBefore = textures_.uploads();
     Record(world);
     // A texture uploaded again changed its pixels under the same calls.
-    const bool changed = redraw || textures_.uploads() != uploadsBefore || !(frame_ == shown_);
+    const bool uploaded = textures_.uploads() != uploadsBefore;
+    settling_ = uploaded || shrinkPending_;
+    const bool changed = redraw || uploaded || !(frame_ == shown_);
     if (changed) Submit();
     std::swap(frame_, shown_);
     return changed;
+}
+
+void SceneRenderer::CheckNothingChanged([[maybe_unused]] const World& world) {
+#ifndef NDEBUG
+    const int uploadsBefore = textures_.uploads();
+    Record(world);
+    const bool same = textures_.uploads() == uploadsBefore && frame_ == shown_;
+    if (!same)
+        log::Error("renderer: the scene changed with no change counted (engine/core/Drawn.h)");
+    assert(same && "a change to what is drawn was not counted");
+#endif
 }
 
 void SceneRenderer::Record(const World& world) {
@@ -362,8 +384,13 @@ void SceneRenderer::DrawSmallerPicturesShrunk() {
         if (!smaller || (!first && it->second != size)) it->second.reset();
     }
     std::unordered_map<SDL_Texture*, Vec2i> shown;
-    for (const auto& [texture, size] : sizes)
-        if (size) shown.emplace(texture, *size);
+    shrinkPending_ = false;
+    for (const auto& [texture, size] : sizes) {
+        if (!size) continue;
+        shown.emplace(texture, *size);
+        const auto before = shownBefore_.find(texture);
+        if (before == shownBefore_.end() || before->second != *size) shrinkPending_ = true;
+    }
     for (std::size_t i = 0; i < frame_.calls.size(); ++i) {
         DrawCall& call = frame_.calls[i];
         const auto now = shown.find(call.texture);
