@@ -15,9 +15,12 @@
 // counts as well. A value changed in place is reached through Edit() (or a map's [] ),
 // which counts the change. A Drawn is not copied: a copy would count changes nobody draws
 // (read it into a T instead).
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -29,6 +32,16 @@ namespace engine {
 
 namespace scene_detail {
 inline std::atomic<std::uint64_t> changes{0};
+// Where the changes counted from `from` on were written, while each was a Drawn field's
+// (on the main thread) and they were few: a renderer may find every one of them in
+// what nobody could see (a spinner turning under a page that covers it).
+struct Written {
+    std::uint64_t from = 0;
+    std::array<const void*, 8> fields{};
+    std::size_t count = 0;
+    std::atomic<bool> unlisted{false};  // a change of some other kind, or too many
+};
+inline Written written;
 template <class T>
 concept PointerLike = std::is_pointer_v<T> || requires(const T& t) {
     t.operator->();
@@ -37,11 +50,35 @@ concept PointerLike = std::is_pointer_v<T> || requires(const T& t) {
 
 // Counts a change to what is drawn that no Drawn field sees.
 inline void MarkSceneChanged() {
+    scene_detail::written.unlisted.store(true, std::memory_order_relaxed);
+    scene_detail::changes.fetch_add(1, std::memory_order_relaxed);
+}
+// Counts a change written to the drawn field at `field`.
+inline void MarkSceneChangedAt(const void* field) {
+    scene_detail::Written& w = scene_detail::written;
+    if (w.count < w.fields.size())
+        w.fields[w.count++] = field;
+    else
+        w.unlisted.store(true, std::memory_order_relaxed);
     scene_detail::changes.fetch_add(1, std::memory_order_relaxed);
 }
 // The changes counted so far in the process: the same count, the same scene.
 inline std::uint64_t SceneChanges() {
     return scene_detail::changes.load(std::memory_order_relaxed);
+}
+// The fields written since the count was `since`, when every change since was a write to
+// one of them; nothing when some other change came, or more than a few.
+inline std::optional<std::span<const void* const>> FieldsWrittenSince(std::uint64_t since) {
+    const scene_detail::Written& w = scene_detail::written;
+    if (w.from != since || w.unlisted.load(std::memory_order_relaxed)) return std::nullopt;
+    return std::span<const void* const>(w.fields.data(), w.count);
+}
+// Starts the list of written fields afresh at the count now.
+inline void ListWrittenFieldsFromNow() {
+    scene_detail::Written& w = scene_detail::written;
+    w.from = SceneChanges();
+    w.count = 0;
+    w.unlisted.store(false, std::memory_order_relaxed);
 }
 
 template <class T>
@@ -87,7 +124,7 @@ public:
     }
     // Counts a change and gives the value to change in place.
     T& Edit() {
-        MarkSceneChanged();
+        MarkSceneChangedAt(this);
         return value_;
     }
     // A map's entry, to set: counts a change.
@@ -153,7 +190,7 @@ private:
     Drawn& Set(T value) {
         if (!(value_ == value)) {
             value_ = std::move(value);
-            MarkSceneChanged();
+            MarkSceneChangedAt(this);
         }
         return *this;
     }

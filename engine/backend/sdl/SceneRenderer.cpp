@@ -142,11 +142,15 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer) : renderer_(renderer), text
 
 bool SceneRenderer::Render(const World& world, bool redraw) {
     const std::uint64_t changes = SceneChanges();
-    if (!redraw && !settling_ && recordedAt_ == changes) {
+    if (!redraw && !settling_ && recordedAt_ &&
+        (*recordedAt_ == changes || OnlyHiddenImagesChanged(*recordedAt_))) {
+        recordedAt_ = changes;
+        ListWrittenFieldsFromNow();
         CheckNothingChanged(world);
         return false;
     }
     recordedAt_ = changes;
+    ListWrittenFieldsFromNow();
     ++recordings_;
     const int uploadsBefore = textures_.uploads();
     Record(world);
@@ -157,6 +161,46 @@ bool SceneRenderer::Render(const World& world, bool redraw) {
     if (changed) Submit();
     std::swap(frame_, shown_);
     return changed;
+}
+
+bool SceneRenderer::OnlyHiddenImagesChanged(std::uint64_t since) const {
+    const auto fields = FieldsWrittenSince(since);
+    if (!fields || fields->empty()) return false;
+    for (const void* written : *fields) {
+        const char* field = static_cast<const char*>(written);
+        const auto noted = std::find_if(images_.begin(), images_.end(), [&](const Noted& n) {
+            return field >= n.at && field < n.at + n.size;
+        });
+        if (noted == images_.end()) return false;
+        if (!noted->reach) continue;  // it can paint no pixel
+        const SDL_FRect& r = *noted->reach;
+        const bool hidden = std::any_of(covers_.begin(), covers_.end(), [&](const auto& cover) {
+            const SDL_FRect& c = cover.second;
+            return cover.first > noted->after && std::floor(r.x) >= std::ceil(c.x) &&
+                   std::floor(r.y) >= std::ceil(c.y) &&
+                   std::ceil(r.x + r.w) <= std::floor(c.x + c.w) &&
+                   std::ceil(r.y + r.h) <= std::floor(c.y + c.h);
+        });
+        if (!hidden) return false;
+    }
+    return true;
+}
+
+void SceneRenderer::NoteImage(const Component& image, std::size_t size, const DrawState& state) {
+    const Rect local = image.gameObject().rect.LocalRect();
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (Vec2 corner : {local.Min(), local.Max(), Vec2{local.x, local.y + local.height},
+                        Vec2{local.x + local.width, local.y}}) {
+        const Vec2 p = ToScreen(state.toCanvas.Apply(corner));
+        x0 = std::min(x0, p.x);
+        y0 = std::min(y0, p.y);
+        x1 = std::max(x1, p.x);
+        y1 = std::max(y1, p.y);
+    }
+    DrawCall probe;
+    probe.area = {x0, y0, x1 - x0, y1 - y0};
+    probe.clip = clipPx_;
+    images_.push_back({reinterpret_cast<const char*>(&image), size, added_, Touched(probe)});
 }
 
 void SceneRenderer::CheckNothingChanged([[maybe_unused]] const World& world) {
@@ -179,6 +223,9 @@ void SceneRenderer::Record(const World& world) {
     pixelsPerUnit_ = TextPixelsPerUnit(world);
     frame_.Clear();
     touched_.clear();
+    images_.clear();
+    covers_.clear();
+    added_ = 0;
     clip_.reset();
     clipPx_.reset();
     VisitInDrawOrder(world, [this](GameObject& o, const DrawState& s) { DrawObject(o, s); });
@@ -216,12 +263,16 @@ std::optional<SDL_FRect> SceneRenderer::Touched(const DrawCall& call) const {
 }
 
 void SceneRenderer::Add(DrawCall call, bool turned) {
+    ++added_;
     call.clip = clipPx_;
     const std::optional<SDL_FRect> touched = Touched(call);
     if (!touched) return;  // off the screen, or clipped away whole
     const SDL_FRect bounds = *touched;
     const SDL_Rect limit = LimitOf(call);
-    if (IsOpaqueRectangle(call)) DropCallsHiddenBy(bounds);
+    if (IsOpaqueRectangle(call)) {
+        DropCallsHiddenBy(bounds);
+        covers_.emplace_back(added_, bounds);
+    }
     if (RepaintsTheBackground(call, bounds)) return;
     if (turned) CutLargeTriangles(call, limit);
     if (call.kind == DrawCall::Kind::Geometry && call.count == 0) return;
@@ -495,6 +546,8 @@ void SceneRenderer::DrawObject(GameObject& object, const DrawState& state) {
         if (!component->enabled()) continue;
         Component* c = component.get();
         if (auto* image = dynamic_cast<Image*>(c)) {
+            SetClip(state.clip);
+            NoteImage(*image, sizeof(Image), state);
             Color color = image->color;
             color.a *= state.alpha;
             if (color.a <= 0) continue;
@@ -518,7 +571,10 @@ void SceneRenderer::DrawObject(GameObject& object, const DrawState& state) {
             }
             SetClip(state.clip);
             DrawMesh(mesh_, state.toCanvas, texture, color);
+            images_.back().after = added_;  // its own calls hide nothing of it
         } else if (auto* raw = dynamic_cast<RawImage*>(c)) {
+            SetClip(state.clip);
+            NoteImage(*raw, sizeof(RawImage), state);
             Color color = raw->color;
             color.a *= state.alpha;
             if (color.a <= 0) continue;
@@ -527,6 +583,7 @@ void SceneRenderer::DrawObject(GameObject& object, const DrawState& state) {
             BuildRawImageMesh(*raw, object.rect.LocalRect(), mesh_);
             SetClip(state.clip);
             DrawMesh(mesh_, state.toCanvas, texture, color);
+            images_.back().after = added_;
         } else if (auto* label = dynamic_cast<TextLabel*>(c)) {
             DrawLabel(*label, state);
         } else if (auto* particles = dynamic_cast<ParticleSystem*>(c)) {

@@ -11,6 +11,9 @@
 //
 // A frame in which nothing was written that is drawn (no scene change counted since the
 // last recording, engine/core/Drawn.h) is not even recorded: a still screen costs nothing.
+// Nor is one in which only images were written that an opaque rectangle drawn after them
+// hid whole in the last recording (their rectangles unchanged): a spinner turning under
+// the page that has grown over it.
 // Debug builds record it all the same and stop when it differs from the one drawn last:
 // a change that was not counted would leave the screen behind the game.
 #include <SDL.h>
@@ -27,6 +30,7 @@
 
 namespace engine {
 class World;
+class Component;
 class GameObject;
 class ParticleSystem;
 class TextLabel;
@@ -86,6 +90,10 @@ private:
     void Record(const World& world);
     // Debug builds: a frame not recorded for want of a counted change is the one drawn last.
     void CheckNothingChanged(const World& world);
+    // Whether every change since the last recording was written to an image that the
+    // recording found hidden whole.
+    bool OnlyHiddenImagesChanged(std::uint64_t since) const;
+    void NoteImage(const Component& image, std::size_t size, const DrawState& state);
     void DrawSmallerPicturesShrunk();
     void ChooseSampling();
     void Submit();
@@ -133,6 +141,18 @@ private:
     // one lets go of the engine's pixels there, a picture drawn smaller gets its copy.
     bool settling_ = false;
     bool shrinkPending_ = false;  // a picture drawn smaller for the first time, or resized
+    // Of the last recording: each image and raw image drawn, where its rectangle could
+    // paint (target pixels, clipped), and the opaque rectangles, each after the calls
+    // recorded before it.
+    struct Noted {
+        const char* at;  // the component's memory
+        std::size_t size;
+        std::size_t after;  // calls added up to its own last
+        std::optional<SDL_FRect> reach;
+    };
+    std::vector<Noted> images_;
+    std::vector<std::pair<std::size_t, SDL_FRect>> covers_;
+    std::size_t added_ = 0;  // calls added in the recording so far
 };
 
 // A software renderer drawing into memory, for runs without a window.

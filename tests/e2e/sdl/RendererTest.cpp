@@ -584,8 +584,16 @@ TEST(SceneRedraw, WhatAnOpaqueRectangleHidesWholeIsNotDrawnAgain) {
         scene.Fill(scene.canvas, cover.centre, {300, 300}, cover.color);
         engine::sdl::SceneRenderer& renderer = scene.target.scene();
         ASSERT_TRUE(renderer.Render(scene.e())) << cover.what;
+        const int recorded = renderer.recordings();
         spinner.fillAmount = 0.6f;
         EXPECT_EQ(renderer.Render(scene.e()), cover.spinnerDrawn) << cover.what;
+        // Hidden whole, it is not even recorded again.
+        EXPECT_EQ(renderer.recordings(), recorded + (cover.spinnerDrawn ? 1 : 0)) << cover.what;
+        if (cover.spinnerDrawn) continue;
+        // The page itself moved away: drawn on that frame.
+        spinner.fillAmount = 0.7f;
+        scene.canvas->children().back()->rect.anchoredPosition.x += 300;
+        EXPECT_TRUE(renderer.Render(scene.e())) << cover.what;
     }
 }
 
