@@ -1,5 +1,6 @@
 #include "engine/core/Component.h"
 
+#include "engine/core/Drawn.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 
@@ -9,6 +10,7 @@ void Component::SetEnabled(bool on) {
     if (enabled_ == on) return;
     const bool wasActive = IsActiveAndEnabled();
     enabled_ = on;
+    MarkSceneChanged();
     if (!created_) return;
     if (wasActive && !on) {
         World::Current().routines().StopAllOf(this);

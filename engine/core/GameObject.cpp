@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Drawn.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -16,6 +17,7 @@ void GameObject::SetActive(bool active) {
     if (active_ == active) return;
     const bool parentActive = !parent_ || parent_->activeInHierarchy();
     active_ = active;
+    MarkSceneChanged();
     if (parentActive) NotifyActivation(active);
 }
 
@@ -72,7 +74,9 @@ void GameObject::SetAsLastSibling() {
     auto& siblings = parent_->children_;
     auto it =
         std::find_if(siblings.begin(), siblings.end(), [&](auto& s) { return s.get() == this; });
-    if (it != siblings.end()) std::rotate(it, it + 1, siblings.end());
+    if (it == siblings.end() || it + 1 == siblings.end()) return;
+    std::rotate(it, it + 1, siblings.end());
+    MarkSceneChanged();
 }
 
 void GameObject::SetParent(GameObject* newParent, bool keepScreenPlace) {
@@ -92,8 +96,9 @@ void GameObject::SetParent(GameObject* newParent, bool keepScreenPlace) {
 
     if (keepScreenPlace) {
         const Vec2 parentScale = newParent ? newParent->rect.CanvasScale() : Vec2{1, 1};
-        rect.scale = {parentScale.x != 0 ? screenScale.x / parentScale.x : rect.scale.x,
-                      parentScale.y != 0 ? screenScale.y / parentScale.y : rect.scale.y};
+        const Vec2 own = rect.scale;
+        rect.scale = {parentScale.x != 0 ? screenScale.x / parentScale.x : own.x,
+                      parentScale.y != 0 ? screenScale.y / parentScale.y : own.y};
         rect.SetCanvasPosition(screenPlace);
     }
     if (activeInHierarchy() != wasActive) NotifyActivation(!wasActive);

@@ -37,10 +37,14 @@ void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
 }
 
 Affine RectTransform::LocalToParent() const {
+    return LocalToParentAt(anchoredPosition);
+}
+
+Affine RectTransform::LocalToParentAt(Vec2 position) const {
     const Vec2 parentSize = ParentSize();
     const Vec2 anchorBoxMin = parentSize * (anchorMin - ParentPivot());
     const Vec2 anchorBoxSize = (anchorMax - anchorMin) * parentSize;
-    const Vec2 pivotAt = anchorBoxMin + anchorBoxSize * pivot + anchoredPosition;
+    const Vec2 pivotAt = anchorBoxMin + anchorBoxSize * pivot + position;
     Affine m = Affine::Translate(pivotAt);
     if (rotation != 0) m = m * Affine::Rotate(rotation);
     return m * Affine::Scale(scale);

@@ -8,6 +8,7 @@
 // pivot. A root object's parent rectangle is the whole screen.
 #include <array>
 
+#include "engine/core/Drawn.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -16,13 +17,14 @@ class GameObject;
 
 class RectTransform {
 public:
-    Vec2 anchorMin{0.5f, 0.5f};
-    Vec2 anchorMax{0.5f, 0.5f};
-    Vec2 pivot{0.5f, 0.5f};
-    Vec2 anchoredPosition{0, 0};
-    Vec2 sizeDelta{100, 100};
-    Vec2 scale{1, 1};
-    float rotation = 0;  // degrees, anticlockwise
+    // Each drawn: a change to any of them counts (engine/core/Drawn.h).
+    Drawn<Vec2> anchorMin{{0.5f, 0.5f}};
+    Drawn<Vec2> anchorMax{{0.5f, 0.5f}};
+    Drawn<Vec2> pivot{{0.5f, 0.5f}};
+    Drawn<Vec2> anchoredPosition{{0, 0}};
+    Drawn<Vec2> sizeDelta{{100, 100}};
+    Drawn<Vec2> scale{{1, 1}};
+    Drawn<float> rotation{0};  // degrees, anticlockwise
 
     explicit RectTransform(GameObject& owner) : owner_(&owner) {}
 
@@ -36,6 +38,8 @@ public:
 
     // Own coordinates (origin at the pivot) to the parent's (origin at its pivot).
     Affine LocalToParent() const;
+    // The same with the pivot placed at `position` instead of anchoredPosition.
+    Affine LocalToParentAt(Vec2 position) const;
     // Own coordinates to canvas units.
     Affine LocalToCanvas() const;
     // The rectangle in own coordinates: from -size*pivot, of size size().

@@ -4,6 +4,7 @@
 #include <cassert>
 #include <random>
 
+#include "engine/core/Drawn.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -45,6 +46,7 @@ GameObject& World::CreateObject(std::string name, GameObject* parent) {
     object->world_ = this;
     object->parent_ = parent;
     GameObject& ref = *object;
+    MarkSceneChanged();
     if (parent)
         parent->children_.push_back(std::move(object));
     else
@@ -70,6 +72,7 @@ World::BuildScope::~BuildScope() {
 }
 
 void World::Attach(GameObject& /*object*/, std::shared_ptr<Component> c) {
+    MarkSceneChanged();
     components_.push_back(c);
     if (buildDepth_ > 0)
         awaitingCreation_.push_back(c.get());
@@ -114,6 +117,7 @@ std::shared_ptr<GameObject> World::Detach(GameObject& object) {
     if (it == siblings.end()) return nullptr;
     std::shared_ptr<GameObject> self = std::move(*it);
     siblings.erase(it);
+    MarkSceneChanged();
     return self;
 }
 

@@ -3,6 +3,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Drawn.h"
 #include "engine/media/Resources.h"
 
 namespace engine {
@@ -67,6 +68,7 @@ bool Localization::SetCurrentLanguage(std::string_view code) {
     if (!IsAvailable(code)) return false;
     state().tables.clear();  // read again from the running engine's resources
     state().current = std::string(code);
+    MarkSceneChanged();  // labels break their lines by the language's rules
     return true;
 }
 

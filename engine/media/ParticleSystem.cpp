@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Drawn.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -35,7 +36,10 @@ void ParticleSystem::Play() {
 
 void ParticleSystem::Stop(bool clear) {
     playing_ = emitting_ = false;
-    if (clear) particles_.clear();
+    if (clear && !particles_.empty()) {
+        particles_.clear();
+        MarkSceneChanged();
+    }
 }
 
 void ParticleSystem::Emit(int count) {
@@ -55,11 +59,13 @@ void ParticleSystem::Emit(int count) {
         p.color = {Lerp(color.r, color2.r, t), Lerp(color.g, color2.g, t),
                    Lerp(color.b, color2.b, t), Lerp(color.a, color2.a, t)};
         particles_.push_back(p);
+        MarkSceneChanged();
     }
 }
 
 void ParticleSystem::Advance(float dt) {
     if (dt <= 0) return;
+    if (!particles_.empty()) MarkSceneChanged();  // they move, turn and fade
     for (Particle& p : particles_) {
         p.age += dt;
         p.velocity += gravity * dt;

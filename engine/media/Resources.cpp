@@ -6,6 +6,8 @@
 #include <cmath>
 #include <system_error>
 
+#include "engine/core/Drawn.h"
+
 namespace engine {
 
 namespace fs = std::filesystem;
@@ -73,6 +75,7 @@ bool ResourceStore::DecodeSprite(std::string_view name, Sprite& sprite) const {
     sprite.texelsPerPixel = {static_cast<float>(texture->width()) / static_cast<float>(size->x),
                              static_cast<float>(texture->height()) / static_cast<float>(size->y)};
     sprite.texture = std::move(texture);
+    MarkSceneChanged();  // what draws the sprite draws it anew
     return true;
 }
 

@@ -14,6 +14,7 @@
 #include <span>
 #include <vector>
 
+#include "engine/core/Drawn.h"
 #include "engine/core/Math.h"
 #include "engine/core/Workers.h"
 #include "engine/io/Files.h"
@@ -73,7 +74,12 @@ public:
     FilterMode filter = FilterMode::Bilinear;
     std::uint64_t id() const { return id_; }
     std::uint32_t version() const { return version_; }
-    void MarkChanged() { ++version_; }
+    // Its pixels were written: uploaded again, and the scene drawn again
+    // (engine/core/Drawn.h).
+    void MarkChanged() {
+        ++version_;
+        MarkSceneChanged();
+    }
 
 private:
     struct Pending {};

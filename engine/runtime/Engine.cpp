@@ -4,6 +4,7 @@
 #include <cassert>
 #include <chrono>
 
+#include "engine/core/Drawn.h"
 #include "engine/core/Time.h"
 #include "engine/core/Workers.h"
 #include "engine/io/DataFolder.h"
@@ -189,6 +190,7 @@ void Engine::RunFrame() {
     }
     if (backend_.ScreenSize() != screenSize_) {
         screenSize_ = backend_.ScreenSize();
+        MarkSceneChanged();  // every root's rectangle is the screen's
         FollowScreenWithSprites();
         TellComponents([](Component& c) { c.OnScreenResize(); });
     }

@@ -10,7 +10,7 @@ std::vector<GameObject*> RootsInDrawOrder(const World& world) {
     for (const auto& r : world.roots()) roots.push_back(r.get());
     auto order = [](const GameObject* o) {
         const Canvas* c = o->GetComponent<Canvas>();
-        return c ? c->sortingOrder : 0;
+        return c ? c->sortingOrder.value() : 0;
     };
     std::stable_sort(roots.begin(), roots.end(),
                      [&](const GameObject* a, const GameObject* b) { return order(a) < order(b); });

@@ -7,15 +7,17 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Drawn.h"
 #include "engine/core/Math.h"
 #include "engine/media/Texture.h"
 
 namespace engine {
 
-// Drawn and hit-tested; a graphic with touchTarget set stops touches beneath it.
+// Drawn and hit-tested; a graphic with touchTarget set stops touches beneath it. What is
+// drawn is Drawn<T> (engine/core/Drawn.h): a change to it counts.
 class Graphic : public Component {
 public:
-    Color color;
+    Drawn<Color> color;
     bool touchTarget = true;
 };
 
@@ -27,22 +29,24 @@ public:
     // 2 top, 3 left (where the sweep starts).
     using FillOrigin = int;
 
-    std::shared_ptr<Sprite> sprite;  // none: a plain rectangle of `color`
-    Type type = Type::Simple;
-    FillMethod fillMethod = FillMethod::Horizontal;
-    FillOrigin fillOrigin = 0;
-    bool fillClockwise = true;
-    float fillAmount = 1;
-    bool preserveAspect = false;
-    // Material parameters, by name (for example the marker ring's "_BoundWidth").
-    std::map<std::string, float, std::less<>> material;
+    Drawn<std::shared_ptr<Sprite>> sprite;  // none: a plain rectangle of `color`
+    Drawn<Type> type{Type::Simple};
+    Drawn<FillMethod> fillMethod{FillMethod::Horizontal};
+    Drawn<FillOrigin> fillOrigin{0};
+    Drawn<bool> fillClockwise{true};
+    Drawn<float> fillAmount{1};
+    Drawn<bool> preserveAspect{false};
+    // Material parameters, by name (for example the marker ring's "_BoundWidth"); set one
+    // with material.Edit()[name] = value.
+    Drawn<std::map<std::string, float, std::less<>>> material;
 };
 
 // A texture drawn in its object's rectangle; `uvRect` picks the part shown (0..1).
 class RawImage : public Graphic {
 public:
-    std::shared_ptr<Texture> texture;
-    Rect uvRect{0, 0, 1, 1};
+    // Its pixels changed in place count through Texture::MarkChanged.
+    Drawn<std::shared_ptr<Texture>> texture;
+    Drawn<Rect> uvRect{{0, 0, 1, 1}};
 };
 
 }  // namespace engine

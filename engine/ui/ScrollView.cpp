@@ -27,9 +27,9 @@ bool IsWithin(const GameObject& object, const GameObject& ancestor) {
     return false;
 }
 
-// A child's rectangle in its parent's coordinates.
-Rect BoundsInParent(const RectTransform& rect) {
-    const Affine m = rect.LocalToParent();
+// A child's rectangle in its parent's coordinates, its pivot placed at `position`.
+Rect BoundsInParent(const RectTransform& rect, Vec2 position) {
+    const Affine m = rect.LocalToParentAt(position);
     const Rect r = rect.LocalRect();
     const Vec2 corners[] = {m.Apply(r.Min()), m.Apply(r.Max()), m.Apply({r.x, r.y + r.height}),
                             m.Apply({r.x + r.width, r.y})};
@@ -52,9 +52,7 @@ ScrollView::Range ScrollView::ScrollRange() const {
     if (!c) return {};
     // Measured with the content at position 0, so that ends come out exact: the library
     // compares positions with 0.
-    RectTransform atZero = c->rect;
-    atZero.anchoredPosition.y = 0;
-    const Rect box = BoundsInParent(atZero);
+    const Rect box = BoundsInParent(c->rect, {c->rect.anchoredPosition.x, 0});
     const Rect view = gameObject().rect.LocalRect();
     const float topAtTop = (view.y + view.height) - (box.y + box.height);
     const float bottomAtBottom = view.y - box.y;

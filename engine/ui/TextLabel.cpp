@@ -29,7 +29,7 @@ TextSettings OwnSettings(const TextLabel& label, float pixelsPerUnit) {
     s.wrap = label.wrap;
     s.wrapWidth = s.wrap ? label.gameObject().rect.size().x * pixelsPerUnit : 0;
     s.lineSpacing = label.lineSpacing;
-    s.align = static_cast<int>(label.alignment) % 3 - 1;
+    s.align = static_cast<int>(label.alignment.value()) % 3 - 1;
     s.language = Localization::CurrentLanguage();
     return s;
 }
@@ -67,8 +67,8 @@ int TextLabel::FittedPixelSize(const TextSettings& own, float pixelsPerUnit) con
 Rect TextBlockRect(const TextLabel& label, const TextBlock& block, float pixelsPerUnit) {
     const Rect r = label.gameObject().rect.LocalRect();
     const float w = block.width / pixelsPerUnit, h = block.height / pixelsPerUnit;
-    const int column = static_cast<int>(label.alignment) % 3;  // left, centre, right
-    const int row = static_cast<int>(label.alignment) / 3;     // top, middle, bottom
+    const int column = static_cast<int>(label.alignment.value()) % 3;  // left, centre, right
+    const int row = static_cast<int>(label.alignment.value()) / 3;     // top, middle, bottom
     const float x = r.x + (r.width - w) * static_cast<float>(column) / 2.f;
     const float y = r.y + (r.height - h) * static_cast<float>(2 - row) / 2.f;
     return {x, y, w, h};

@@ -24,18 +24,18 @@ enum class TextAlign {
 
 class TextLabel : public Graphic {
 public:
-    std::string text;
-    float fontSize = 36;  // canvas units
-    TextAlign alignment = TextAlign::Center;
-    bool wrap = true;
-    float lineSpacing = 1;
-    bool richText = true;
-    bool bold = false;
+    Drawn<std::string> text;
+    Drawn<float> fontSize{36};  // canvas units
+    Drawn<TextAlign> alignment{TextAlign::Center};
+    Drawn<bool> wrap{true};
+    Drawn<float> lineSpacing{1};
+    Drawn<bool> richText{true};
+    Drawn<bool> bold{false};
     // Above 0: where the text does not fit the rectangle at fontSize (see ShrinkToFit), it is
     // drawn smaller, a unit at a time down to this (canvas units); fitted again whenever the
     // text, the rectangle or the language changes. For popups' titles and buttons' labels,
     // whose texts and widths change with the language and the screen.
-    float shrinkTo = 0;
+    Drawn<float> shrinkTo{0};
 
     TextLabel() { touchTarget = false; }
 

@@ -326,7 +326,7 @@ engine::Routine Tutorial::ZoomOut() {
     BoardManager* board = BoardManager::instance.get();
     if (!board) co_return;
     const float z0 = board->scaleImage;
-    const float a0 = bg ? bg->color.a : 0;
+    const float a0 = bg ? bg->color.a.value() : 0;
     const auto fade = [this, a0](float left) {
         SetAlpha(bg.get(), a0 * left);
         for (const ObjectRef& ring : circles)

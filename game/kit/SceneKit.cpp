@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Drawn.h"
 #include "engine/media/Resources.h"
 #include "engine/runtime/Engine.h"
 #include "game/kit/Art.h"
@@ -35,6 +36,7 @@ std::shared_ptr<engine::Sprite> SlicedSprite(std::string_view name, engine::Spri
     if (sprite) {
         sprite->border = border;
         sprite->pixelsPerUnit = art::kPixelsPerUnit;
+        engine::MarkSceneChanged();  // the sprite may be drawn already, unsliced
     }
     return sprite;
 }

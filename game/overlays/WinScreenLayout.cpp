@@ -40,7 +40,7 @@ public:
 
 protected:
     void OnFrame() override {
-        float& rotation = gameObject().rect.rotation;
+        auto& rotation = gameObject().rect.rotation;
         rotation = std::fmod(rotation + degreesPerSecond * engine::Time::deltaTime(), 360.f);
     }
 };

@@ -398,7 +398,7 @@ TEST_F(DesktopStoreTest, ThePanelShowsThePackAndItsPriceAndItsButtonsAnswer) {
         auto text = [&](const char* part) {
             return panel->Find(std::string("Sheet/") + part)
                 ->GetComponent<engine::TextLabel>()
-                ->text;
+                ->text.value();
         };
         EXPECT_EQ(text("Title"), "30 hints");
         EXPECT_EQ(text("Price"), "4,99\u00a0€");

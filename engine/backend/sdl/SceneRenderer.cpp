@@ -8,6 +8,8 @@
 #include <type_traits>
 #include <unordered_map>
 
+#include "engine/core/Drawn.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/media/ParticleSystem.h"
 #include "engine/media/RingMaterial.h"
@@ -139,13 +141,77 @@ bool DrawList::operator==(const DrawList& other) const {
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer) : renderer_(renderer), textures_(renderer) {}
 
 bool SceneRenderer::Render(const World& world, bool redraw) {
+    const std::uint64_t changes = SceneChanges();
+    if (!redraw && !settling_ && recordedAt_ &&
+        (*recordedAt_ == changes || OnlyHiddenImagesChanged(*recordedAt_))) {
+        recordedAt_ = changes;
+        ListWrittenFieldsFromNow();
+        CheckNothingChanged(world);
+        return false;
+    }
+    recordedAt_ = changes;
+    ListWrittenFieldsFromNow();
+    ++recordings_;
     const int uploadsBefore = textures_.uploads();
     Record(world);
     // A texture uploaded again changed its pixels under the same calls.
-    const bool changed = redraw || textures_.uploads() != uploadsBefore || !(frame_ == shown_);
+    const bool uploaded = textures_.uploads() != uploadsBefore;
+    settling_ = uploaded || shrinkPending_;
+    const bool changed = redraw || uploaded || !(frame_ == shown_);
     if (changed) Submit();
     std::swap(frame_, shown_);
     return changed;
+}
+
+bool SceneRenderer::OnlyHiddenImagesChanged(std::uint64_t since) const {
+    const auto fields = FieldsWrittenSince(since);
+    if (!fields || fields->empty()) return false;
+    for (const void* written : *fields) {
+        const char* field = static_cast<const char*>(written);
+        const auto noted = std::find_if(images_.begin(), images_.end(), [&](const Noted& n) {
+            return field >= n.at && field < n.at + n.size;
+        });
+        if (noted == images_.end()) return false;
+        if (!noted->reach) continue;  // it can paint no pixel
+        const SDL_FRect& r = *noted->reach;
+        const bool hidden = std::any_of(covers_.begin(), covers_.end(), [&](const auto& cover) {
+            const SDL_FRect& c = cover.second;
+            return cover.first > noted->after && std::floor(r.x) >= std::ceil(c.x) &&
+                   std::floor(r.y) >= std::ceil(c.y) &&
+                   std::ceil(r.x + r.w) <= std::floor(c.x + c.w) &&
+                   std::ceil(r.y + r.h) <= std::floor(c.y + c.h);
+        });
+        if (!hidden) return false;
+    }
+    return true;
+}
+
+void SceneRenderer::NoteImage(const Component& image, std::size_t size, const DrawState& state) {
+    const Rect local = image.gameObject().rect.LocalRect();
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (Vec2 corner : {local.Min(), local.Max(), Vec2{local.x, local.y + local.height},
+                        Vec2{local.x + local.width, local.y}}) {
+        const Vec2 p = ToScreen(state.toCanvas.Apply(corner));
+        x0 = std::min(x0, p.x);
+        y0 = std::min(y0, p.y);
+        x1 = std::max(x1, p.x);
+        y1 = std::max(y1, p.y);
+    }
+    DrawCall probe;
+    probe.area = {x0, y0, x1 - x0, y1 - y0};
+    probe.clip = clipPx_;
+    images_.push_back({reinterpret_cast<const char*>(&image), size, added_, Touched(probe)});
+}
+
+void SceneRenderer::CheckNothingChanged([[maybe_unused]] const World& world) {
+#ifndef NDEBUG
+    const int uploadsBefore = textures_.uploads();
+    Record(world);
+    const bool same = textures_.uploads() == uploadsBefore && frame_ == shown_;
+    if (!same)
+        log::Error("renderer: the scene changed with no change counted (engine/core/Drawn.h)");
+    assert(same && "a change to what is drawn was not counted");
+#endif
 }
 
 void SceneRenderer::Record(const World& world) {
@@ -157,6 +223,9 @@ void SceneRenderer::Record(const World& world) {
     pixelsPerUnit_ = TextPixelsPerUnit(world);
     frame_.Clear();
     touched_.clear();
+    images_.clear();
+    covers_.clear();
+    added_ = 0;
     clip_.reset();
     clipPx_.reset();
     VisitInDrawOrder(world, [this](GameObject& o, const DrawState& s) { DrawObject(o, s); });
@@ -194,12 +263,16 @@ std::optional<SDL_FRect> SceneRenderer::Touched(const DrawCall& call) const {
 }
 
 void SceneRenderer::Add(DrawCall call, bool turned) {
+    ++added_;
     call.clip = clipPx_;
     const std::optional<SDL_FRect> touched = Touched(call);
     if (!touched) return;  // off the screen, or clipped away whole
     const SDL_FRect bounds = *touched;
     const SDL_Rect limit = LimitOf(call);
-    if (IsOpaqueRectangle(call)) DropCallsHiddenBy(bounds);
+    if (IsOpaqueRectangle(call)) {
+        DropCallsHiddenBy(bounds);
+        covers_.emplace_back(added_, bounds);
+    }
     if (RepaintsTheBackground(call, bounds)) return;
     if (turned) CutLargeTriangles(call, limit);
     if (call.kind == DrawCall::Kind::Geometry && call.count == 0) return;
@@ -362,8 +435,13 @@ void SceneRenderer::DrawSmallerPicturesShrunk() {
         if (!smaller || (!first && it->second != size)) it->second.reset();
     }
     std::unordered_map<SDL_Texture*, Vec2i> shown;
-    for (const auto& [texture, size] : sizes)
-        if (size) shown.emplace(texture, *size);
+    shrinkPending_ = false;
+    for (const auto& [texture, size] : sizes) {
+        if (!size) continue;
+        shown.emplace(texture, *size);
+        const auto before = shownBefore_.find(texture);
+        if (before == shownBefore_.end() || before->second != *size) shrinkPending_ = true;
+    }
     for (std::size_t i = 0; i < frame_.calls.size(); ++i) {
         DrawCall& call = frame_.calls[i];
         const auto now = shown.find(call.texture);
@@ -468,6 +546,8 @@ void SceneRenderer::DrawObject(GameObject& object, const DrawState& state) {
         if (!component->enabled()) continue;
         Component* c = component.get();
         if (auto* image = dynamic_cast<Image*>(c)) {
+            SetClip(state.clip);
+            NoteImage(*image, sizeof(Image), state);
             Color color = image->color;
             color.a *= state.alpha;
             if (color.a <= 0) continue;
@@ -491,7 +571,10 @@ void SceneRenderer::DrawObject(GameObject& object, const DrawState& state) {
             }
             SetClip(state.clip);
             DrawMesh(mesh_, state.toCanvas, texture, color);
+            images_.back().after = added_;  // its own calls hide nothing of it
         } else if (auto* raw = dynamic_cast<RawImage*>(c)) {
+            SetClip(state.clip);
+            NoteImage(*raw, sizeof(RawImage), state);
             Color color = raw->color;
             color.a *= state.alpha;
             if (color.a <= 0) continue;
@@ -500,6 +583,7 @@ void SceneRenderer::DrawObject(GameObject& object, const DrawState& state) {
             BuildRawImageMesh(*raw, object.rect.LocalRect(), mesh_);
             SetClip(state.clip);
             DrawMesh(mesh_, state.toCanvas, texture, color);
+            images_.back().after = added_;
         } else if (auto* label = dynamic_cast<TextLabel*>(c)) {
             DrawLabel(*label, state);
         } else if (auto* particles = dynamic_cast<ParticleSystem*>(c)) {
@@ -510,7 +594,7 @@ void SceneRenderer::DrawObject(GameObject& object, const DrawState& state) {
 
 void SceneRenderer::DrawLabel(const TextLabel& label, const DrawState& state) {
     const float alpha = label.color.a * state.alpha;
-    if (alpha <= 0 || label.text.empty() || pixelsPerUnit_ <= 0) return;
+    if (alpha <= 0 || label.text->empty() || pixelsPerUnit_ <= 0) return;
     const TextSettings settings = TextSettingsOf(label, pixelsPerUnit_);
     TextCache& cache = TextCache::Get();
     const TextRaster& raster = cache.Raster(settings, label.color);

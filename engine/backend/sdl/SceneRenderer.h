@@ -8,6 +8,14 @@
 // (off the screen, hidden whole under an opaque rectangle) are left out. When the list is
 // the same as the one drawn last and no texture changed, nothing visible moved, changed or
 // animated: the frame is not drawn again (a phone's battery does not pay for it).
+//
+// A frame in which nothing was written that is drawn (no scene change counted since the
+// last recording, engine/core/Drawn.h) is not even recorded: a still screen costs nothing.
+// Nor is one in which only images were written that an opaque rectangle drawn after them
+// hid whole in the last recording (their rectangles unchanged): a spinner turning under
+// the page that has grown over it.
+// Debug builds record it all the same and stop when it differs from the one drawn last:
+// a change that was not counted would leave the screen behind the game.
 #include <SDL.h>
 
 #include <cstdint>
@@ -22,6 +30,7 @@
 
 namespace engine {
 class World;
+class Component;
 class GameObject;
 class ParticleSystem;
 class TextLabel;
@@ -58,7 +67,8 @@ public:
     explicit SceneRenderer(SDL_Renderer* renderer);
 
     // Records the scene and draws it (clearing the target first) unless it is the frame
-    // drawn last and `redraw` is false; whether it drew. Does not present.
+    // drawn last and `redraw` is false; whether it drew. Does not present. Records nothing
+    // when no scene change was counted since the last recording, and `redraw` is false.
     bool Render(const World& world, bool redraw = false);
     // Clears the target and draws the scene, changed or not; does not present it.
     void Draw(const World& world) { Render(world, true); }
@@ -73,9 +83,17 @@ public:
     // Runs of calls in one texture, blending, tint and clip in the last frame drawn: the
     // times the renderer changed its state.
     int stateChanges() const { return stateChanges_; }
+    // The frames recorded (and compared with the one drawn last) so far.
+    int recordings() const { return recordings_; }
 
 private:
     void Record(const World& world);
+    // Debug builds: a frame not recorded for want of a counted change is the one drawn last.
+    void CheckNothingChanged(const World& world);
+    // Whether every change since the last recording was written to an image that the
+    // recording found hidden whole.
+    bool OnlyHiddenImagesChanged(std::uint64_t since) const;
+    void NoteImage(const Component& image, std::size_t size, const DrawState& state);
     void DrawSmallerPicturesShrunk();
     void ChooseSampling();
     void Submit();
@@ -117,6 +135,24 @@ private:
     std::unordered_map<SDL_Texture*, Vec2i> shownBefore_;
     int drawCalls_ = 0;
     int stateChanges_ = 0;
+    int recordings_ = 0;
+    std::optional<std::uint64_t> recordedAt_;  // SceneChanges() when recorded last
+    // The next frame is recorded even when nothing changes: a texture uploaded in the last
+    // one lets go of the engine's pixels there, a picture drawn smaller gets its copy.
+    bool settling_ = false;
+    bool shrinkPending_ = false;  // a picture drawn smaller for the first time, or resized
+    // Of the last recording: each image and raw image drawn, where its rectangle could
+    // paint (target pixels, clipped), and the opaque rectangles, each after the calls
+    // recorded before it.
+    struct Noted {
+        const char* at;  // the component's memory
+        std::size_t size;
+        std::size_t after;  // calls added up to its own last
+        std::optional<SDL_FRect> reach;
+    };
+    std::vector<Noted> images_;
+    std::vector<std::pair<std::size_t, SDL_FRect>> covers_;
+    std::size_t added_ = 0;  // calls added in the recording so far
 };
 
 // A software renderer drawing into memory, for runs without a window.

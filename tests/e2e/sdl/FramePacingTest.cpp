@@ -51,7 +51,7 @@ public:
 class Slide : public engine::Component {
 protected:
     void OnFrame() override {
-        float& x = gameObject().rect.anchoredPosition.x;
+        auto& x = gameObject().rect.anchoredPosition.x;
         x = x >= 245 ? 0 : x + 5;
     }
 };

@@ -7,6 +7,7 @@
 #include "engine/media/RingMaterial.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RowLayout.h"
 #include "engine/ui/TextLabel.h"
 #include "tests/support/FontAssets.h"
 #include "tests/support/HeadlessEngine.h"
@@ -479,6 +480,42 @@ TEST(SceneRedraw, AnUnchangedFrameIsNotDrawnAgainAndAnyChangeIsDrawnAtOnce) {
          [](DrawingScene& s, Image&, engine::TextLabel&) {
              s.canvas->AddComponent<engine::CanvasGroup>().alpha = 0.5f;
          }},
+        {"a size", [](DrawingScene&, Image& i,
+                      engine::TextLabel&) { i.gameObject().rect.sizeDelta.y += 10; }},
+        {"another sprite",
+         [](DrawingScene&, Image& i, engine::TextLabel&) {
+             i.sprite = engine::Sprite::Whole(Solid(4, 4, kGreen));
+         }},
+        {"a label's colour", [](DrawingScene&, Image&, engine::TextLabel& l) { l.color.g = 0; }},
+        {"an object switched on",
+         [](DrawingScene& s, Image&, engine::TextLabel&) {
+             Image& hidden = s.Fill(s.canvas, {800, 300}, {100, 100}, kGreen);
+             hidden.gameObject().SetActive(false);
+             ASSERT_FALSE(s.target.scene().Render(s.e()));
+             hidden.gameObject().SetActive(true);
+         }},
+        {"an image switched off",
+         [](DrawingScene&, Image& i, engine::TextLabel&) { i.SetEnabled(false); }},
+        {"a lower sibling brought on top",
+         [](DrawingScene& s, Image& i, engine::TextLabel&) {
+             s.Fill(s.canvas, {300, 300}, {100, 100}, kGreen);
+             s.target.scene().Render(s.e());
+             i.gameObject().SetAsLastSibling();
+         }},
+        {"a canvas's order",
+         [](DrawingScene& s, Image&, engine::TextLabel&) {
+             GameObject& above = s.e().CreateObject("above");
+             auto& order = above.AddComponent<engine::Canvas>();
+             order.sortingOrder = 1;
+             s.Fill(&above, {300, 300}, {100, 100}, kGreen);
+             s.target.scene().Render(s.e());
+             order.sortingOrder = -1;
+         }},
+        {"an object destroyed",
+         [](DrawingScene& s, Image& i, engine::TextLabel&) {
+             s.e().Destroy(i.gameObject());
+             s.e().RunFrame();
+         }},
     };
     for (const Change& change : changes) {
         DrawingScene scene;
@@ -495,6 +532,34 @@ TEST(SceneRedraw, AnUnchangedFrameIsNotDrawnAgainAndAnyChangeIsDrawnAtOnce) {
         EXPECT_FALSE(renderer.Render(scene.e())) << change.what << ", once drawn";
         EXPECT_TRUE(renderer.Render(scene.e(), /*redraw=*/true)) << change.what;
     }
+}
+
+// A frame in which nothing drawn was written is not even recorded, however long the screen
+// stays still, nor one in which the same values are written again (a layout arranging its
+// row every frame); the first change is recorded and drawn on its frame.
+TEST(SceneRedraw, AFrameWithNothingChangedIsNotRecorded) {
+    DrawingScene scene;
+    Image& image = scene.Fill(scene.canvas, {300, 300}, {200, 200}, kWhite);
+    image.sprite = engine::Sprite::Whole(Solid(4, 4, kRed));
+    GameObject& row = scene.Box(scene.canvas, {500, 700}, {600, 200});
+    row.AddComponent<engine::RowLayout>().cell = 100;
+    for (int i = 0; i < 3; ++i) scene.Box(&row, {0, 0}, {50, 50}).AddComponent<Image>();
+    auto& label = scene.Box(scene.canvas, {500, 150}, {600, 200}).AddComponent<engine::TextLabel>();
+    label.text = "Hi";
+    engine::sdl::SceneRenderer& renderer = scene.target.scene();
+    auto frame = [&] {
+        scene.e().RunFrame();
+        return renderer.Render(scene.e());
+    };
+    ASSERT_TRUE(frame());
+    // The row arranges itself, the texture lets go of its pixels: a few frames settle.
+    for (int i = 0; i < 3; ++i) frame();
+    const int recorded = renderer.recordings();
+    for (int i = 0; i < 100; ++i) EXPECT_FALSE(frame());
+    EXPECT_EQ(renderer.recordings(), recorded) << "100 still frames";
+    label.text = "Ho";
+    EXPECT_TRUE(frame());
+    EXPECT_EQ(renderer.recordings(), recorded + 1);
 }
 
 // A spinner turning under an opaque page that covers it changes no pixel: the frame is not
@@ -519,8 +584,16 @@ TEST(SceneRedraw, WhatAnOpaqueRectangleHidesWholeIsNotDrawnAgain) {
         scene.Fill(scene.canvas, cover.centre, {300, 300}, cover.color);
         engine::sdl::SceneRenderer& renderer = scene.target.scene();
         ASSERT_TRUE(renderer.Render(scene.e())) << cover.what;
+        const int recorded = renderer.recordings();
         spinner.fillAmount = 0.6f;
         EXPECT_EQ(renderer.Render(scene.e()), cover.spinnerDrawn) << cover.what;
+        // Hidden whole, it is not even recorded again.
+        EXPECT_EQ(renderer.recordings(), recorded + (cover.spinnerDrawn ? 1 : 0)) << cover.what;
+        if (cover.spinnerDrawn) continue;
+        // The page itself moved away: drawn on that frame.
+        spinner.fillAmount = 0.7f;
+        scene.canvas->children().back()->rect.anchoredPosition.x += 300;
+        EXPECT_TRUE(renderer.Render(scene.e())) << cover.what;
     }
 }
 

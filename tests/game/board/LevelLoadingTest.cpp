@@ -104,7 +104,7 @@ TEST_F(BoardTest, RadiusAndRingThicknessFollowTheFile) {
     EXPECT_FLOAT_EQ(d[3].mat.at("_BoundWidth"), 50 / 2.2f);
     EXPECT_FLOAT_EQ(d[2].radius, 5.f);  // r = 54
     EXPECT_FLOAT_EQ(d[2].mat.at("_BoundWidth"), 10.f);
-    EXPECT_FLOAT_EQ(d[2].images[1]->material.at("_BoundWidth"), 10.f);
+    EXPECT_FLOAT_EQ(d[2].images[1]->material->at("_BoundWidth"), 10.f);
     EXPECT_FALSE(d[2].images[0]->enabled());  // hidden until found
     // x = 382.5, y = 270.9375 is the picture's centre.
     EXPECT_FLOAT_EQ(d[2].percentPos.x, 0.5f);

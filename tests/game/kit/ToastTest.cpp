@@ -45,7 +45,7 @@ TEST_F(ToastTest, ASaveThatFailsDuringPlayIsToldOnTheBoardOnceUntilSavesWorkAgai
     engine().RunFrame();
     EXPECT_FALSE(engine::Preferences::SavesFailing());
     backend.SetFocus(true);
-    toast().text->text.clear();
+    toast().text->text = "";
     {
         testing_support::FullDisk full(1024);  // a new failure is told again
         engine::Preferences::SetString("hintsbought", std::string(128 * 1024, '5'));

@@ -74,7 +74,7 @@ std::vector<std::string> Faults(const engine::Engine& engine,
         Walk(*root, [&](const GameObject& o) {
             if (!Shown(o)) return;
             if (const auto* label = o.GetComponent<engine::TextLabel>();
-                label && label->enabled() && !label->text.empty()) {
+                label && label->enabled() && !label->text->empty()) {
                 const engine::TextBlock& block =
                     engine::TextCache::Get().Layout(engine::TextSettingsOf(*label, ppu));
                 const engine::Vec2 box = o.rect.size() * ppu;
@@ -86,7 +86,7 @@ std::vector<std::string> Faults(const engine::Engine& engine,
                 else if (!label->wrap && block.width > box.x + 1)
                     fault << block.width / ppu << " wide in " << box.x / ppu;
                 if (!fault.str().empty())
-                    faults.push_back(PathOf(o) + " \"" + label->text.substr(0, 60) +
+                    faults.push_back(PathOf(o) + " \"" + label->text->substr(0, 60) +
                                      "\": " + fault.str());
             }
             if (const auto* button = o.GetComponent<engine::Button>(); button) {

@@ -52,7 +52,7 @@ protected:
                 }
                 const bool button = o.GetComponent<engine::Button>() != nullptr;
                 const auto* label = o.GetComponent<engine::TextLabel>();
-                if (!button && !(label && label->enabled() && !label->text.empty())) return;
+                if (!button && !(label && label->enabled() && !label->text->empty())) return;
                 const Rect r = o.rect.CanvasBounds();
                 if (r.width * r.height >= screen.x * screen.y * 0.8f) return;  // a backdrop
                 ++checked;

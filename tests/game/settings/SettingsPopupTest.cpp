@@ -253,7 +253,7 @@ TEST_F(SettingsPopupTest, TheCreditsPageCreditsEveryPhotographAndFontShipped) {
 
     std::string shown;
     for (const auto* label : page->GetComponentsInChildren<engine::TextLabel>())
-        shown += label->text + "\n";
+        shown += label->text.value() + "\n";
     for (const char* heading : {"Pictures", "Fonts", "Music and sounds"})
         EXPECT_NE(shown.find(heading), std::string::npos) << heading;
     EXPECT_EQ(shown.find("/usr/"), std::string::npos);
