@@ -49,7 +49,13 @@ public:
     DailyManager& daily() { return *DailyManager::instance; }
     bool Loaded() { return daily().dailyLoaded; }
 
-    // The daily files the server was asked for, in order.
+    // A day's pieces are asked for together, so they reach the server in any order: the
+    // tests compare what was asked, sorted.
+    static Paths Sorted(Paths paths) {
+        std::sort(paths.begin(), paths.end());
+        return paths;
+    }
+    // The daily files the server was asked for, in the order they arrived.
     Paths DailyRequests() const {
         Paths paths;
         for (const auto& r : server.Requests())
@@ -107,7 +113,7 @@ TEST_F(DailyLevelTest, SevenMarchAsksForItsThreeFilesAndKeepsThemWhole) {
     EXPECT_FALSE(Loaded());
     ASSERT_TRUE(RunUntil([&] { return Loaded(); }));
 
-    EXPECT_EQ(DailyRequests(), (Paths{kJson, kJpg, kPng}));
+    EXPECT_EQ(Sorted(DailyRequests()), Sorted({kJson, kJpg, kPng}));
     for (const auto& r : server.Requests()) EXPECT_EQ(r.userAgent, kPackageName) << r.path;
     EXPECT_FALSE(daily().dailyFailed);
     EXPECT_FALSE(daily().dailyPlayed);
@@ -294,7 +300,8 @@ TEST_F(DailyLevelTest, AMissingOrSpoiltPictureIsAllThatIsFetchedAgain) {
         EXPECT_FALSE(Loaded());
         ASSERT_TRUE(RunUntil([&] { return Loaded(); }));
         const Paths all = DailyRequests();
-        EXPECT_EQ(Paths(all.begin() + static_cast<long>(before), all.end()), c.fetched);
+        EXPECT_EQ(Sorted(Paths(all.begin() + static_cast<long>(before), all.end())),
+                  Sorted(c.fetched));
         EXPECT_TRUE(BothPicturesAsServed());
         EXPECT_FALSE(std::filesystem::exists(data.path() / kLeftover));
         RunSeconds(0.1);
@@ -324,7 +331,7 @@ TEST_F(DailyLevelTest, YesterdaysRecordIsReplacedByTodays) {
     LaunchDaily();
     EXPECT_FALSE(Loaded());
     ASSERT_TRUE(RunUntil([&] { return Loaded(); }));
-    EXPECT_EQ(DailyRequests(), (Paths{kJson, kJpg, kPng}));
+    EXPECT_EQ(Sorted(DailyRequests()), Sorted({kJson, kJpg, kPng}));
     EXPECT_FALSE(daily().dailyPlayed);
     EXPECT_TRUE(BothPicturesAsServed());
     RunSeconds(0.1);
@@ -410,7 +417,7 @@ TEST_F(DailyLevelTest, WhileTheServerIsUnreachableTheLibraryHearsOnceAndRetriesG
     // A pass costs its 5-second failure pause and the 5-second retry wait. The first pass
     // asked for all three pieces at once; those after a failed one ask piece by piece.
     ASSERT_TRUE(RunUntil([&] { return Asked(kJson) == 4; }));
-    EXPECT_EQ(DailyRequests(), (Paths{kJson, kJpg, kPng, kJson, kJson, kJson}));
+    EXPECT_EQ(Sorted(DailyRequests()), Sorted({kJson, kJpg, kPng, kJson, kJson, kJson}));
 
     // The server answers again: the daily arrives and counts as not failed.
     server.SetFaults({});
